@@ -1,0 +1,18 @@
+// Text to number and number to text as the sheet files and boxes use them.
+#pragma once
+
+#include <QString>
+
+namespace bf {
+
+// The leading number of a text: blanks skipped, optional sign, digits with at most one decimal
+// point, optional exponent; read up to the first other character; 0 when there is none.
+double Val(const QString& text);
+
+// Shortest decimal text of a value with "." as the decimal point ("3", "0.25", "-9999").
+QString NumberText(double value);
+
+// Whole numbers as bare decimal text.
+inline QString Str(long long value) { return QString::number(value); }
+
+} // namespace bf

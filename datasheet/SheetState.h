@@ -1,0 +1,121 @@
+// The data sheet held in memory: every table and flag the windows share.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace bf {
+
+constexpr int kTaxa = 135;        // key indexes 1..135
+constexpr int kPageKeys = 45;     // counter keys per page
+constexpr int kSampleSlots = 256; // per-sample tables have slots 0..255
+constexpr int kMaxSamples = 250;  // samples ever created
+constexpr int kKeyRows = 63;      // records of KeySetting.csv
+constexpr int kUndoDepth = 1001;  // entries of the undo stack
+constexpr int kParams = 6;        // free parameters per sample
+
+template <typename T, std::size_t A, std::size_t B>
+using Table2 = std::array<std::array<T, B>, A>;
+
+// Index meaning follows the sheet's own conventions: Counts[s][k] is the count of key index k in
+// sample s; KeyTable[f][k] is field f of key index k; KeyRow[f][r] field f of settings record r.
+struct SheetState {
+    // Sheet size and position
+    int16_t NumSamples = 0;
+    int16_t CurSample = 0;
+    int16_t MaxSerial = 0;
+
+    // Per-taxon tables
+    Table2<QString, 5, kTaxa + 1> KeyTable{};
+    Table2<int32_t, kSampleSlots, kTaxa + 1> Counts{};
+    std::array<int16_t, kTaxa + 1> KeyIndex{}; // sheet row -> key index
+    std::array<int16_t, kTaxa + 1> RowOfKey{}; // key index -> sheet row
+
+    // Per-sample tables
+    Table2<QString, kSampleSlots, 3> SampleHead{}; // 0 depth label, 1 serial, 2 name
+    std::array<QString, kSampleSlots> Note{};
+    Table2<QString, kSampleSlots, kParams + 1> ParVal{};
+    Table2<QString, kSampleSlots, 4> Dates{}; // 1 created, 2 count start, 3 last modified
+
+    // Label cells of the fixed rows of the file (cells 1..4)
+    Table2<QString, 5, 3> Header{};
+    std::array<QString, 5> NoteHead{};
+    Table2<QString, 5, kParams + 1> ParHead{};
+    Table2<QString, 5, 4> DateHead{};
+
+    // The parameter names as shown beside the parameter boxes (index 1..6)
+    std::array<QString, kParams + 1> ParName{};
+
+    // Percentages, by sample and key index or by depth rank and diagram column
+    Table2<float, kSampleSlots, kTaxa + 1> Pct{};
+
+    // Key settings
+    Table2<QString, 3, kKeyRows> KeyRow{};
+    int16_t Shift1Key = 0;
+    int16_t Shift2Key = 0;
+    int16_t UndoKey = 0;
+    bool KeySettingOK = false;
+    float KeyboardKnown = 0;
+    std::array<int16_t, kPageKeys + 1> BoxTop{};
+    std::array<int16_t, kPageKeys + 1> BoxLeft{};
+
+    // Counting state
+    int16_t Page = 0;
+    bool Shift1Held = false;
+    bool Shift2Held = false;
+    int16_t UndoPresses = 0;
+    bool ReverseKey = false;
+    int16_t KeyIsDown = 0;
+    int16_t LastCountKey = 0;
+    bool CountingOn = false;
+    bool AlarmArmed = false;
+    bool SampleJustChanged = false;
+    int16_t HighlightedBox = 0;
+    int32_t GrandTotal = 0;
+    int AlarmBasis = 0; // selected "Set alarm" option: 0 all taxa, 1 Subtotal-1, 2 Subtotal-2
+
+    // Undo stack: UndoStack[0][i] sample, UndoStack[1][i] signed key index; entry 0 newest
+    Table2<int16_t, 2, kUndoDepth> UndoStack{};
+
+    // Baseline
+    std::vector<std::array<int32_t, kTaxa + 1>> CountsAtOpen;
+    Table2<QString, 5, kTaxa + 1> KeyTableAtOpen{};
+    Table2<QString, kSampleSlots, kParams + 1> ParCopy{};
+
+    // History log: entries 0..HistCount
+    QStringList HistText;
+    QStringList HistTime;
+    int32_t HistCount = 0;
+
+    // Sound data, each a WAV file whole followed by a zero byte
+    QByteArray SndKey1, SndKey2, SndKey3, SndOpening, SndUndo, SndSave, SndAlarm, SndError;
+    bool SoundOn = false;
+
+    // File and mode state
+    QString FilePath;
+    bool NotModified = false;
+    bool NoCountSinceOpen = false;
+    bool NeverSaved = false;
+    bool AmendMode = false;
+    bool UnloadingAll = false;
+    bool DiagramOpen = false;
+    bool NonNumericName = false;
+    bool NextSampleMode = false;
+    int16_t BackupNo = 0;
+    int16_t SaveResult = 0;
+    float DiagramColour = 0;
+    int32_t DiagramHeight = 0;
+    int16_t DragFrom = 0;
+    int16_t DragTo = 0;
+};
+
+// Page of key index k: 0, 1 or 2.
+constexpr int PageOfKey(int k) { return (k - 1) / kPageKeys; }
+// Counter key number 1..45 of key index k.
+constexpr int CounterKeyOf(int k) { return k - kPageKeys * PageOfKey(k); }
+
+} // namespace bf

@@ -1,0 +1,33 @@
+// Reading the leading number of a text and writing the shortest number text.
+#include "datasheet/Numbers.h"
+
+#include <gtest/gtest.h>
+
+using bf::NumberText;
+using bf::Val;
+
+TEST(Numbers, LeadingNumberOfText)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},         {"abc", 0},      {"12", 12},      {"  12", 12},   {"-3", -3},
+        {"+4", 4},       {"12.5 cm", 12.5}, {"1.2.3", 1.2}, {".5", 0.5},    {"1e3", 1000},
+        {"2E-1x", 0.2},  {"7e", 7},       {"-", 0},        {"999", 999},   {"3:45", 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(Numbers, ShortestNumberText)
+{
+    EXPECT_EQ(NumberText(0), "0");
+    EXPECT_EQ(NumberText(10), "10");
+    EXPECT_EQ(NumberText(10.5), "10.5");
+    EXPECT_EQ(NumberText(0.25), "0.25");
+    EXPECT_EQ(NumberText(-9999), "-9999");
+    EXPECT_EQ(NumberText(12.5), "12.5");
+    EXPECT_EQ(NumberText(0.1), "0.1");
+    EXPECT_EQ(NumberText(123456.789), "123456.789");
+}
