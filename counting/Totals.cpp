@@ -1,6 +1,7 @@
 // Totals of the shown sample and what follows from a changed total.
 #include "counting/Totals.h"
 
+#include "datasheet/History.h"
 #include "datasheet/Numbers.h"
 
 namespace bf {
@@ -47,12 +48,6 @@ bool UpdateTotals(SheetState& st, int sample)
     return changed;
 }
 
-QString CountStartStamp(const QDateTime& now)
-{
-    return now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (")
-        + now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
-}
-
 void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause)
 {
     const int64_t total = st.View.Total[0];
@@ -62,7 +57,7 @@ void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause)
     }
     host.redrawSaturation();
     if (total == 1 && cause == TotalsCause::Counted) {
-        st.Dates[st.CurSample][2] = CountStartStamp(host.now());
+        st.Dates[st.CurSample][2] = DateStamp(host.now());
         host.countStartStamped();
     }
 }
