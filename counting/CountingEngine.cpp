@@ -12,7 +12,11 @@
 
 namespace bf {
 
-CountingEngine::CountingEngine(SheetState& state, CountingHost& h) : st(state), host(h) {}
+CountingEngine::CountingEngine(SheetState& state, CountingHost& h)
+    : st(state)
+    , host(h)
+{
+}
 
 bool CountingEngine::IsPageModifier(int keyCode) const
 {
@@ -332,7 +336,7 @@ bool CountingEngine::Undo()
         Highlight(a, CountingView::kUndoColour);
         PopUndo();
         RecordHistory(QString::fromLatin1(d > 0 ? "(Undo) " : "(Undo-amend) ") + Str(a)
-                      + QStringLiteral(": ") + st.KeyTable[4][a]);
+            + QStringLiteral(": ") + st.KeyTable[4][a]);
     }
     RecountTotals(st, host, TotalsCause::Counted);
     if (st.UndoStack[1][0] == 0)

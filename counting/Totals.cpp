@@ -42,7 +42,7 @@ bool UpdateTotals(SheetState& st, int sample)
     st.KeyTable[2][0] = Str(sub1);
     st.KeyTable[3][0] = Str(sub2);
     st.GrandTotal = all;
-    const std::array<int64_t, 3> totals{all, sub1, sub2};
+    const std::array<int64_t, 3> totals { all, sub1, sub2 };
     const bool changed = totals != st.View.Total;
     st.View.Total = totals;
     return changed;

@@ -16,7 +16,7 @@ class Counting : public ::testing::Test {
 protected:
     std::unique_ptr<SheetState> st = test::MakeSheet(3);
     test::Recorder host;
-    CountingEngine engine{*st, host};
+    CountingEngine engine { *st, host };
 
     void SetUp() override
     {
@@ -62,13 +62,13 @@ TEST_F(Counting, PagesFollowTheModifiersInAnyOrder)
         int page;
     };
     const std::vector<std::vector<Step>> cases = {
-        {{Shift1, true, 1}, {Shift1, false, 0}},
-        {{Shift2, true, 1}, {Shift2, false, 0}},
-        {{Shift1, true, 1}, {Shift2, true, 2}, {Shift1, false, 1}, {Shift2, false, 0}},
-        {{Shift2, true, 1}, {Shift1, true, 2}, {Shift2, false, 1}, {Shift1, false, 0}},
-        {{Shift1, true, 1}, {Shift2, true, 2}, {Shift2, false, 1}, {Shift1, false, 0}},
-        {{Shift1, true, 1}, {Shift1, true, 1}, {Shift1, true, 1}, {Shift1, false, 0}},
-        {{Shift2, true, 1}, {Shift1, true, 2}, {Shift1, true, 2}, {Shift2, true, 2}},
+        { { Shift1, true, 1 }, { Shift1, false, 0 } },
+        { { Shift2, true, 1 }, { Shift2, false, 0 } },
+        { { Shift1, true, 1 }, { Shift2, true, 2 }, { Shift1, false, 1 }, { Shift2, false, 0 } },
+        { { Shift2, true, 1 }, { Shift1, true, 2 }, { Shift2, false, 1 }, { Shift1, false, 0 } },
+        { { Shift1, true, 1 }, { Shift2, true, 2 }, { Shift2, false, 1 }, { Shift1, false, 0 } },
+        { { Shift1, true, 1 }, { Shift1, true, 1 }, { Shift1, true, 1 }, { Shift1, false, 0 } },
+        { { Shift2, true, 1 }, { Shift1, true, 2 }, { Shift1, true, 2 }, { Shift2, true, 2 } },
     };
     for (size_t c = 0; c < cases.size(); ++c) {
         engine.ReleaseAllHeld();
@@ -88,7 +88,8 @@ TEST_F(Counting, BuiltInMapCountsOnThreePages)
     const struct {
         int key;
         int page1, page2, page3;
-    } cases[] = {{Q, 1, 46, 91}, {Comma, 26, 71, 116}, {112, 28, 73, 118}, {57, 45, 90, 135}};
+    } cases[]
+        = { { Q, 1, 46, 91 }, { Comma, 26, 71, 116 }, { 112, 28, 73, 118 }, { 57, 45, 90, 135 } };
     for (const auto& c : cases) {
         stroke(c.key);
         down(Shift2);
@@ -97,7 +98,7 @@ TEST_F(Counting, BuiltInMapCountsOnThreePages)
         stroke(c.key);
         up(Shift1);
         up(Shift2);
-        for (int k : {c.page1, c.page2, c.page3})
+        for (int k : { c.page1, c.page2, c.page3 })
             EXPECT_EQ(count(k), 1) << c.key << " -> " << k;
     }
     EXPECT_EQ(st->GrandTotal, 12);
@@ -125,7 +126,8 @@ TEST_F(Counting, RepeatLockPerKeyCode)
 {
     const struct {
         int first, second, gapMs, counted;
-    } cases[] = {{Q, Q, 50, 1}, {Q, Q, 150, 2}, {Q, W, 10, 2}, {Q, Q, 69, 1}, {Q, Q, 70, 2}};
+    } cases[]
+        = { { Q, Q, 50, 1 }, { Q, Q, 150, 2 }, { Q, W, 10, 2 }, { Q, Q, 69, 1 }, { Q, Q, 70, 2 } };
     for (const auto& c : cases) {
         st->Counts[3].fill(0);
         UpdateTotals(*st, 3);
@@ -166,14 +168,14 @@ TEST_F(Counting, SaveKeySavesAndCountsNothing)
 
 TEST_F(Counting, PercentButtonBlocksCountingAndShowsPercentages)
 {
-    for (int k : {1, 2, 3})
+    for (int k : { 1, 2, 3 })
         st->KeyTable[2][k] = QStringLiteral("1");
     st->Counts[3][1] = 1, st->Counts[3][2] = 1, st->Counts[3][3] = 2, st->Counts[3][4] = 4;
     UpdateTotals(*st, 3);
     engine.Option1_Click(1);
     engine.Command6_MouseDown();
     EXPECT_TRUE(st->View.PercentShown);
-    const char* expected[] = {"", "25", "25", "50", "100", "0"};
+    const char* expected[] = { "", "25", "25", "50", "100", "0" };
     for (int k = 1; k <= 5; ++k)
         EXPECT_EQ(st->View.PercentText[k], expected[k]) << k;
     stroke(Q);
@@ -181,7 +183,7 @@ TEST_F(Counting, PercentButtonBlocksCountingAndShowsPercentages)
     EXPECT_EQ(st->Page, 1) << "modifiers still change the page";
     up(Shift1);
     EXPECT_EQ(count(1), 1) << "no key counts while \"%\" is held";
-    EXPECT_EQ(st->View.Total, (std::array<int64_t, 3>{8, 4, 0}));
+    EXPECT_EQ(st->View.Total, (std::array<int64_t, 3> { 8, 4, 0 }));
     engine.Command6_MouseUp();
     EXPECT_FALSE(st->View.PercentShown);
     stroke(Q);
@@ -252,9 +254,15 @@ TEST_F(Counting, AlarmRingsAndBacksUpOnEveryHundred)
         int backups;
         int total;
     } steps[] = {
-        {false, "k1", 0, 98},    {false, "k1", 0, 99},   {false, "alarm", 1, 100},
-        {true, "undo", 1, 99},   {false, "alarm", 2, 100}, {false, "k1", 2, 101},
-        {true, "undo", 2, 100},  {false, "k1", 2, 101},  {true, "alarm", 3, 100},
+        { false, "k1", 0, 98 },
+        { false, "k1", 0, 99 },
+        { false, "alarm", 1, 100 },
+        { true, "undo", 1, 99 },
+        { false, "alarm", 2, 100 },
+        { false, "k1", 2, 101 },
+        { true, "undo", 2, 100 },
+        { false, "k1", 2, 101 },
+        { true, "alarm", 3, 100 },
     };
     for (const auto& s : steps) {
         if (s.backward)
@@ -302,14 +310,14 @@ TEST_F(Counting, AlarmFollowsTheChosenBasis)
 TEST_F(Counting, OutOfDateSampleAsksOnceAfterEachChange)
 {
     st->CurSample = 2; // serial 2 of 3 samples
-    host.answers = {false, false, true};
+    host.answers = { false, false, true };
     stroke(Q);
     stroke(Q);
     EXPECT_EQ(count(1, 2), 0) << "No counts nothing";
     EXPECT_EQ(host.questions.size(), 2) << "and asks again at the next key";
     EXPECT_EQ(host.questions.first(),
-              "Warning!!|The datasheet that you are trying to modify is not the latest one. "
-              "Do you continue?");
+        "Warning!!|The datasheet that you are trying to modify is not the latest one. "
+        "Do you continue?");
     EXPECT_EQ(host.sounds.count("error"), 2);
     down(Shift1);
     EXPECT_EQ(host.questions.size(), 2) << "a page modifier asks nothing";
@@ -324,7 +332,7 @@ TEST_F(Counting, OutOfDateSampleAsksOnceAfterEachChange)
 
     st->SoundOn = false;
     st->SampleJustChanged = true;
-    host.answers = {false};
+    host.answers = { false };
     stroke(Q);
     EXPECT_EQ(host.beeps, 1);
 }
@@ -341,7 +349,7 @@ TEST_F(Counting, UndoAcrossSamples)
     EXPECT_EQ(host.samplesShown, 1);
     EXPECT_EQ(count(1), 1);
     EXPECT_EQ(count(1, 1), 0);
-    EXPECT_EQ(host.history, (QStringList{"(Change sample: 30)", "(Undo) 1: Taxon 1"}));
+    EXPECT_EQ(host.history, (QStringList { "(Change sample: 30)", "(Undo) 1: Taxon 1" }));
     EXPECT_EQ(st->HistText.mid(st->HistText.size() - 2), host.history);
     EXPECT_EQ(st->HighlightedBox, 1);
     EXPECT_EQ(st->View.HighlightColour, CountingView::kUndoColour);
@@ -404,7 +412,7 @@ TEST_F(Counting, UndoSoundsTheAlarmLeavingAHundredOrOne)
     const struct {
         int32_t start;
         const char* sound;
-    } cases[] = {{100, "alarm"}, {0, "alarm"}, {50, "undo"}};
+    } cases[] = { { 100, "alarm" }, { 0, "alarm" }, { 50, "undo" } };
     for (const auto& c : cases) {
         startAt(1, c.start);
         stroke(Q);
