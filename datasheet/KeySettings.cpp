@@ -41,27 +41,25 @@ float ComputeKeyboardKnown(const SheetState& st)
 
 namespace {
 
-KeySettingsResult Failure(const QString& reason)
-{
-    return KeySettingsResult{false, reason};
-}
+    KeySettingsResult Failure(const QString& reason) { return KeySettingsResult { false, reason }; }
 
-// Reads record after record into KeyRow; a record is stored only when all three fields were read.
-bool ReadRecords(SheetState& st, CommaFieldReader& reader, int& failedRecord)
-{
-    for (int r = 0; r < kKeyRows; ++r) {
-        QString f[3];
-        for (auto& field : f) {
-            if (!reader.next(field)) {
-                failedRecord = r;
-                return false;
+    // Reads record after record into KeyRow; a record is stored only when all three fields were
+    // read.
+    bool ReadRecords(SheetState& st, CommaFieldReader& reader, int& failedRecord)
+    {
+        for (int r = 0; r < kKeyRows; ++r) {
+            QString f[3];
+            for (auto& field : f) {
+                if (!reader.next(field)) {
+                    failedRecord = r;
+                    return false;
+                }
             }
+            for (int i = 0; i < 3; ++i)
+                st.KeyRow[i][r] = f[i];
         }
-        for (int i = 0; i < 3; ++i)
-            st.KeyRow[i][r] = f[i];
+        return true;
     }
-    return true;
-}
 
 } // namespace
 
@@ -73,18 +71,18 @@ KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in)
     if (!ReadRecords(st, reader, failed))
         return Failure(QStringLiteral("it holds %1 complete records, not 63").arg(failed));
     int16_t codes[3];
-    const int records[3] = {kShift1Record, kShift2Record, kUndoRecord};
+    const int records[3] = { kShift1Record, kShift2Record, kUndoRecord };
     for (int i = 0; i < 3; ++i) {
         if (!StrictKeyCode(st.KeyRow[1][records[i]], codes[i]))
-            return Failure(QStringLiteral("the key code of record %1 is not a whole number")
-                               .arg(records[i]));
+            return Failure(
+                QStringLiteral("the key code of record %1 is not a whole number").arg(records[i]));
     }
     st.Shift1Key = codes[0];
     st.Shift2Key = codes[1];
     st.UndoKey = codes[2];
     st.KeyboardKnown = ComputeKeyboardKnown(st);
     st.KeySettingOK = true;
-    return KeySettingsResult{true, QString()};
+    return KeySettingsResult { true, QString() };
 }
 
 KeySettingsResult ReadKeySettings(SheetState& st, const QString& path)
@@ -105,7 +103,7 @@ QString WriteKeySettings(const SheetState& st, QIODevice& out)
     QString text;
     for (int r = 0; r < kKeyRows; ++r) {
         text += QuotedCell(st.KeyRow[0][r]) + QLatin1Char(',') + QuotedCell(st.KeyRow[1][r])
-                + QLatin1Char(',') + QuotedCell(st.KeyRow[2][r]) + QStringLiteral("\r\n");
+            + QLatin1Char(',') + QuotedCell(st.KeyRow[2][r]) + QStringLiteral("\r\n");
     }
     return WriteUtf8(out, text) ? QString() : out.errorString();
 }

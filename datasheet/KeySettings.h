@@ -14,7 +14,7 @@ constexpr int kShift2Record = 47;
 constexpr int kUndoRecord = 49;
 constexpr int kSaveRecord = 50;
 constexpr int kFirstTypingRecord = 51; // Shift, Ctrl, Delete, BkSp, Esc, Enter, Space,
-constexpr int kLastTypingRecord = 62;  // F1, Left, Up, Right, Down
+constexpr int kLastTypingRecord = 62; // F1, Left, Up, Right, Down
 constexpr int kF1Record = 58;
 
 struct KeySettingsResult {

@@ -50,9 +50,9 @@ TEST(KeySettingsTest, RoundTripIsByteIdentical)
     const QByteArray original = Fixture();
     ASSERT_TRUE(ReadBytes(st, original).ok);
     EXPECT_EQ(st.KeyRow[0][0], "Key");
-    EXPECT_EQ(st.KeyRow[0][37], ",");       // a comma label
+    EXPECT_EQ(st.KeyRow[0][37], ","); // a comma label
     EXPECT_EQ(st.KeyRow[1][37], "188");
-    EXPECT_EQ(st.KeyRow[0][44], "");        // the key with no label and no code
+    EXPECT_EQ(st.KeyRow[0][44], ""); // the key with no label and no code
     EXPECT_EQ(st.KeyRow[2][51], "pad, left");
     EXPECT_EQ(st.Shift1Key, 16);
     EXPECT_EQ(st.Shift2Key, 17);
@@ -95,12 +95,13 @@ TEST(KeySettingsTest, StrictCodesOfShiftAndUndoRecords)
     const struct {
         int record;
         const char* code;
-    } bad[] = {{46, ""}, {47, "Ctrl"}, {49, "40000"}, {46, "16x"}};
+    } bad[] = { { 46, "" }, { 47, "Ctrl" }, { 49, "40000" }, { 46, "16x" } };
     for (const auto& c : bad) {
         SheetState st;
         st.Shift1Key = 5;
         st.KeyboardKnown = 0;
-        const QByteArray line = QByteArray("\"k\",\"") + c.code + "\",\"" + QByteArray::number(c.record) + "\"";
+        const QByteArray line
+            = QByteArray("\"k\",\"") + c.code + "\",\"" + QByteArray::number(c.record) + "\"";
         const KeySettingsResult res = ReadBytes(st, WithRecord(c.record, line));
         EXPECT_FALSE(res.ok) << c.record << " " << c.code;
         EXPECT_FALSE(res.error.isEmpty());
@@ -140,7 +141,8 @@ TEST(KeySettingsTest, KeyboardKnownUsesLenientValue)
     const struct {
         const char* code;
         float known;
-    } cases[] = {{"999", 0}, {"0", 0}, {"", 0}, {"abc", 0}, {"999.0", 0}, {"16", 1}, {"16 x", 1}};
+    } cases[] = { { "999", 0 }, { "0", 0 }, { "", 0 }, { "abc", 0 }, { "999.0", 0 }, { "16", 1 },
+        { "16 x", 1 } };
     for (const auto& c : cases) {
         SheetState st;
         const QByteArray line = QByteArray("\"Shift\",\"") + c.code + "\",\"pad, left\"";
@@ -196,8 +198,8 @@ TEST(KeyRulesTest, FunctionTypingAndPlaceMap)
     const struct {
         const char* entry;
         int key;
-    } places[] = {{"7", 7}, {" 45 ", 45}, {"7.0", 7}, {"0", 0}, {"46", 0}, {"7.5", 0},
-                  {"", 0}, {"x", 0}, {"-3", 0}};
+    } places[] = { { "7", 7 }, { " 45 ", 45 }, { "7.0", 7 }, { "0", 0 }, { "46", 0 }, { "7.5", 0 },
+        { "", 0 }, { "x", 0 }, { "-3", 0 } };
     for (const auto& p : places) {
         st.KeyRow[2][3] = p.entry;
         EXPECT_EQ(PlaceMapEntry(st, 3), p.key) << p.entry;
