@@ -3,6 +3,8 @@
 
 #include "SheetState.h"
 
+#include <algorithm>
+
 namespace bf {
 
 void SizeBaseline(SheetState& st)
