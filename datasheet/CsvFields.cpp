@@ -7,6 +7,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace bf {
 
 namespace {
@@ -137,35 +141,60 @@ bool CsvRecordReader::next(QStringList& fields)
 void CsvWriter::separate()
 {
     if (rowStarted_)
-        out_ += QLatin1Char(',');
+        out_ += ',';
     rowStarted_ = true;
 }
 
 void CsvWriter::text(const QString& cell)
 {
     separate();
-    out_ += QLatin1Char('"');
-    QString clean = WithCrLf(cell);
-    clean.replace(QLatin1Char('"'), QLatin1Char('\''));
-    out_ += clean;
-    out_ += QLatin1Char('"');
+    out_ += '"';
+    const bool plain = std::none_of(cell.cbegin(), cell.cend(), [](QChar c) {
+        return c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (plain) {
+        out_ += cell.toUtf8();
+    } else {
+        QString clean = WithCrLf(cell);
+        clean.replace(QLatin1Char('"'), QLatin1Char('\''));
+        out_ += clean.toUtf8();
+    }
+    out_ += '"';
 }
 
 void CsvWriter::number(double value)
 {
     separate();
-    out_ += NumberText(value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        appendInteger(static_cast<long long>(value));
+    else
+        out_ += NumberText(value).toUtf8();
 }
 
 void CsvWriter::integer(long long value)
 {
     separate();
-    out_ += QString::number(value);
+    appendInteger(value);
+}
+
+void CsvWriter::quotedInteger(long long value)
+{
+    separate();
+    out_ += '"';
+    appendInteger(value);
+    out_ += '"';
+}
+
+void CsvWriter::appendInteger(long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end - digits);
 }
 
 void CsvWriter::endRow()
 {
-    out_ += QStringLiteral("\r\n");
+    out_ += "\r\n";
     rowStarted_ = false;
 }
 

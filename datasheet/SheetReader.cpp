@@ -32,7 +32,9 @@ QString TrimBlanks(const QString& s)
 // fit in `lo`..`hi`.
 bool CellNumber(const QString& cell, double lo, double hi, long long* value)
 {
-    const double v = std::nearbyint(Val(cell));
+    bool plain = false;
+    const long long whole = cell.toLongLong(&plain); // the usual case, without a full parse
+    const double v = plain ? double(whole) : std::nearbyint(Val(cell));
     if (v < lo || v > hi)
         return false;
     *value = static_cast<long long>(v);

@@ -25,15 +25,16 @@ void FillEmpty(QString& cell)
 // Cells of one file: numbers bare, or quoted like text in the backup layout.
 class Cells {
 public:
-    explicit Cells(bool quoteAll)
-        : quoteAll_(quoteAll)
+    Cells(bool quoteAll, int samples)
+        : w_((samples + 5) * 150 * 8)
+        , quoteAll_(quoteAll)
     {
     }
     void text(const QString& t) { w_.text(t); }
-    void integer(long long v) { quoteAll_ ? w_.text(QString::number(v)) : w_.integer(v); }
+    void integer(long long v) { quoteAll_ ? w_.quotedInteger(v) : w_.integer(v); }
     void number(double v) { quoteAll_ ? w_.text(NumberText(v)) : w_.number(v); }
     void endRow() { w_.endRow(); }
-    QByteArray utf8() const { return w_.utf8(); }
+    const QByteArray& utf8() const { return w_.utf8(); }
 
 private:
     CsvWriter w_;
@@ -217,7 +218,7 @@ QByteArray SheetSaveBytes(SheetState& st, int mode, const QDateTime& now)
         if (basis >= 0)
             basisSum[s] = CalcPercent(st, s, basis);
     }
-    Cells out(false);
+    Cells out(false, st.NumSamples);
     WriteHeadRows(out, st, st.NumSamples);
     for (int t = 1; t <= kTaxa; ++t) {
         const int k = WriteTaxonHead(out, st, t);
@@ -309,7 +310,7 @@ QByteArray TemplateBytes(SheetState& state, const QDateTime& now)
 {
     StampRow1(state, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
     PrepareParams(state, 0);
-    Cells out(false);
+    Cells out(false, 0);
     WriteHeadRows(out, state, 0);
     for (int t = 1; t <= kTaxa; ++t) {
         WriteTaxonHead(out, state, t);
@@ -330,7 +331,7 @@ QByteArray BackupBytes(SheetState& state, const QDateTime& now)
     StampRow1(state, QStringLiteral("Backed up (dd/mm/yyyy):"), now);
     PrepareParams(state, state.NumSamples);
     PrepareNotes(state);
-    Cells out(true);
+    Cells out(true, state.NumSamples);
     WriteHeadRows(out, state, state.NumSamples);
     for (int t = 1; t <= kTaxa; ++t) {
         const int k = WriteTaxonHead(out, state, t);
