@@ -1,6 +1,7 @@
 // Automatic backups: their layout, the master and rotating files, failures, reading them back.
 #include "SheetTestUtil.h"
-#include "datasheet/FileStamps.h"
+#include "datasheet/FileNames.h"
+#include "datasheet/History.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
 
@@ -49,7 +50,7 @@ TEST(SheetBackup, MasterFirstThenTenRotatingFiles)
         const QDateTime when = FixedNow().addSecs(i);
         ASSERT_TRUE(WriteBackup(*st, dir.path(), when).ok);
         written << (st->BackupNo == -1 ? BackupFileName(99) : BackupFileName(st->BackupNo));
-        EXPECT_EQ(Records(FileBytes(dir.filePath(written.last())))[0][2], Row1Stamp(when));
+        EXPECT_EQ(Records(FileBytes(dir.filePath(written.last())))[0][2], RowOneStamp(when));
     }
     EXPECT_EQ(written[0], QStringLiteral("Master_back_up.csv"));
     EXPECT_EQ(written[1], QStringLiteral("Auto_back_up_(0).csv"));
