@@ -253,6 +253,13 @@ SampleTotals TotalsOf(const SheetState& state, int sample)
     return t;
 }
 
+QString SaveHistoryText(int mode)
+{
+    return mode == SaveSheetAs ? QStringLiteral("(Save as)")
+        : mode == SaveSheetCopy ? QStringLiteral("(Save copy)")
+                                : QStringLiteral("(Save)");
+}
+
 int EffectiveSaveMode(const SheetState& state, int mode)
 {
     return state.FilePath.isEmpty() && mode < SavePercentAll ? int(SaveSheetAs) : mode;

@@ -41,6 +41,12 @@ struct SampleTotals {
 };
 SampleTotals TotalsOf(const SheetState& state, int sample);
 
+// History entry of a successful save: "(Save as)", "(Save copy)" or "(Save)".
+QString SaveHistoryText(int mode);
+// True for the saves of the sheet itself (0, 99, 77): only their success disables Save, so a
+// table, a copy or a failed save never loses the close prompt.
+inline bool SavesTheSheet(int mode) { return mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs; }
+
 // Fractions of sample `sample` on basis 0 (all taxa), 1 (Subtotal-1) or 2 (Subtotal-2); any
 // other basis weighs every taxon 0. Every taxon is taken on the basis sum, member or not.
 // Writes Pct[sample][0..135] (99.99 throughout when the sum is 0) and Counts[sample][0] (the sum,

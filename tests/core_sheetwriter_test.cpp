@@ -211,6 +211,26 @@ TEST(SheetWriter, SaveFileAdoptsTheRightFile)
     EXPECT_EQ(st->CountsAtOpen[1][1], 4321);
 }
 
+TEST(SheetWriter, WhatEachModeRecordsAndDisables)
+{
+    const struct {
+        int mode;
+        const char* entry;
+        bool sheet;
+    } cases[] = { { SaveSheet, "(Save)", true }, { SaveSheetUnstamped, "(Save)", true },
+        { SaveSheetAs, "(Save as)", true }, { SaveSheetCopy, "(Save copy)", false },
+        { SavePercentAll, "(Save)", false }, { SavePercentSub2, "(Save)", false } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveHistoryText(c.mode), QLatin1String(c.entry)) << c.mode;
+        EXPECT_EQ(SavesTheSheet(c.mode), c.sheet) << c.mode;
+    }
+    SheetState st;
+    EXPECT_EQ(EffectiveSaveMode(st, SaveSheet), SaveSheetAs);
+    EXPECT_EQ(EffectiveSaveMode(st, SavePercentSub1), SavePercentSub1);
+    st.FilePath = QStringLiteral("/data/site.csv");
+    EXPECT_EQ(EffectiveSaveMode(st, SaveSheetUnstamped), SaveSheetUnstamped);
+}
+
 TEST(SheetWriter, CopyNames)
 {
     const QDate d(2026, 12, 14);
