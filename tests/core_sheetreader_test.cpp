@@ -50,9 +50,10 @@ TEST(SheetReader, EveryVersionOpensAndSavesAsExpected)
     for (const char* name : { "v3", "v2", "v1", "v0", "template", "backup" }) {
         SCOPED_TRACE(name);
         const QString base = QString::fromLatin1(name);
-        auto st = Open(base + QStringLiteral(".csv"), QStringLiteral("/data/") + base + QStringLiteral(".csv"));
+        auto st = Open(base + QStringLiteral(".csv"),
+            QStringLiteral("/data/") + base + QStringLiteral(".csv"));
         ExpectSameCells(SaveToBuffer(*st, SaveSheetUnstamped),
-                        FileBytes(Fixture(base + QStringLiteral(".expected.csv"))));
+            FileBytes(Fixture(base + QStringLiteral(".expected.csv"))));
     }
 }
 
@@ -148,13 +149,17 @@ TEST(SheetReader, OldNotesGiveTheirStampsToTheDateCells)
         { "Created: 01/02/2005 (09:15:00)", "---", "01/02/2005 (09:15:00)", "" },
         { "clay\r\nLast saved: 03/02/2005 (17:45:10)", "clay", "", "03/02/2005 (17:45:10)" },
         { "clay\r\nLast saved: 3/2/2005 (7:45:10)\r\n", "clay", "", "3/2/2005 (7:45:10)" },
-        { "Last saved: long ago and far away, much too long to be a stamp", "Last saved: long ago and "
-          "far away, much too long to be a stamp", "", "" },
-        { "Created: no stamp here at all really\r\nx", "Created: no stamp here at all really\r\nx", "", "" },
+        { "Last saved: long ago and far away, much too long to be a stamp",
+            "Last saved: long ago and "
+            "far away, much too long to be a stamp",
+            "", "" },
+        { "Created: no stamp here at all really\r\nx", "Created: no stamp here at all really\r\nx",
+            "", "" },
     };
     for (const auto& c : cases) {
         QString created, saved;
-        EXPECT_EQ(TakeNoteStamps(QString::fromUtf8(c.note), &created, &saved), QString::fromUtf8(c.rest))
+        EXPECT_EQ(
+            TakeNoteStamps(QString::fromUtf8(c.note), &created, &saved), QString::fromUtf8(c.rest))
             << c.note;
         EXPECT_EQ(created, QString::fromUtf8(c.created)) << c.note;
         EXPECT_EQ(saved, QString::fromUtf8(c.saved)) << c.note;
@@ -257,7 +262,8 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
     } cases[] = {
         { "empty", QByteArray(), "row 1" },
         { "cut short in the taxa", V3Bytes().left(1500), "row " },
-        { "cut short in the dates", V3Bytes().left(V3Bytes().indexOf("\"Count start:\"")), "row 146" },
+        { "cut short in the dates", V3Bytes().left(V3Bytes().indexOf("\"Count start:\"")),
+            "row 146" },
         { "key index 0", WithRow(10, "0,0,0,\"x\",1,2,3"), "row 10" },
         { "key index 136", WithRow(10, "136,0,0,\"x\",1,2,3"), "row 10" },
         { "key index not a number", WithRow(10, "\"abc\",0,0,\"x\",1,2,3"), "row 10" },
@@ -266,7 +272,8 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         { "count too large", WithRow(20, "18,1,1,\"x\",1,2,99999999999"), "row 20" },
         { "255 sample columns", ManySamples(255), "row 1" },
         { "254 sample columns are read on", ManySamples(254), "row 2" },
-        { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"), "row 1" },
+        { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"),
+            "row 1" },
         { "not text", binary, "row " },
         { "not UTF-8 nor Windows", notUtf8, "row " },
         { "unclosed quote", V3Bytes().left(V3Bytes().indexOf("second line")), "row " },
@@ -274,8 +281,10 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
     for (const auto& c : cases) {
         const SheetReadResult r = ReadBytes(c.bytes);
         EXPECT_FALSE(r.ok()) << c.what;
-        EXPECT_TRUE(r.error.contains(QStringLiteral("/data/bad.csv"))) << c.what << ": " << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.row))) << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("/data/bad.csv")))
+            << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.row)))
+            << c.what << ": " << r.error.toStdString();
         EXPECT_EQ(r.duplicateKey, 0) << c.what;
     }
 }
