@@ -294,7 +294,8 @@ namespace {
             for (qsizetype p = 0; p <= len - 11; ++p) {
                 if (len <= p + 33 && QStringView(note).mid(p, 11) == QLatin1String("Last saved:")) {
                     if (!taken)
-                        *lastSaved = TrimBlanks(note.right(len - p - 12).remove(kCrLf));
+                        *lastSaved = TrimBlanks(
+                            note.right(std::max<qsizetype>(0, len - p - 12)).remove(kCrLf));
                     taken = true;
                     note = TrimBlanks(note.left(p));
                     cut = true;

@@ -141,6 +141,7 @@ TEST(SheetReader, OldNotesGiveTheirStampsToTheDateCells)
         const char* created;
         const char* saved;
     } cases[] = {
+        { "mud Last saved:", "mud", "", "" },
         { "Note: ", "---", "", "" },
         { "   ", "---", "", "" },
         { "Note:\r\n  gravel  \r\n", "gravel", "", "" },
@@ -286,6 +287,31 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         EXPECT_TRUE(r.error.contains(QLatin1String(c.row)))
             << c.what << ": " << r.error.toStdString();
         EXPECT_EQ(r.duplicateKey, 0) << c.what;
+    }
+}
+
+// Any cut or damaged byte gives either a whole sheet or a message, never a crash.
+TEST(SheetReader, DamagedFilesNeverGiveAPartialSheet)
+{
+    const QByteArray good = V3Bytes();
+    const qsizetype lastNeeded = good.indexOf("\"Last modified:\"");
+    for (qsizetype cut = 0; cut < lastNeeded; cut += 23)
+        EXPECT_FALSE(ReadBytes(good.left(cut)).ok()) << cut;
+    std::mt19937 rnd(1214);
+    const char noise[] = { ',', '"', '\n', '\r', '\0', 'x', '9', '-', '\x81', '\xC3' };
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bad = good;
+        for (int n = 0; n < 3; ++n)
+            bad[rnd() % bad.size()] = noise[rnd() % sizeof noise];
+        const SheetReadResult r = ReadBytes(bad);
+        if (!r.ok()) {
+            EXPECT_FALSE(r.error.isEmpty());
+            continue;
+        }
+        std::array<bool, kTaxa + 1> seen {};
+        for (int t = 1; t <= kTaxa; ++t)
+            seen[r.sheet->tables.KeyIndex[t]] = true;
+        EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), kTaxa);
     }
 }
 
