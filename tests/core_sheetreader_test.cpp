@@ -167,6 +167,22 @@ TEST(SheetReader, OldNotesGiveTheirStampsToTheDateCells)
     }
 }
 
+TEST(SheetReader, FilesWithoutParameterRowsKeepTheParameterNames)
+{
+    SheetState st;
+    st.ParName[1] = QStringLiteral("Depth:");
+    st.ParHead[1][1] = QStringLiteral("kept");
+    st.DateHead[1][2] = QStringLiteral("kept too");
+    SheetReadResult r = ReadDataSheetFile(Fixture(QStringLiteral("v1.csv")));
+    ASSERT_TRUE(r.ok());
+    AdoptSheet(st, std::move(*r.sheet), QStringLiteral("/data/v1.csv"));
+    EXPECT_EQ(st.ParName[1], QStringLiteral("Depth:"));
+    EXPECT_EQ(st.ParCopy[0][1], QStringLiteral("Depth:"));
+    EXPECT_EQ(st.ParHead[1][1], QStringLiteral("kept"));
+    EXPECT_EQ(st.DateHead[1][2], QStringLiteral("kept too"));
+    EXPECT_EQ(st.ParVal[2][1], QStringLiteral("---"));
+}
+
 TEST(SheetReader, BackupReadsBackWithParametersAndNotes)
 {
     auto st = Open(QStringLiteral("backup.csv"), QStringLiteral("/data/backup.csv"));
@@ -358,6 +374,9 @@ TEST(SheetReader, FailedReadLeavesTheLiveSheetAlone)
         const SheetReadResult r = ReadBytes(bad);
         ASSERT_FALSE(r.ok());
     }
+    const SheetReadResult missing = ReadDataSheetFile(QStringLiteral("/no/such/sheet.csv"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("/no/such/sheet.csv")));
     EXPECT_EQ(0, memcmp(&live->Counts, &before->Counts, sizeof live->Counts));
     EXPECT_EQ(live->KeyTable, before->KeyTable);
     EXPECT_EQ(live->Note, before->Note);
