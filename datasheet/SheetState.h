@@ -21,6 +21,32 @@ constexpr int kParams = 6;        // free parameters per sample
 template <typename T, std::size_t A, std::size_t B>
 using Table2 = std::array<std::array<T, B>, A>;
 
+// What the counting window shows beside the tables: the counting engine keeps it, the window
+// only paints it. Colours are 24-bit RGB values 0xRRGGBB.
+struct CountingView {
+    static constexpr uint32_t kWhite = 0xFFFFFF;
+    static constexpr uint32_t kStrokeColour = 0xFFFF6E; // RGB(255,255,110) after a stroke
+    static constexpr uint32_t kUndoColour = 0xFFFF87;   // RGB(255,255,135) after an Undo or move
+
+    std::array<bool, kTaxa + 1> Bold{};       // Text1(k) and Text2(k) in bold type
+    uint32_t HighlightColour = kWhite;         // back colour of the boxes of HighlightedBox
+    std::array<int64_t, 3> Total{};            // Text3(0..2): all taxa, Subtotal-1, Subtotal-2
+    int Tab = 0;                               // tab of SSTab1 to show (0..2)
+
+    // Enabled state of the commands the engine switches
+    bool NextButtonEnabled = false; // Command5(1)
+    bool NextMenuEnabled = false;   // mnuNext
+    bool SaveEnabled = false;       // Command5(0) and mnuSave
+    bool ResetEnabled = false;      // Command2(0) and mnuReset
+    bool SaveHistoryEnabled = false; // mnuSaveHistory
+    bool NewEnabled = false;        // mnuNew
+    bool UndoEnabled = false;       // mnuUndo
+
+    // The "%" button is held: the count boxes show PercentText instead of the counts
+    bool PercentShown = false;
+    std::array<QString, kTaxa + 1> PercentText{};
+};
+
 // Index meaning follows the sheet's own conventions: Counts[s][k] is the count of key index k in
 // sample s; KeyTable[f][k] is field f of key index k; KeyRow[f][r] field f of settings record r.
 struct SheetState {
@@ -75,8 +101,9 @@ struct SheetState {
     bool AlarmArmed = false;
     bool SampleJustChanged = false;
     int16_t HighlightedBox = 0;
-    int32_t GrandTotal = 0;
+    int64_t GrandTotal = 0; // 64-bit: a sum of 135 32-bit counts must not overflow
     int AlarmBasis = 0; // selected "Set alarm" option: 0 all taxa, 1 Subtotal-1, 2 Subtotal-2
+    CountingView View;  // what the counting window shows beside the tables (counting engine)
 
     // Undo stack: UndoStack[0][i] sample, UndoStack[1][i] signed key index; entry 0 newest
     Table2<int16_t, 2, kUndoDepth> UndoStack{};

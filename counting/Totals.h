@@ -1,0 +1,39 @@
+// Totals of the shown sample and what follows from a changed total.
+#pragma once
+
+#include "counting/CountingHost.h"
+#include "datasheet/SheetState.h"
+
+namespace bf {
+
+// True when taxon k belongs to subtotal group 1 or 2: its flag reads exactly 1 as a number;
+// any other text, empty or not a number included, is not membership.
+bool IsSubtotalMember(const SheetState& st, int group, int k);
+
+// True when the name box of taxon k is underlined: the chosen alarm basis is a subtotal and
+// k belongs to it.
+bool IsBasisMarked(const SheetState& st, int k);
+
+// Recomputes the three totals of `sample` (every caller passes CurSample) into View.Total,
+// GrandTotal and the subtotal sums KeyTable[2][0], KeyTable[3][0] (64-bit, never overflowing);
+// sets the bold flags from Counts (non-zero is bold) and turns the names "-", "--", "", " " and
+// "  " into "---". Returns true when any of the three totals changed; the caller then runs
+// Text3_Change.
+bool UpdateTotals(SheetState& st, int sample);
+
+// Why the totals changed: only a count (a stroke, an Undo or a count edit) may stamp the count
+// start; showing or opening a sample whose total is 1 must not.
+enum class TotalsCause { Shown, Counted };
+
+// Effects of a changed total box: enables "Next sample" when the all-taxa total is not 0, asks
+// for the saturation curve to be redrawn, and stamps the count start of CurSample when the
+// total is 1 and `cause` is Counted.
+void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause);
+
+// UpdateTotals(CurSample) followed by Text3_Change when a total changed.
+void RecountTotals(SheetState& st, CountingHost& host, TotalsCause cause);
+
+// Date stamp as the date lines show it: "dd/MM/yyyy (HH:mm:ss)".
+QString CountStartStamp(const QDateTime& now);
+
+} // namespace bf

@@ -1,0 +1,142 @@
+// The history log, the time and date stamps, and the file-name helpers of the path display.
+#include "History.h"
+
+#include "CommaText.h"
+#include "SheetState.h"
+
+#include <QSaveFile>
+
+namespace bf {
+
+QString TimeStamp(const QDateTime& now)
+{
+    if (!now.isValid())
+        return QString();
+    const QTime t = now.time();
+    return t.toString(QStringLiteral("HH:mm:ss:")) + QString::number(t.msec() / 10).rightJustified(2, QLatin1Char('0'));
+}
+
+QString DateText(const QDateTime& now) { return now.date().toString(QStringLiteral("dd/MM/yyyy")); }
+
+QString TimeText(const QDateTime& now) { return now.time().toString(QStringLiteral("HH:mm:ss")); }
+
+QString HistoryTime(const QDateTime& now) { return DateText(now) + QLatin1Char('_') + TimeStamp(now); }
+
+QString DateStamp(const QDateTime& now)
+{
+    return DateText(now) + QStringLiteral(" (") + TimeText(now) + QLatin1Char(')');
+}
+
+QString RowOneStamp(const QDateTime& now)
+{
+    return DateText(now) + QStringLiteral("_(") + TimeText(now).right(8) + QLatin1Char(')');
+}
+
+void RestartHistory(SheetState& st, const QDateTime& now)
+{
+    st.HistText = QStringList{QStringLiteral("Created: )")};
+    st.HistTime = QStringList{HistoryTime(now)};
+    st.HistCount = 0;
+}
+
+void AddHistory(SheetState& st, const QString& text, const QDateTime& now)
+{
+    st.HistText.append(text);
+    st.HistTime.append(HistoryTime(now));
+    st.HistCount = int32_t(st.HistText.size() - 1);
+}
+
+namespace {
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+bool IsBreak(QChar c) { return IsSeparator(c) || c == QLatin1Char(' '); }
+} // namespace
+
+QString FileTitle(const QString& path)
+{
+    // The last "." that is not the last character and not the first: the extension's point.
+    qsizetype dot = -1;
+    for (qsizetype i = path.size() - 2; i >= 1; --i) {
+        if (path[i] == QLatin1Char('.')) {
+            if (!IsSeparator(path[i - 1]))
+                dot = i; // a name that starts with "." has no extension
+            break;
+        }
+        if (IsSeparator(path[i]))
+            break; // a "." only in a folder name is no extension
+    }
+    const qsizetype end = dot >= 0 ? dot : path.size();
+    qsizetype sep = -1;
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        if (IsSeparator(path[i])) {
+            sep = i;
+            break;
+        }
+    }
+    return path.mid(sep + 1, end - sep - 1);
+}
+
+QString WrapPathDisplay(const QString& text)
+{
+    static const QString crlf = QStringLiteral("\r\n");
+    if (text.size() <= 40)
+        return text;
+    int p = 2; // positions count from 1
+    for (int i = 39; i >= 2; --i) {
+        if (IsBreak(text[i - 1])) {
+            p = i;
+            break;
+        }
+    }
+    QString out = text.left(p) + crlf + text.mid(p);
+    if (out.size() - (p + 2) <= 40)
+        return out;
+    int q = 42;
+    for (int i = std::min<int>(p + 41, int(out.size())); i >= 42; --i) {
+        if (IsBreak(out[i - 1])) {
+            q = i;
+            break;
+        }
+    }
+    return out.left(q) + crlf + out.mid(q);
+}
+
+namespace {
+QString Record(const QString& a, const QString& b)
+{
+    return QuotedCell(a) + QLatin1Char(',') + QuotedCell(b) + QStringLiteral("\r\n");
+}
+} // namespace
+
+QString WriteHistory(const SheetState& st, QIODevice& out, const QDateTime& now)
+{
+    QString chunk = Record(QStringLiteral("Start: "), st.HistTime.value(0));
+    for (int i = 1; i <= st.HistCount; ++i) {
+        chunk += Record(st.HistText.value(i), st.HistTime.value(i));
+        if (chunk.size() > 65536) {
+            if (!WriteUtf8(out, chunk))
+                return out.errorString();
+            chunk.clear();
+        }
+    }
+    chunk += Record(QStringLiteral("Saved: "), HistoryTime(now));
+    if (!WriteUtf8(out, chunk))
+        return out.errorString();
+    return QString();
+}
+
+QString SaveHistoryFile(const SheetState& st, const QString& path, const QDateTime& now)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+    const QString error = WriteHistory(st, file, now);
+    if (!error.isEmpty()) {
+        file.cancelWriting();
+        return QStringLiteral("Could not write %1: %2").arg(path, error);
+    }
+    if (!file.commit())
+        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+    return QString();
+}
+
+} // namespace bf

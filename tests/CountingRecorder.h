@@ -1,0 +1,102 @@
+// A counting sheet and a recording host for the counting engine tests (no window).
+#pragma once
+
+#include "counting/CountingHost.h"
+#include "datasheet/Numbers.h"
+#include "datasheet/SheetState.h"
+
+#include <QStringList>
+#include <deque>
+#include <memory>
+
+namespace bf::test {
+
+// An empty sheet with `samples` samples (serial numbers 1..n, names "10", "20", ...), taxa
+// named "Taxon k", sounds on with one-byte buffers telling the sounds apart, the built-in key
+// map in use and counting ready as after the window has loaded.
+inline std::unique_ptr<SheetState> MakeSheet(int samples = 1)
+{
+    auto st = std::make_unique<SheetState>();
+    st->NumSamples = int16_t(samples);
+    st->MaxSerial = int16_t(samples);
+    st->CurSample = 1;
+    for (int k = 1; k <= kTaxa; ++k) {
+        st->KeyTable[0][k] = Str(k);
+        st->KeyTable[1][k] = Str(k);
+        st->KeyTable[2][k] = QStringLiteral("0");
+        st->KeyTable[3][k] = QStringLiteral("0");
+        st->KeyTable[4][k] = QStringLiteral("Taxon %1").arg(k);
+    }
+    for (int s = 1; s <= samples; ++s) {
+        st->SampleHead[s][1] = Str(s);
+        st->SampleHead[s][2] = Str(10 * s);
+    }
+    st->SndKey1 = "k1";
+    st->SndKey2 = "k2";
+    st->SndKey3 = "k3";
+    st->SndUndo = "undo";
+    st->SndAlarm = "alarm";
+    st->SndError = "error";
+    st->SoundOn = true;
+    st->CountingOn = true;
+    st->AlarmArmed = true;
+    st->SampleJustChanged = true;
+    st->NotModified = true;
+    st->NoCountSinceOpen = true;
+    st->HistText = QStringList{QStringLiteral("Created: )")};
+    st->HistTime = QStringList{QStringLiteral("01/01/2024_00:00:00:00")};
+    return st;
+}
+
+// Records every call; answers questions from a queue (Yes when empty) and keeps a fake clock
+// that also drives the 70 ms repeat-lock timer.
+class Recorder : public CountingHost {
+public:
+    QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0));
+    std::deque<bool> answers;
+    QStringList questions, sounds, history;
+    int beeps = 0, saves = 0, lastSaveMode = -1, backups = 0, saturation = 0, stamps = 0;
+    int focusCleared = 0, diagramHooks = 0, basisChanges = 0, samplesShown = 0, tab = 0;
+    bool timerRunning = false;
+    qint64 timerStartedAt = 0; // ms on the fake clock
+    std::function<void()> onTimer; // the test connects the engine's Timer1_Timer
+
+    QDateTime now() override { return clock; }
+    bool askYesNo(const QString& text, const QString& title) override
+    {
+        questions << title + QLatin1Char('|') + text;
+        if (answers.empty())
+            return true;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void beep() override { ++beeps; }
+    void playSound(const QByteArray& wav) override { sounds << QString::fromLatin1(wav); }
+    void saveSheet(int mode) override { ++saves, lastSaveMode = mode; }
+    void writeBackup() override { ++backups; }
+    void startTimer1() override
+    {
+        timerRunning = true;
+        timerStartedAt = clock.toMSecsSinceEpoch();
+    }
+    void stopTimer1() override { timerRunning = false; }
+    void historyAppended(const QString& text) override { history << text; }
+    void redrawSaturation() override { ++saturation; }
+    void countStartStamped() override { ++stamps; }
+    void clearFocusSink() override { ++focusCleared; }
+    void showTab(int t) override { tab = t; }
+    void sampleShown() override { ++samplesShown; }
+    void strokeDiagramHook() override { ++diagramHooks; }
+    void basisChanged() override { ++basisChanges; }
+
+    // Moves the fake clock on; the timer fires when its 70 ms have passed.
+    void advance(int ms)
+    {
+        clock = clock.addMSecs(ms);
+        if (timerRunning && clock.toMSecsSinceEpoch() - timerStartedAt >= 70 && onTimer)
+            onTimer();
+    }
+};
+
+} // namespace bf::test
