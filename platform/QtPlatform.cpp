@@ -1,0 +1,304 @@
+// The platform of the running program: Qt message boxes, dialogs, sound, clock and clipboard.
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMediaDevices>
+#include <QMessageBox>
+#include <QScreen>
+#include <QtEndian>
+
+namespace bf {
+
+QtPlatform::QtPlatform() = default;
+
+QtPlatform::~QtPlatform()
+{
+    stopSound();
+}
+
+// ---- Message boxes
+
+namespace {
+
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons of a box and the one that Enter presses (the first, as the design's boxes do).
+std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> qtButtons(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OkCancel: return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok};
+    case MsgButtons::YesNo: return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
+    case MsgButtons::YesNoCancel:
+        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes};
+    case MsgButtons::Ok: break;
+    }
+    return {QMessageBox::Ok, QMessageBox::Ok};
+}
+
+} // namespace
+
+MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
+                                 MsgButtons buttons)
+{
+    const auto [standard, defaultButton] = qtButtons(buttons);
+    QMessageBox box(qtIcon(icon), title, text, standard);
+    box.setDefaultButton(defaultButton);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MsgAnswer::Ok;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    case QMessageBox::Cancel: return MsgAnswer::Cancel;
+    default: break;
+    }
+    // Closed some other way: the answer that changes nothing.
+    return buttons == MsgButtons::Ok ? MsgAnswer::Ok
+         : buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+}
+
+// ---- File and colour dialogs
+
+QStringList QtPlatform::qtNameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString label = parts[i].trimmed();
+        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                     .join(QLatin1Char(' '));
+        // Qt reads the patterns from the last parentheses; a label that already ends with
+        // exactly these patterns needs no second copy.
+        if (label.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
+            filters << label;
+        else
+            filters << label + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    if (filters.isEmpty())
+        filters << QStringLiteral("All files (*)");
+    return filters;
+}
+
+QString QtPlatform::defaultSuffix(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return {};
+    const QString first = parts[1].split(QLatin1Char(';')).first().trimmed();
+    if (!first.startsWith(QStringLiteral("*.")) || first.indexOf(QLatin1Char('*'), 1) >= 0
+        || first.contains(QLatin1Char('?')))
+        return {};
+    return first.mid(2);
+}
+
+std::optional<QString> QtPlatform::runFileDialog(const FileRequest& request, bool save)
+{
+    QFileDialog dialog(nullptr, request.title);
+    // Qt's own dialog, so that the default suffix and the overwrite prompt behave the same on
+    // every desktop (the prompt then asks about the name that will really be written).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    if (save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultSuffix(request.filter));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    const QFileInfo proposed(request.proposedName);
+    QString folder = request.folder.isEmpty() ? lastFolder : request.folder;
+    if (request.proposedName.contains(QLatin1Char('/')))
+        folder = proposed.absolutePath();
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString path = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<QString> QtPlatform::openFileName(const FileRequest& request)
+{
+    return runFileDialog(request, false);
+}
+
+std::optional<QString> QtPlatform::saveFileName(const FileRequest& request)
+{
+    return runFileDialog(request, true);
+}
+
+std::optional<quint32> QtPlatform::chooseColour(quint32 initial)
+{
+    const QColor colour = QColorDialog::getColor(QColor::fromRgb(initial & 0xFFFFFF));
+    if (!colour.isValid())
+        return std::nullopt;
+    return quint32(colour.rgb() & 0xFFFFFF);
+}
+
+// ---- Sound
+
+namespace {
+
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+
+} // namespace
+
+std::optional<WavSound> QtPlatform::parseWav(const QByteArray& wav)
+{
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    WavSound sound;
+    bool haveFormat = false;
+    qsizetype at = 12;
+    while (at + 8 <= wav.size()) {
+        const QByteArray id = wav.mid(at, 4);
+        const qsizetype size = le32(wav, at + 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= wav.size()) {
+            const quint16 tag = le16(wav, body);
+            sound.channels = le16(wav, body + 2);
+            sound.sampleRate = int(le32(wav, body + 4));
+            sound.bitsPerSample = le16(wav, body + 14);
+            sound.isFloat = tag == 3;
+            haveFormat = tag == 1 || tag == 3 || tag == 0xFFFE;
+        } else if (id == "data") {
+            if (!haveFormat)
+                return std::nullopt;
+            // A short file plays what it holds; bytes after the chunk are not sound.
+            sound.samples = wav.mid(body, std::min<qsizetype>(size, wav.size() - body));
+            const bool known = (sound.bitsPerSample == 8 || sound.bitsPerSample == 16
+                                || sound.bitsPerSample == 32)
+                               && (!sound.isFloat || sound.bitsPerSample == 32);
+            if (!known || sound.channels < 1 || sound.sampleRate < 1)
+                return std::nullopt;
+            return sound;
+        }
+        at = body + size + (size & 1); // chunks are padded to even length
+    }
+    return std::nullopt;
+}
+
+void QtPlatform::stopSound()
+{
+    if (sink) {
+        sink->stop();
+        sink.reset();
+    }
+    soundBuffer.close();
+}
+
+void QtPlatform::playSound(const QByteArray& wav)
+{
+    stopSound();
+    const std::optional<WavSound> sound = parseWav(wav);
+    if (!sound)
+        return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        return; // no sound device: stay silent
+    QAudioFormat format;
+    format.setChannelCount(sound->channels);
+    format.setSampleRate(sound->sampleRate);
+    format.setSampleFormat(sound->isFloat ? QAudioFormat::Float
+                           : sound->bitsPerSample == 8 ? QAudioFormat::UInt8
+                           : sound->bitsPerSample == 16 ? QAudioFormat::Int16
+                                                        : QAudioFormat::Int32);
+    if (!device.isFormatSupported(format))
+        return;
+    soundSamples = sound->samples;
+    soundBuffer.setData(soundSamples);
+    soundBuffer.open(QIODevice::ReadOnly);
+    sink = std::make_unique<QAudioSink>(device, format);
+    QAudioSink* playing = sink.get();
+    QObject::connect(playing, &QAudioSink::stateChanged, playing, [playing](QAudio::State state) {
+        if (state == QAudio::IdleState)
+            playing->stop(); // played to the end: give the device back
+    });
+    sink->start(&soundBuffer);
+}
+
+// ---- Clock, clipboard, screen, folder, pointer
+
+void QtPlatform::beep()
+{
+    QApplication::beep();
+}
+
+QDateTime QtPlatform::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+void QtPlatform::setClipboardImage(const QImage& image)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setImage(image);
+}
+
+QSize QtPlatform::screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+QString QtPlatform::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void QtPlatform::setPointer(Pointer pointer)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (pointer) {
+    case Pointer::Default:
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    case Pointer::Arrow: shape = Qt::ArrowCursor; break;
+    case Pointer::IBeam: shape = Qt::IBeamCursor; break;
+    case Pointer::Cross: shape = Qt::CrossCursor; break;
+    case Pointer::Hourglass: shape = Qt::WaitCursor; break;
+    case Pointer::SizeNS: shape = Qt::SizeVerCursor; break;
+    case Pointer::SizeWE: shape = Qt::SizeHorCursor; break;
+    case Pointer::SizeAll: shape = Qt::SizeAllCursor; break;
+    }
+    // One override at a time, so that Default always gives the windows their own pointers back.
+    if (QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
+    else
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+}
+
+} // namespace bf
