@@ -3,12 +3,14 @@
 
 #include "SheetState.h"
 
+#include <algorithm>
+
 namespace bf {
 
 void SizeBaseline(SheetState& st)
 {
-    st.CountsAtOpen.resize(std::size_t(std::max<int>(st.NumSamples, 0)) + 1,
-                           std::array<int32_t, kTaxa + 1>{});
+    st.CountsAtOpen.resize(
+        std::size_t(std::max<int>(st.NumSamples, 0)) + 1, std::array<int32_t, kTaxa + 1> {});
 }
 
 void SnapshotData(SheetState& st)

@@ -21,22 +21,22 @@ bool WriteUtf8(QIODevice& out, const QString& text)
 
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; unassigned bytes map to themselves.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    // Windows-1252 differs from Latin-1 only in 0x80..0x9F; unassigned bytes map to themselves.
+    constexpr char16_t kCp1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020,
+        0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018,
+        0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153,
+        0x009D, 0x017E, 0x0178 };
 
-QString DecodeCp1252(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    QString DecodeCp1252(const QByteArray& bytes)
+    {
+        QString text;
+        text.reserve(bytes.size());
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+        }
+        return text;
     }
-    return text;
-}
 
 } // namespace
 
@@ -71,7 +71,7 @@ bool CommaFieldReader::next(QString& field)
     } else {
         const qsizetype start = pos_;
         while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r')
-               && text_[pos_] != QLatin1Char('\n'))
+            && text_[pos_] != QLatin1Char('\n'))
             ++pos_;
         field = text_.mid(start, pos_ - start).trimmed();
     }

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <utility>
 
 class QIODevice;
 
@@ -25,7 +26,10 @@ QString DecodeFileText(const QByteArray& bytes);
 // a caller reading n fields per record simply asks for n fields.
 class CommaFieldReader {
 public:
-    explicit CommaFieldReader(QString text) : text_(std::move(text)) {}
+    explicit CommaFieldReader(QString text)
+        : text_(std::move(text))
+    {
+    }
     // False at the end of the text (no field left); field is then left untouched.
     bool next(QString& field);
     bool atEnd() const { return pos_ >= text_.size(); }

@@ -28,52 +28,53 @@ void ClearUndoStack(SheetState& st)
 
 namespace {
 
-void EmptyLabelCells(SheetState& st)
-{
-    st.Header[1][1] = QStringLiteral("Untitled");
-    st.Header[2][1].clear();
-    st.Header[3][1].clear();
-    st.Header[4][1] = QStringLiteral("Serial No.");
-    st.Header[1][2] = QStringLiteral("Key index");
-    st.Header[2][2] = QStringLiteral("Subtotal-1");
-    st.Header[3][2] = QStringLiteral("Subtotal-2");
-    st.Header[4][2] = QStringLiteral("Sample name");
-    for (int c = 1; c <= 3; ++c)
-        st.NoteHead[c] = QStringLiteral("---");
-    st.NoteHead[4] = QStringLiteral("Note: ");
-}
-
-void EmptyTaxa(SheetState& st)
-{
-    for (int k = 1; k <= kTaxa; ++k) {
-        st.RowOfKey[k] = int16_t(k);
-        st.KeyIndex[k] = int16_t(k);
-        st.KeyTable[0][k] = st.KeyTable[1][k] = QString::number(k);
-        st.KeyTable[2][k] = st.KeyTable[3][k] = QStringLiteral("0");
-        st.KeyTable[4][k] = QStringLiteral("---");
+    void EmptyLabelCells(SheetState& st)
+    {
+        st.Header[1][1] = QStringLiteral("Untitled");
+        st.Header[2][1].clear();
+        st.Header[3][1].clear();
+        st.Header[4][1] = QStringLiteral("Serial No.");
+        st.Header[1][2] = QStringLiteral("Key index");
+        st.Header[2][2] = QStringLiteral("Subtotal-1");
+        st.Header[3][2] = QStringLiteral("Subtotal-2");
+        st.Header[4][2] = QStringLiteral("Sample name");
+        for (int c = 1; c <= 3; ++c)
+            st.NoteHead[c] = QStringLiteral("---");
+        st.NoteHead[4] = QStringLiteral("Note: ");
     }
-    st.Counts[1].fill(0);
-    // The subtotal sums and the total of the shown sample, as the totals give them for no counts.
-    st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
-    st.GrandTotal = 0;
-}
 
-// The placeholder sample. Its parameter values and dates are emptied too, so that nothing of a
-// sheet that was replaced can reach a file under the new sheet's placeholder.
-void PlaceholderSample(SheetState& st)
-{
-    st.NumSamples = 1;
-    st.CurSample = 1;
-    st.SampleHead[0][1] = QStringLiteral("0");
-    st.SampleHead[1][1] = QStringLiteral("1");
-    st.SampleHead[0][2] = QStringLiteral("-9999");
-    st.SampleHead[1][2] = QStringLiteral("-9999");
-    st.Note[1] = QStringLiteral("---");
-    for (int p = 1; p <= kParams; ++p)
-        st.ParVal[1][p].clear();
-    for (auto& d : st.Dates[1])
-        d.clear();
-}
+    void EmptyTaxa(SheetState& st)
+    {
+        for (int k = 1; k <= kTaxa; ++k) {
+            st.RowOfKey[k] = int16_t(k);
+            st.KeyIndex[k] = int16_t(k);
+            st.KeyTable[0][k] = st.KeyTable[1][k] = QString::number(k);
+            st.KeyTable[2][k] = st.KeyTable[3][k] = QStringLiteral("0");
+            st.KeyTable[4][k] = QStringLiteral("---");
+        }
+        st.Counts[1].fill(0);
+        // The subtotal sums and the total of the shown sample, as the totals give them for no
+        // counts.
+        st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
+        st.GrandTotal = 0;
+    }
+
+    // The placeholder sample. Its parameter values and dates are emptied too, so that nothing of a
+    // sheet that was replaced can reach a file under the new sheet's placeholder.
+    void PlaceholderSample(SheetState& st)
+    {
+        st.NumSamples = 1;
+        st.CurSample = 1;
+        st.SampleHead[0][1] = QStringLiteral("0");
+        st.SampleHead[1][1] = QStringLiteral("1");
+        st.SampleHead[0][2] = QStringLiteral("-9999");
+        st.SampleHead[1][2] = QStringLiteral("-9999");
+        st.Note[1] = QStringLiteral("---");
+        for (int p = 1; p <= kParams; ++p)
+            st.ParVal[1][p].clear();
+        for (auto& d : st.Dates[1])
+            d.clear();
+    }
 
 } // namespace
 
@@ -88,7 +89,7 @@ void MakeEmptySheet(SheetState& st, const QDateTime& now)
     st.NotModified = st.NoCountSinceOpen = true;
     EmptyLabelCells(st);
     PlaceholderSample(st);
-    st.CountsAtOpen.assign(2, std::array<int32_t, kTaxa + 1>{});
+    st.CountsAtOpen.assign(2, std::array<int32_t, kTaxa + 1> {});
     EmptyTaxa(st);
     st.NonNumericName = false;
     st.UndoPresses = 0;

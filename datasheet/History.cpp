@@ -13,14 +13,18 @@ QString TimeStamp(const QDateTime& now)
     if (!now.isValid())
         return QString();
     const QTime t = now.time();
-    return t.toString(QStringLiteral("HH:mm:ss:")) + QString::number(t.msec() / 10).rightJustified(2, QLatin1Char('0'));
+    return t.toString(QStringLiteral("HH:mm:ss:"))
+        + QString::number(t.msec() / 10).rightJustified(2, QLatin1Char('0'));
 }
 
 QString DateText(const QDateTime& now) { return now.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString TimeText(const QDateTime& now) { return now.time().toString(QStringLiteral("HH:mm:ss")); }
 
-QString HistoryTime(const QDateTime& now) { return DateText(now) + QLatin1Char('_') + TimeStamp(now); }
+QString HistoryTime(const QDateTime& now)
+{
+    return DateText(now) + QLatin1Char('_') + TimeStamp(now);
+}
 
 QString DateStamp(const QDateTime& now)
 {
@@ -34,8 +38,8 @@ QString RowOneStamp(const QDateTime& now)
 
 void RestartHistory(SheetState& st, const QDateTime& now)
 {
-    st.HistText = QStringList{QStringLiteral("Created: )")};
-    st.HistTime = QStringList{HistoryTime(now)};
+    st.HistText = QStringList { QStringLiteral("Created: )") };
+    st.HistTime = QStringList { HistoryTime(now) };
     st.HistCount = 0;
 }
 
@@ -47,8 +51,8 @@ void AddHistory(SheetState& st, const QString& text, const QDateTime& now)
 }
 
 namespace {
-bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
-bool IsBreak(QChar c) { return IsSeparator(c) || c == QLatin1Char(' '); }
+    bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+    bool IsBreak(QChar c) { return IsSeparator(c) || c == QLatin1Char(' '); }
 } // namespace
 
 QString FileTitle(const QString& path)
@@ -101,10 +105,10 @@ QString WrapPathDisplay(const QString& text)
 }
 
 namespace {
-QString Record(const QString& a, const QString& b)
-{
-    return QuotedCell(a) + QLatin1Char(',') + QuotedCell(b) + QStringLiteral("\r\n");
-}
+    QString Record(const QString& a, const QString& b)
+    {
+        return QuotedCell(a) + QLatin1Char(',') + QuotedCell(b) + QStringLiteral("\r\n");
+    }
 } // namespace
 
 QString WriteHistory(const SheetState& st, QIODevice& out, const QDateTime& now)

@@ -32,8 +32,8 @@ void ExpectEmptySheet(const SheetState& st)
         ASSERT_EQ(st.Counts[1][k], 0);
     }
     EXPECT_EQ(st.HistCount, 0);
-    EXPECT_EQ(st.HistText, QStringList{"Created: )"});
-    EXPECT_EQ(st.HistTime, QStringList{"14/12/2026_13:05:07:89"});
+    EXPECT_EQ(st.HistText, QStringList { "Created: )" });
+    EXPECT_EQ(st.HistTime, QStringList { "14/12/2026_13:05:07:89" });
     EXPECT_TRUE(st.NotModified);
     EXPECT_TRUE(st.NoCountSinceOpen);
     EXPECT_TRUE(st.NeverSaved);

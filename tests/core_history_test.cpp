@@ -39,8 +39,8 @@ TEST(HistoryLogTest, RestartAndAppendKeepTablesInStep)
     AddHistory(st, "stale", At(1, 0, 0, 0));
     RestartHistory(st, At(8, 0, 0, 0));
     EXPECT_EQ(st.HistCount, 0);
-    EXPECT_EQ(st.HistText, QStringList{"Created: )"});
-    EXPECT_EQ(st.HistTime, QStringList{"14/12/2026_08:00:00:00"});
+    EXPECT_EQ(st.HistText, QStringList { "Created: )" });
+    EXPECT_EQ(st.HistTime, QStringList { "14/12/2026_08:00:00:00" });
     AddHistory(st, "5: Pinus", At(8, 1, 2, 340));
     AddHistory(st, "(Save)", At(8, 1, 3, 0));
     EXPECT_EQ(st.HistCount, 2);
@@ -56,15 +56,12 @@ TEST(FileTitleTest, Cases)
         const char* path;
         const char* title;
     } cases[] = {
-        {"C:\\data\\site.csv", "site"},
-        {"/home/ann/cores/site.csv", "site"},
-        {"/home/ann/site.v2.csv", "site.v2"},
-        {"site.csv", "site"},
-        {"/home/ann/notes", "notes"},          // no extension
-        {"/home/a.b/notes", "notes"},          // a point only in a folder name
-        {"/home/ann/.csv", ".csv"},            // point is the name's first character
-        {"", ""},
-        {"x.", "x."},                          // the last character is not an extension point
+        { "C:\\data\\site.csv", "site" }, { "/home/ann/cores/site.csv", "site" },
+        { "/home/ann/site.v2.csv", "site.v2" }, { "site.csv", "site" },
+        { "/home/ann/notes", "notes" }, // no extension
+        { "/home/a.b/notes", "notes" }, // a point only in a folder name
+        { "/home/ann/.csv", ".csv" }, // point is the name's first character
+        { "", "" }, { "x.", "x." }, // the last character is not an extension point
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileTitle(c.path), c.title) << c.path;
@@ -81,7 +78,8 @@ TEST(WrapPathDisplayTest, BreaksAfterSeparators)
     const QString solid(41, QLatin1Char('a'));
     EXPECT_EQ(WrapPathDisplay(solid), "aa\r\n" + solid.mid(2));
     // A long path gets two breaks at most; the third line is never wrapped.
-    const QString lng = "File location: /home/ann/cores/" + QString(35, 'b') + "/" + QString(60, 'c');
+    const QString lng
+        = "File location: /home/ann/cores/" + QString(35, 'b') + "/" + QString(60, 'c');
     const QString w = WrapPathDisplay(lng);
     const QStringList lines = w.split("\r\n");
     ASSERT_EQ(lines.size(), 3);
@@ -100,10 +98,11 @@ TEST(HistoryFileTest, RecordsQuotedWithCrLfAndNoBom)
     QBuffer buf;
     buf.open(QIODevice::WriteOnly);
     ASSERT_EQ(WriteHistory(st, buf, At(9, 0, 0, 0)), "");
-    EXPECT_EQ(buf.data(), QByteArray("\"Start: \",\"14/12/2026_08:00:00:00\"\r\n"
-                                     "\"(Open) C:\\a 'b'.csv\",\"14/12/2026_08:00:01:00\"\r\n"
-                                     "\"12: Ericaceae\",\"14/12/2026_08:00:02:00\"\r\n"
-                                     "\"Saved: \",\"14/12/2026_09:00:00:00\"\r\n"));
+    EXPECT_EQ(buf.data(),
+        QByteArray("\"Start: \",\"14/12/2026_08:00:00:00\"\r\n"
+                   "\"(Open) C:\\a 'b'.csv\",\"14/12/2026_08:00:01:00\"\r\n"
+                   "\"12: Ericaceae\",\"14/12/2026_08:00:02:00\"\r\n"
+                   "\"Saved: \",\"14/12/2026_09:00:00:00\"\r\n"));
 }
 
 TEST(HistoryFileTest, LargeLogWrittenWhole)

@@ -1,0 +1,63 @@
+// KeySetting.csv: reading it into KeyRow, the values derived from it, and writing it back.
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+
+namespace bf {
+
+struct SheetState;
+
+constexpr int kShift1Record = 46;
+constexpr int kShift2Record = 47;
+constexpr int kUndoRecord = 49;
+constexpr int kSaveRecord = 50;
+constexpr int kFirstTypingRecord = 51; // Shift, Ctrl, Delete, BkSp, Esc, Enter, Space,
+constexpr int kLastTypingRecord = 62; // F1, Left, Up, Right, Down
+constexpr int kF1Record = 58;
+
+struct KeySettingsResult {
+    bool ok = false;
+    QString error; // names the file (when there is one) and the reason
+    explicit operator bool() const { return ok; }
+};
+
+// The key settings file beside the program: programFolder + "/References/KeySetting.csv".
+QString KeySettingsPath(const QString& programFolder);
+
+// Reads the 63 records into KeyRow and sets Shift1Key, Shift2Key, UndoKey (strictly converted),
+// KeyboardKnown and KeySettingOK. On failure KeySettingOK is false, the records read before the
+// failure stay in KeyRow, later records keep their earlier contents, and the three key codes and
+// KeyboardKnown keep their previous values. A conversion failure of record 46, 47 or 49 comes
+// after all records were read, so KeyRow then holds the whole file.
+KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in);
+KeySettingsResult ReadKeySettings(SheetState& st, const QString& path);
+
+// Strict key code conversion: the whole text (blanks around allowed) must be a number within the
+// 16-bit signed range; a fraction goes to the nearest integer, halves to even.
+bool StrictKeyCode(const QString& text, int16_t& code);
+
+// 1 when every typing key of records 51..62 has a numeric code other than 0 and 999, else 0.
+float ComputeKeyboardKnown(const SheetState& st);
+
+// Writes the 63 records, every field quoted, CR LF. Empty on success, else the reason.
+QString WriteKeySettings(const SheetState& st, QIODevice& out);
+// Writes the file atomically; on failure the old file stays whole and the text names the file
+// and the reason.
+QString SaveKeySettings(const SheetState& st, const QString& path);
+
+// The function key number 1..12 of a key code (F1's recognised code plus i - 1), else 0.
+// No key is a function key while F1 is not recognised (code 0 or 999).
+int FunctionKeyNumber(const SheetState& st, int keyCode);
+
+// The typing-key record 51..62 whose recognised code equals keyCode, else 0.
+int TypingKeyRecord(const SheetState& st, int keyCode);
+// Label of a captured typing key: "[" + name + "]", for example "[Space]".
+QString TypingKeyLabel(const SheetState& st, int record);
+
+// The counter key number 1..45 shown at key place 1..45, or 0 when the map entry of that place
+// is not a whole number 1..45 (the place then keeps its design box).
+int PlaceMapEntry(const SheetState& st, int place);
+
+} // namespace bf

@@ -1,0 +1,208 @@
+// Reading and writing KeySetting.csv and the key rules derived from it.
+#include "datasheet/KeySettings.h"
+#include "datasheet/SheetState.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace bf;
+
+namespace {
+
+QByteArray Fixture()
+{
+    QFile f(BF_TEST_DATA "/KeySetting.csv");
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+KeySettingsResult ReadBytes(SheetState& st, const QByteArray& bytes)
+{
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    return ReadKeySettings(st, buf);
+}
+
+QByteArray WriteBytes(const SheetState& st)
+{
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(WriteKeySettings(st, buf), "");
+    return buf.data();
+}
+
+// The fixture with record r (0-based line) replaced.
+QByteArray WithRecord(int r, const QByteArray& line)
+{
+    QList<QByteArray> lines = Fixture().split('\n');
+    lines[r] = line + "\r";
+    return lines.join('\n');
+}
+
+} // namespace
+
+TEST(KeySettingsTest, RoundTripIsByteIdentical)
+{
+    SheetState st;
+    const QByteArray original = Fixture();
+    ASSERT_TRUE(ReadBytes(st, original).ok);
+    EXPECT_EQ(st.KeyRow[0][0], "Key");
+    EXPECT_EQ(st.KeyRow[0][37], ","); // a comma label
+    EXPECT_EQ(st.KeyRow[1][37], "188");
+    EXPECT_EQ(st.KeyRow[0][44], ""); // the key with no label and no code
+    EXPECT_EQ(st.KeyRow[2][51], "pad, left");
+    EXPECT_EQ(st.Shift1Key, 16);
+    EXPECT_EQ(st.Shift2Key, 17);
+    EXPECT_EQ(st.UndoKey, 8);
+    EXPECT_EQ(st.KeyboardKnown, 1.0f);
+    EXPECT_TRUE(st.KeySettingOK);
+    EXPECT_EQ(WriteBytes(st), original);
+}
+
+TEST(KeySettingsTest, LineEndsAndUnquotedFields)
+{
+    SheetState a, b;
+    QByteArray lf = Fixture();
+    lf.replace("\r\n", "\n");
+    QByteArray cr = Fixture();
+    cr.replace("\r\n", "\r");
+    ASSERT_TRUE(ReadBytes(a, lf).ok);
+    ASSERT_TRUE(ReadBytes(b, cr).ok);
+    EXPECT_EQ(a.KeyRow, b.KeyRow);
+    EXPECT_EQ(WriteBytes(a), Fixture());
+    // Bare numbers and blanks around them read as the number text.
+    SheetState c;
+    ASSERT_TRUE(ReadBytes(c, WithRecord(46, "\"[Shift]\", 16 ,46")).ok);
+    EXPECT_EQ(c.KeyRow[1][46], "16");
+    EXPECT_EQ(c.KeyRow[2][46], "46");
+}
+
+TEST(KeySettingsTest, Windows1252FileIsDecoded)
+{
+    SheetState st;
+    ASSERT_TRUE(ReadBytes(st, WithRecord(1, "\"\xe9\",\"81\",\"1\"")).ok);
+    EXPECT_EQ(st.KeyRow[0][1], QString(QChar(0xE9)));
+    SheetState u;
+    ASSERT_TRUE(ReadBytes(u, WithRecord(1, "\"\xc3\xa9\",\"81\",\"1\"")).ok);
+    EXPECT_EQ(u.KeyRow[0][1], QString(QChar(0xE9)));
+}
+
+TEST(KeySettingsTest, StrictCodesOfShiftAndUndoRecords)
+{
+    const struct {
+        int record;
+        const char* code;
+    } bad[] = { { 46, "" }, { 47, "Ctrl" }, { 49, "40000" }, { 46, "16x" } };
+    for (const auto& c : bad) {
+        SheetState st;
+        st.Shift1Key = 5;
+        st.KeyboardKnown = 0;
+        const QByteArray line
+            = QByteArray("\"k\",\"") + c.code + "\",\"" + QByteArray::number(c.record) + "\"";
+        const KeySettingsResult res = ReadBytes(st, WithRecord(c.record, line));
+        EXPECT_FALSE(res.ok) << c.record << " " << c.code;
+        EXPECT_FALSE(res.error.isEmpty());
+        EXPECT_FALSE(st.KeySettingOK);
+        EXPECT_EQ(st.Shift1Key, 5);
+        EXPECT_EQ(st.KeyboardKnown, 0.0f); // unchanged on failure
+        EXPECT_EQ(st.KeyRow[0][62], "Down"); // all records were read before the conversion
+    }
+    int16_t code = 0;
+    EXPECT_TRUE(StrictKeyCode("16.5", code));
+    EXPECT_EQ(code, 16); // halves to even
+    EXPECT_TRUE(StrictKeyCode(" 17.6 ", code));
+    EXPECT_EQ(code, 18);
+    EXPECT_TRUE(StrictKeyCode("-32768", code));
+    EXPECT_FALSE(StrictKeyCode("32768", code));
+}
+
+TEST(KeySettingsTest, ShortFileFailsKeepingLaterRecords)
+{
+    SheetState st;
+    for (int r = 0; r < kKeyRows; ++r)
+        st.KeyRow[0][r] = "earlier";
+    st.KeyboardKnown = 1;
+    const QList<QByteArray> lines = Fixture().split('\n');
+    const QByteArray cut = lines.mid(0, 40).join('\n') + "\n";
+    const KeySettingsResult res = ReadBytes(st, cut);
+    EXPECT_FALSE(res.ok);
+    EXPECT_FALSE(st.KeySettingOK);
+    EXPECT_EQ(st.KeyRow[0][39], "[F1]"); // read before the failure
+    EXPECT_EQ(st.KeyRow[0][40], "earlier");
+    EXPECT_EQ(st.KeyRow[0][62], "earlier");
+    EXPECT_EQ(st.KeyboardKnown, 1.0f);
+}
+
+TEST(KeySettingsTest, KeyboardKnownUsesLenientValue)
+{
+    const struct {
+        const char* code;
+        float known;
+    } cases[] = { { "999", 0 }, { "0", 0 }, { "", 0 }, { "abc", 0 }, { "999.0", 0 }, { "16", 1 },
+        { "16 x", 1 } };
+    for (const auto& c : cases) {
+        SheetState st;
+        const QByteArray line = QByteArray("\"Shift\",\"") + c.code + "\",\"pad, left\"";
+        ASSERT_TRUE(ReadBytes(st, WithRecord(51, line)).ok);
+        EXPECT_EQ(st.KeyboardKnown, c.known) << c.code;
+    }
+}
+
+TEST(KeySettingsTest, MissingFileAndFailedWriteNameTheFile)
+{
+    SheetState st;
+    QTemporaryDir dir;
+    const KeySettingsResult res = ReadKeySettings(st, dir.filePath("KeySetting.csv"));
+    EXPECT_FALSE(res.ok);
+    EXPECT_TRUE(res.error.contains("KeySetting.csv"));
+
+    ASSERT_TRUE(ReadBytes(st, Fixture()).ok);
+    const QString path = dir.filePath("KeySetting.csv");
+    ASSERT_EQ(SaveKeySettings(st, path), "");
+    ASSERT_TRUE(ReadKeySettings(st, path).ok);
+    const QString bad = dir.filePath("no-folder/KeySetting.csv");
+    const QString err = SaveKeySettings(st, bad);
+    EXPECT_TRUE(err.contains("no-folder/KeySetting.csv")) << err.toStdString();
+}
+
+TEST(KeySettingsTest, DoubleQuoteInFieldIsWrittenAsApostrophe)
+{
+    SheetState st;
+    ASSERT_TRUE(ReadBytes(st, Fixture()).ok);
+    st.KeyRow[0][2] = "\"";
+    EXPECT_TRUE(WriteBytes(st).contains("\"'\",\"87\",\"2\"\r\n"));
+}
+
+TEST(KeyRulesTest, FunctionTypingAndPlaceMap)
+{
+    SheetState st;
+    ASSERT_TRUE(ReadBytes(st, Fixture()).ok);
+    EXPECT_EQ(FunctionKeyNumber(st, 112), 1);
+    EXPECT_EQ(FunctionKeyNumber(st, 123), 12);
+    EXPECT_EQ(FunctionKeyNumber(st, 124), 0);
+    EXPECT_EQ(FunctionKeyNumber(st, 111), 0);
+    st.KeyRow[1][kF1Record] = "999";
+    EXPECT_EQ(FunctionKeyNumber(st, 999), 0); // F1 not recognised: no function keys
+    st.KeyRow[1][kF1Record] = "0";
+    EXPECT_EQ(FunctionKeyNumber(st, 8), 0);
+
+    EXPECT_EQ(TypingKeyRecord(st, 32), 57);
+    EXPECT_EQ(TypingKeyLabel(st, 57), "[Space]");
+    EXPECT_EQ(TypingKeyRecord(st, 65), 0);
+    st.KeyRow[1][53] = "999";
+    EXPECT_EQ(TypingKeyRecord(st, 999), 0);
+
+    const struct {
+        const char* entry;
+        int key;
+    } places[] = { { "7", 7 }, { " 45 ", 45 }, { "7.0", 7 }, { "0", 0 }, { "46", 0 }, { "7.5", 0 },
+        { "", 0 }, { "x", 0 }, { "-3", 0 } };
+    for (const auto& p : places) {
+        st.KeyRow[2][3] = p.entry;
+        EXPECT_EQ(PlaceMapEntry(st, 3), p.key) << p.entry;
+    }
+    EXPECT_EQ(PlaceMapEntry(st, 46), 0);
+}
