@@ -134,9 +134,7 @@ int VirtualKeyCode(const QKeyEvent& event)
     const quint32 hardware = event.nativeScanCode();
     if (hardware == 0)
         return codeFromQtKey(event.key(), event.modifiers());
-    if (hardware >= kHardware.size())
-        return 0;
-    const int code = kHardware[hardware];
+    const int code = hardware < kHardware.size() ? kHardware[hardware] : 0;
     // A letter goes by the layout (AZERTY's A sits where US has Q); the numeric pad never types
     // a letter, so its place code is kept.
     if (isLetter(event.key()) && !(code >= 96 && code <= 111))
