@@ -35,26 +35,26 @@ public:
     // A history entry was recorded: add it to the history drop-down and the history box.
     virtual void historyAppended(const QString& text) = 0;
     // The all-taxa total changed: clear the saturation picture when it is 0, else redraw it.
-    virtual void redrawSaturation() {}
+    virtual void redrawSaturation() { }
     // Dates(CurSample, 2) was stamped: show it in the count start date line.
-    virtual void countStartStamped() {}
+    virtual void countStartStamped() { }
     // Empty the focus sink Text99.
-    virtual void clearFocusSink() {}
+    virtual void clearFocusSink() { }
     // Give the focus back to the focus sink Text99.
-    virtual void focusSink() {}
+    virtual void focusSink() { }
     // Show this tab (0..2) of the taxon pages; the engine also keeps it in View.Tab.
-    virtual void showTab(int /*tab*/) {}
+    virtual void showTab(int /*tab*/) { }
     // Enable the counting window (a stroke reached it).
-    virtual void enableWindow() {}
+    virtual void enableWindow() { }
     // Undo moved to another sample: show CurSample whole (name box, selector, serial label,
     // count boxes, note, parameters and dates) without touching SampleJustChanged.
-    virtual void sampleShown() {}
+    virtual void sampleShown() { }
     // After a stroke while the diagram window is open: recompute and redraw the diagram and
     // close a shown dendrogram.
-    virtual void strokeDiagramHook() {}
+    virtual void strokeDiagramHook() { }
     // A new alarm and percentage basis was chosen: bring the diagram (and a shown dendrogram)
     // up to date on it.
-    virtual void basisChanged() {}
+    virtual void basisChanged() { }
 };
 
 } // namespace bf

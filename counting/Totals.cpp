@@ -1,6 +1,7 @@
 // Totals of the shown sample and what follows from a changed total.
 #include "counting/Totals.h"
 
+#include "datasheet/History.h"
 #include "datasheet/Numbers.h"
 
 namespace bf {
@@ -41,16 +42,10 @@ bool UpdateTotals(SheetState& st, int sample)
     st.KeyTable[2][0] = Str(sub1);
     st.KeyTable[3][0] = Str(sub2);
     st.GrandTotal = all;
-    const std::array<int64_t, 3> totals{all, sub1, sub2};
+    const std::array<int64_t, 3> totals { all, sub1, sub2 };
     const bool changed = totals != st.View.Total;
     st.View.Total = totals;
     return changed;
-}
-
-QString CountStartStamp(const QDateTime& now)
-{
-    return now.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (")
-        + now.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
 }
 
 void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause)
@@ -62,7 +57,7 @@ void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause)
     }
     host.redrawSaturation();
     if (total == 1 && cause == TotalsCause::Counted) {
-        st.Dates[st.CurSample][2] = CountStartStamp(host.now());
+        st.Dates[st.CurSample][2] = DateStamp(host.now());
         host.countStartStamped();
     }
 }

@@ -33,7 +33,4 @@ void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause);
 // UpdateTotals(CurSample) followed by Text3_Change when a total changed.
 void RecountTotals(SheetState& st, CountingHost& host, TotalsCause cause);
 
-// Date stamp as the date lines show it: "dd/MM/yyyy (HH:mm:ss)".
-QString CountStartStamp(const QDateTime& now);
-
 } // namespace bf

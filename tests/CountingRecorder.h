@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace bf::test {
@@ -43,8 +44,8 @@ inline std::unique_ptr<SheetState> MakeSheet(int samples = 1)
     st->SampleJustChanged = true;
     st->NotModified = true;
     st->NoCountSinceOpen = true;
-    st->HistText = QStringList{QStringLiteral("Created: )")};
-    st->HistTime = QStringList{QStringLiteral("01/01/2024_00:00:00:00")};
+    st->HistText = QStringList { QStringLiteral("Created: )") };
+    st->HistTime = QStringList { QStringLiteral("01/01/2024_00:00:00:00") };
     return st;
 }
 

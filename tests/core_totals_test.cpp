@@ -15,7 +15,11 @@ TEST(Totals, SumsFollowMembershipReadAsExactlyOne)
         const char* sub1;
         const char* sub2;
     } rows[] = {
-        {1, 3, "1", "0"}, {2, 5, "1", "1"}, {3, 7, "1.0", "x"}, {4, 11, "2", " 1"}, {5, 13, "", "abc"},
+        { 1, 3, "1", "0" },
+        { 2, 5, "1", "1" },
+        { 3, 7, "1.0", "x" },
+        { 4, 11, "2", " 1" },
+        { 5, 13, "", "abc" },
     };
     for (const auto& r : rows) {
         st->Counts[1][r.k] = r.count;
@@ -26,7 +30,7 @@ TEST(Totals, SumsFollowMembershipReadAsExactlyOne)
     EXPECT_EQ(st->GrandTotal, 39);
     EXPECT_EQ(st->KeyTable[2][0], "15"); // 3 + 5 + 7
     EXPECT_EQ(st->KeyTable[3][0], "16"); // 5 + 11
-    EXPECT_EQ(st->View.Total, (std::array<int64_t, 3>{39, 15, 16}));
+    EXPECT_EQ(st->View.Total, (std::array<int64_t, 3> { 39, 15, 16 }));
     EXPECT_FALSE(UpdateTotals(*st, 1)) << "no change the second time";
 }
 
@@ -47,13 +51,13 @@ TEST(Totals, BoldFollowsCountsAndBlankNamesBecomeDashes)
     auto st = test::MakeSheet();
     st->Counts[1][4] = -1;
     st->View.Bold[9] = true;
-    const char* names[] = {"-", "--", "", " ", "  ", "   ", "- ", "a"};
+    const char* names[] = { "-", "--", "", " ", "  ", "   ", "- ", "a" };
     for (int i = 0; i < 8; ++i)
         st->KeyTable[4][20 + i] = QString::fromLatin1(names[i]);
     UpdateTotals(*st, 1);
     EXPECT_TRUE(st->View.Bold[4]);
     EXPECT_FALSE(st->View.Bold[9]);
-    const char* expected[] = {"---", "---", "---", "---", "---", "   ", "- ", "a"};
+    const char* expected[] = { "---", "---", "---", "---", "---", "   ", "- ", "a" };
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(st->KeyTable[4][20 + i], QString::fromLatin1(expected[i])) << i;
 }
