@@ -13,6 +13,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -203,8 +204,12 @@ protected:
 private:
     void BuildBoard();
     void FitToScreen();
-    QWidget* BuildSidePanel();
-    QWidget* BuildSampleBar();
+    // frmMainPanels.cpp: the boxes around the board
+    QLayout* BuildLeftColumn();
+    QLayout* BuildRightColumn();
+    QWidget* BuildSampleBox();
+    QWidget* BuildFileBox();
+    QWidget* BuildSaturationBox();
     QWidget* BuildTotalsBox();
     QWidget* BuildNoteBox();
     QWidget* BuildParameterBox();
