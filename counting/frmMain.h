@@ -153,12 +153,18 @@ public:
     void ShowParameters();        // parameter names and values of the shown sample
     void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
     void ClearHighlight();
-    void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
-    void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
-    void ResetHistoryDisplay();   // Text7 "(Start)", "(Start)" added to Combo1
     void SetCommandsEnabled(bool save, bool next, bool undo, bool reset);
     void WrapPathDisplayInBox();  // line breaks in the file location box Text6
     static void SetBoxColour(QWidget* box, const QColor& colour);
+
+    // ---- History display (frmMainHistory.cpp) -----------------------------------------------
+    void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
+    void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
+    void ResetHistoryDisplay();   // Text7 "(Start)", "(Start)" added to Combo1
+    void Combo1_Change();
+    void Combo1_Click();
+    void Combo1_Validate();
+    void mnuSaveHistory_Click();
 
     // ---- Menus and minor handlers (frmMainMenus.cpp) ----------------------------------------
     void BuildMenus();
@@ -171,9 +177,6 @@ public:
     void mnuInitial_Click();
     void mnuFavorite_Click();
     void mnuLetter_Click(int) {} // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
-    void Combo1_Change();
-    void Combo1_Click();
-    void Combo1_Validate();
     void Form_Activate();
     void Form_GotFocus();
     void Form_MouseMove();

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace bf {
 
@@ -100,30 +99,6 @@ void frmMain::ClearHighlight()
         SetBoxColour(Text2[k], Qt::white);
     }
     st.HighlightedBox = 0;
-}
-
-// One entry, in the window's order: drop-down item, its text, history box line, the log.
-// Appending keeps this O(1) however long the history grows.
-void frmMain::RecordHistory(const QString& text)
-{
-    AppendHistoryDisplay(text);
-    AddHistory(st, Combo1->currentText(), platform.now());
-}
-
-void frmMain::AppendHistoryDisplay(const QString& text)
-{
-    Combo1->addItem(text);
-    Combo1->setEditText(text);
-    Text7->appendPlainText(text);
-    Text7->verticalScrollBar()->setValue(Text7->verticalScrollBar()->maximum());
-}
-
-void frmMain::ResetHistoryDisplay()
-{
-    Combo1->addItem(QStringLiteral("(Start)"));
-    Combo1->setEditText(QStringLiteral("(Start)"));
-    Text7->setPlainText(QStringLiteral("(Start)"));
-    Text7->moveCursor(QTextCursor::End);
 }
 
 void frmMain::SetCommandsEnabled(bool save, bool next, bool undo, bool reset)

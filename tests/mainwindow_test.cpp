@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -321,6 +322,45 @@ TEST_F(MainWindowTest, RecordingAnEntryAppendsToBoxDropDownAndLog)
     EXPECT_EQ(program->st.HistText.value(1), "Pinus (1)");
     EXPECT_EQ(program->st.HistTime.value(1), "04/03/2026_11:00:00:99");
     EXPECT_TRUE(w.mnuSaveHistory->isEnabled());
+}
+
+TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
+{
+    frmMain& w = Start();
+    w.RecordHistory(QStringLiteral("Pinus (1)"));
+    const QString path = folder.file(QStringLiteral("hist.csv"));
+    platform.queueSaveFile(path);
+    w.mnuSaveHistory_Click();
+    ASSERT_EQ(platform.saveRequests.size(), 1);
+    EXPECT_EQ(platform.saveRequests[0].proposedName, folder.file("References/History.csv"));
+    EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
+    const QList<QByteArray> lines = folder.read(QStringLiteral("hist.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 4); // start, one entry, end, and the empty rest after the last CR LF
+    EXPECT_TRUE(lines[0].startsWith("\"Start: \",\"04/03/2026_10:20:30:45\""));
+    EXPECT_TRUE(lines[1].startsWith("\"Pinus (1)\","));
+    EXPECT_TRUE(lines[2].startsWith("\"Saved: \","));
+    EXPECT_EQ(platform.sounds.last(), program->st.SndSave);
+    EXPECT_FALSE(w.ProgressBar1->isVisibleTo(&w));
+    EXPECT_TRUE(platform.boxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, SaveHistoryCancelledOrFailedWritesNothing)
+{
+    frmMain& w = Start();
+    w.RecordHistory(QStringLiteral("Pinus (1)"));
+    const int sounds = platform.sounds.size();
+    platform.queueSaveFile(std::nullopt);
+    w.mnuSaveHistory_Click();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+    platform.queueSaveFile(folder.file(QStringLiteral("no such folder/hist.csv")));
+    w.mnuSaveHistory_Click();
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.lastBox().text, "Save failed (file is being usd by another application).");
+    EXPECT_EQ(platform.lastBox().title, "Error!");
+    EXPECT_EQ(platform.lastBox().icon, MsgIcon::None);
+    EXPECT_EQ(platform.sounds.size(), sounds);
+    EXPECT_FALSE(w.ProgressBar1->isVisibleTo(&w));
+    EXPECT_EQ(platform.pointer(), Pointer::Default);
 }
 
 TEST_F(MainWindowTest, HighlightPaintsOneTaxonAtATime)
