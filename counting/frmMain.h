@@ -153,7 +153,12 @@ public:
     void ShowParameters();        // parameter names and values of the shown sample
     void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
     void ClearHighlight();
-    void SetCommandsEnabled(bool save, bool next, bool undo, bool reset);
+    void PaintHighlight();        // HighlightedBox in View.HighlightColour, the rest white
+    // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
+    // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
+    // the "%" view. Those commands are switched through st.View, then ShowView.
+    void ShowView();
+    void ShowPercentOrCounts();
     void WrapPathDisplayInBox();  // line breaks in the file location box Text6
     static void SetBoxColour(QWidget* box, const QColor& colour);
 
@@ -226,6 +231,8 @@ private:
     void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
+    int paintedBox_ = 0;          // taxon whose boxes carry the highlight colour now
+    bool percentShown_ = false;   // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 };
 

@@ -44,6 +44,7 @@ void frmMain::Combo1_Change()
 {
     if (!st.AmendMode && FormReady && Text99->isEnabled())
         FocusBack();
+    st.View.SaveHistoryEnabled = true;
     mnuSaveHistory->setEnabled(true);
 }
 

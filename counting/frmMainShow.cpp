@@ -82,34 +82,63 @@ void frmMain::ShowParameters()
 
 void frmMain::SetHighlight(int k, const QColor& colour)
 {
-    if (st.HighlightedBox > 0 && st.HighlightedBox != k)
-        ClearHighlight();
-    if (k < 1 || k > kTaxa)
-        return;
-    SetBoxColour(Text1[k], colour);
-    SetBoxColour(Text2[k], colour);
-    st.HighlightedBox = int16_t(k);
+    st.HighlightedBox = int16_t(k >= 1 && k <= kTaxa ? k : 0);
+    st.View.HighlightColour = colour.rgb() & 0xFFFFFF;
+    PaintHighlight();
 }
 
 void frmMain::ClearHighlight()
 {
-    const int k = st.HighlightedBox;
-    if (k >= 1 && k <= kTaxa) {
-        SetBoxColour(Text1[k], Qt::white);
-        SetBoxColour(Text2[k], Qt::white);
-    }
     st.HighlightedBox = 0;
+    PaintHighlight();
 }
 
-void frmMain::SetCommandsEnabled(bool save, bool next, bool undo, bool reset)
+// One taxon at a time carries the highlight; the box painted before goes back to white.
+void frmMain::PaintHighlight()
 {
-    Command5[0]->setEnabled(save);
-    mnuSave->setEnabled(save);
-    Command5[1]->setEnabled(next);
-    mnuNext->setEnabled(next);
-    mnuUndo->setEnabled(undo);
-    Command2[0]->setEnabled(reset);
-    mnuReset->setEnabled(reset);
+    const int k = st.HighlightedBox;
+    if (paintedBox_ != 0 && paintedBox_ != k) {
+        SetBoxColour(Text1[paintedBox_], Qt::white);
+        SetBoxColour(Text2[paintedBox_], Qt::white);
+    }
+    paintedBox_ = 0;
+    if (k < 1 || k > kTaxa)
+        return;
+    const QColor colour = QColor::fromRgb(QRgb(st.View.HighlightColour));
+    SetBoxColour(Text1[k], colour);
+    SetBoxColour(Text2[k], colour);
+    paintedBox_ = k;
+}
+
+void frmMain::ShowView()
+{
+    const CountingView& v = st.View;
+    ShowTotals();
+    PaintHighlight();
+    if (!st.AmendMode && SSTab1->currentIndex() != v.Tab)
+        ShowPage(v.Tab);
+    Command5[1]->setEnabled(v.NextButtonEnabled);
+    mnuNext->setEnabled(v.NextMenuEnabled);
+    Command5[0]->setEnabled(v.SaveEnabled);
+    mnuSave->setEnabled(v.SaveEnabled);
+    Command2[0]->setEnabled(v.ResetEnabled);
+    mnuReset->setEnabled(v.ResetEnabled);
+    mnuSaveHistory->setEnabled(v.SaveHistoryEnabled);
+    mnuNew->setEnabled(v.NewEnabled);
+    mnuUndo->setEnabled(v.UndoEnabled);
+    ShowPercentOrCounts();
+}
+
+// While "%" is held the count boxes show the percentages; on release the counts come back.
+void frmMain::ShowPercentOrCounts()
+{
+    const bool shown = st.View.PercentShown;
+    if (shown == percentShown_ && !shown)
+        return;
+    for (int k = 1; k <= kTaxa; ++k)
+        Text2[k]->setText(shown ? st.View.PercentText[k]
+                                : QString::number(st.Counts[st.CurSample][k]));
+    percentShown_ = shown;
 }
 
 void frmMain::WrapPathDisplayInBox()

@@ -375,5 +375,36 @@ TEST_F(MainWindowTest, HighlightPaintsOneTaxonAtATime)
     EXPECT_EQ(program->st.HighlightedBox, 8);
 }
 
+TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
+{
+    frmMain& w = Start();
+    SheetState& st = program->st;
+    st.Counts[1][5] = 3;
+    st.View.Bold[5] = true;
+    st.View.Total = {3, 1, 0};
+    st.View.Tab = 2;
+    st.View.SaveEnabled = st.View.NextButtonEnabled = st.View.UndoEnabled = true;
+    st.HighlightedBox = 5;
+    st.View.HighlightColour = CountingView::kStrokeColour;
+    st.View.PercentShown = true;
+    st.View.PercentText[5] = QStringLiteral("100.0");
+    w.ShowView();
+    EXPECT_EQ(w.Text3[0]->text(), "3");
+    EXPECT_EQ(w.Text3[1]->text(), "1");
+    EXPECT_TRUE(w.Text1[5]->font().bold());
+    EXPECT_TRUE(w.Text2[5]->font().bold());
+    EXPECT_FALSE(w.Text2[6]->font().bold());
+    EXPECT_EQ(w.Text2[5]->palette().color(QPalette::Base), kStrokeHighlight);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(w.Command5[0]->isEnabled() && w.mnuSave->isEnabled());
+    EXPECT_TRUE(w.Command5[1]->isEnabled());
+    EXPECT_FALSE(w.mnuNext->isEnabled());
+    EXPECT_TRUE(w.mnuUndo->isEnabled());
+    EXPECT_EQ(w.Text2[5]->text(), "100.0");
+    st.View.PercentShown = false;
+    w.ShowView();
+    EXPECT_EQ(w.Text2[5]->text(), "3");
+}
+
 } // namespace
 } // namespace bf
