@@ -32,6 +32,9 @@ frmInitial::frmInitial(Program& program) : prog(program)
     setWindowTitle(QStringLiteral("Initialize"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Px(5070), Px(5040));
+    QFont small = font(); // the window is laid out for an 8-point dialog font
+    small.setPointSize(8);
+    setFont(small);
     BuildControls();
     Form_Load();
 }
@@ -47,7 +50,7 @@ void frmInitial::BuildControls()
     Label1->setGeometry(PxRect(960, 480, 3975, 375));
     QFont heading = Label1->font();
     heading.setBold(true);
-    heading.setPointSize(16);
+    heading.setPointSize(14);
     Label1->setFont(heading);
     Label2 = label(QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
     Label3 = label(QStringLiteral("the type of your key board. "), 360, 1320);
