@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -334,7 +335,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Picture1)
             Picture1_Click();
     } else if (t == QEvent::FocusOut && watched == Combo1) {
-        Combo1_Validate();
+        // Opening the drop-down list takes the focus for a moment: that is no leaving.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            Combo1_Validate();
     } else if (t == QEvent::FocusIn && watched == Text6) {
         QMetaObject::invokeMethod(this, &frmMain::Text6_GotFocus, Qt::QueuedConnection);
     } else if (t == QEvent::MouseButtonRelease && watched == Text7->viewport()) {
