@@ -294,6 +294,26 @@ TEST_F(MainWindowTest, TabKeyLeavesTheFocusInTheSink)
     EXPECT_TRUE(w.Text99->hasFocus());
 }
 
+TEST_F(MainWindowTest, CtrlLetterEditsNoBox)
+{
+    frmMain& w = Start();
+    QLineEdit* box = w.Text1[5];
+    box->setText(QStringLiteral("Pinus"));
+    box->setCursorPosition(5);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(box, &typed);
+    ASSERT_EQ(box->text(), "Pinusx");
+    box->selectAll();
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_V, Qt::Key_C}) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &override);
+        EXPECT_TRUE(override.isAccepted()); // taken before any shortcut could act
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), "Pinusx");
+}
+
 TEST_F(MainWindowTest, ClickingATabWhileCountingKeepsThePage)
 {
     frmMain& w = Start();
