@@ -297,6 +297,7 @@ TEST_F(MainWindowTest, TabKeyLeavesTheFocusInTheSink)
 TEST_F(MainWindowTest, CtrlLetterEditsNoBox)
 {
     frmMain& w = Start();
+    program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
     QLineEdit* box = w.Text1[5];
     box->setText(QStringLiteral("Pinus"));
     box->setCursorPosition(5);
