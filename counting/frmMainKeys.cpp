@@ -90,13 +90,19 @@ bool frmMain::PreviewKeyEvent(QKeyEvent* event)
     return counting;
 }
 
+// In edit mode keys count nothing (a released modifier only lowers the page), and the boxes
+// being typed in are left alone.
 void frmMain::Form_KeyDown(int KeyCode, int Shift)
 {
+    if (st.AmendMode)
+        return engine.Form_KeyDown(KeyCode, Shift);
     RunCounting([&] { engine.Form_KeyDown(KeyCode, Shift); });
 }
 
 void frmMain::Form_KeyUp(int KeyCode, int Shift)
 {
+    if (st.AmendMode)
+        return engine.Form_KeyUp(KeyCode, Shift);
     RunCounting([&] { engine.Form_KeyUp(KeyCode, Shift); });
 }
 
