@@ -223,7 +223,17 @@ public:
     // Runs an engine step, then shows what it changed: count boxes, bold, totals, highlight and
     // the commands it enables or disables.
     void RunCounting(const std::function<void()>& step);
-    void ShowCountingView(int highlightBefore);
+    // What a step may change, taken before it runs.
+    struct CountingSnapshot {
+        int sample = 0;
+        bool percent = false;
+        int highlight = 0;
+        std::array<int32_t, 136> counts{};
+        std::array<bool, 136> bold{};
+        std::array<QString, 136> names{};
+    };
+    void ShowCountingView(const CountingSnapshot& before);
+    void ShowCountedTaxon(int k);
 
     // Filled by the data sheet commands: the Save key (mode 99 when nothing changed since the
     // sheet was opened, else 0) and the automatic backup of the 100-count alarm. Until then they
@@ -265,6 +275,7 @@ private:
     void ShowCommandStates();
     frmMainKeyPreview keyPreview_{*this};
     QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
+    CountingSnapshot countingBefore_;
     int engineDepth_ = 0;          // > 0 while an engine step runs (a modal box may be up)
     bool releasePending_ = false;  // a lost release waits for the running step to end
     bool timerPending_ = false;    // Timer1 fired while a step was running

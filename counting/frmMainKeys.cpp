@@ -191,15 +191,20 @@ void frmMain::ReleaseHeldKeys()
 
 void frmMain::RunCounting(const std::function<void()>& step)
 {
-    const int highlightBefore = st.HighlightedBox;
-    if (engineDepth_ == 0)
-        LoadCommandStates();
+    if (engineDepth_ > 0) // a step inside a step: the outer one shows the outcome
+        return step();
+    CountingSnapshot& before = countingBefore_;
+    before.sample = st.CurSample;
+    before.percent = st.View.PercentShown;
+    before.highlight = st.HighlightedBox;
+    before.counts = st.Counts[st.CurSample];
+    before.bold = st.View.Bold;
+    before.names = st.KeyTable[4];
+    LoadCommandStates();
     ++engineDepth_;
     step();
     --engineDepth_;
-    ShowCountingView(highlightBefore);
-    if (engineDepth_ > 0)
-        return;
+    ShowCountingView(before);
     if (timerPending_) {
         timerPending_ = false;
         engine.Timer1_Timer();
@@ -210,18 +215,25 @@ void frmMain::RunCounting(const std::function<void()>& step)
     }
 }
 
-// Boxes are written only where they differ, so a stroke touches the boxes of one taxon.
-void frmMain::ShowCountingView(int highlightBefore)
+void frmMain::ShowCountedTaxon(int k)
 {
+    Text2[k]->setText(st.View.PercentShown ? st.View.PercentText[k]
+                                           : QString::number(st.Counts[st.CurSample][k]));
+    if (Text1[k]->text() != st.KeyTable[4][k])
+        Text1[k]->setText(st.KeyTable[4][k]);
+    ShowCountBold(k);
+}
+
+// Only the boxes of taxa whose count, type or name the step changed are written, so a stroke
+// costs the same on any sheet; a switch of sample or of the "%" view rewrites them all.
+void frmMain::ShowCountingView(const CountingSnapshot& before)
+{
+    const bool all = before.sample != st.CurSample || before.percent != st.View.PercentShown;
     const auto& counts = st.Counts[st.CurSample];
-    const bool percent = st.View.PercentShown;
     for (int k = 1; k <= kTaxa; ++k) {
-        const QString want = percent ? st.View.PercentText[k] : QString::number(counts[k]);
-        if (Text2[k]->text() != want)
-            Text2[k]->setText(want);
-        if (Text1[k]->text() != st.KeyTable[4][k])
-            Text1[k]->setText(st.KeyTable[4][k]);
-        ShowCountBold(k);
+        if (all || before.counts[k] != counts[k] || before.bold[k] != st.View.Bold[k]
+            || before.names[k] != st.KeyTable[4][k])
+            ShowCountedTaxon(k);
     }
     for (int i = 0; i < 3; ++i) {
         const QString total = QString::number(st.View.Total[i]);
@@ -229,9 +241,9 @@ void frmMain::ShowCountingView(int highlightBefore)
             Text3[i]->setText(total);
     }
     const int k = st.HighlightedBox;
-    if (highlightBefore >= 1 && highlightBefore <= kTaxa && highlightBefore != k) {
-        SetBoxColour(Text1[highlightBefore], Qt::white);
-        SetBoxColour(Text2[highlightBefore], Qt::white);
+    if (before.highlight >= 1 && before.highlight <= kTaxa && before.highlight != k) {
+        SetBoxColour(Text1[before.highlight], Qt::white);
+        SetBoxColour(Text2[before.highlight], Qt::white);
     }
     if (k >= 1 && k <= kTaxa) {
         const QColor colour = QColor::fromRgb(st.View.HighlightColour);
