@@ -19,7 +19,6 @@
 namespace bf {
 namespace {
 
-// Copies the shipped reference and sound folders into a program folder of its own.
 class CountingWindow : public ::testing::Test {
 protected:
     void SetUp() override
