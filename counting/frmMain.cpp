@@ -4,7 +4,7 @@
 #include "counting/Program.h"
 #include "counting/frmTwips.h"
 #include "datasheet/EmptySheet.h"
-#include "datasheet/Numbers.h"
+#include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
 
@@ -369,12 +369,12 @@ void frmMain::Form_Load()
 void frmMain::ArrangeBoxes()
 {
     for (int p = 1; p <= kPageKeys; ++p) {
-        const double n = Val(st.KeyRow[2][p]);
-        if (n != std::floor(n) || n < 1 || n > kPageKeys)
+        const int n = PlaceMapEntry(st, p);
+        if (n == 0)
             continue;
         const int top = st.BoxTop[p], left = st.BoxLeft[p];
         for (int pg = 0; pg < 3; ++pg) {
-            const int k = kPageKeys * pg + int(n);
+            const int k = kPageKeys * pg + n;
             Text1[k]->move(Px(left), Px(top));
             Text2[k]->move(Px(left), Px(top + kCountDrop));
             Label1[k]->move(Px(left + kLabelShift), Px(top + kLabelDrop));

@@ -4,9 +4,9 @@
 #include "frmMain.h"
 
 #include "counting/Program.h"
-#include "counting/ProgramInterim.h"
 #include "counting/Totals.h"
 #include "datasheet/EmptySheet.h"
+#include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/frmPicture.h"
@@ -101,18 +101,11 @@ void frmMain::DisableCommandsForNewSheet()
 
 bool frmMain::LoadKeySettings()
 {
-    if (!interim::ReadKeySettings(prog.ProgramPath(QStringLiteral("References/KeySetting.csv")), st))
+    if (!ReadKeySettings(st, KeySettingsPath(platform.programFolder())))
         return false;
     for (int k = 1; k <= kTaxa; ++k)
         Label1[k]->setText(QString::number(k));
     ArrangeBoxes();
-    st.KeyboardKnown = 1;
-    for (int r = 51; r <= 62; ++r) {
-        const double code = Val(st.KeyRow[1][r]);
-        if (code == 0 || code == 999)
-            st.KeyboardKnown = 0;
-    }
-    st.KeySettingOK = true;
     return true;
 }
 
