@@ -51,7 +51,10 @@ bool LoadWave(const QString& path, QByteArray& buffer)
 void frmMain::NewSheet()
 {
     SizeBoards();
+    for (int i = 1; i <= kParams; ++i)
+        st.ParName[i] = Label10[i]->text(); // the names as shown are kept
     MakeEmptySheet(st, platform.now());
+    ClearHighlight();
     ResetBoxesForNewSheet();
     Label4->setText(QStringLiteral("1/1"));
     for (QAction* a : {mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve})
@@ -97,6 +100,9 @@ void frmMain::DisableCommandsForNewSheet()
         w->setEnabled(false);
     for (QAction* a : {mnuFinishAmend, mnuSave, mnuSaveHistory, mnuNext, mnuUndo, mnuReset, mnuNew})
         a->setEnabled(false);
+    CountingView& v = st.View;
+    v.NextButtonEnabled = v.NextMenuEnabled = v.SaveEnabled = v.ResetEnabled = false;
+    v.SaveHistoryEnabled = v.NewEnabled = v.UndoEnabled = false;
 }
 
 bool frmMain::LoadKeySettings()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -323,6 +324,45 @@ TEST_F(MainWindowTest, RecordingAnEntryAppendsToBoxDropDownAndLog)
     EXPECT_TRUE(w.mnuSaveHistory->isEnabled());
 }
 
+TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
+{
+    frmMain& w = Start();
+    w.RecordHistory(QStringLiteral("Pinus (1)"));
+    const QString path = folder.file(QStringLiteral("hist.csv"));
+    platform.queueSaveFile(path);
+    w.mnuSaveHistory_Click();
+    ASSERT_EQ(platform.saveRequests.size(), 1);
+    EXPECT_EQ(platform.saveRequests[0].proposedName, folder.file("References/History.csv"));
+    EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
+    const QList<QByteArray> lines = folder.read(QStringLiteral("hist.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 4); // start, one entry, end, and the empty rest after the last CR LF
+    EXPECT_TRUE(lines[0].startsWith("\"Start: \",\"04/03/2026_10:20:30:45\""));
+    EXPECT_TRUE(lines[1].startsWith("\"Pinus (1)\","));
+    EXPECT_TRUE(lines[2].startsWith("\"Saved: \","));
+    EXPECT_EQ(platform.sounds.last(), program->st.SndSave);
+    EXPECT_FALSE(w.ProgressBar1->isVisibleTo(&w));
+    EXPECT_TRUE(platform.boxes.isEmpty());
+}
+
+TEST_F(MainWindowTest, SaveHistoryCancelledOrFailedWritesNothing)
+{
+    frmMain& w = Start();
+    w.RecordHistory(QStringLiteral("Pinus (1)"));
+    const int sounds = platform.sounds.size();
+    platform.queueSaveFile(std::nullopt);
+    w.mnuSaveHistory_Click();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+    platform.queueSaveFile(folder.file(QStringLiteral("no such folder/hist.csv")));
+    w.mnuSaveHistory_Click();
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.lastBox().text, "Save failed (file is being usd by another application).");
+    EXPECT_EQ(platform.lastBox().title, "Error!");
+    EXPECT_EQ(platform.lastBox().icon, MsgIcon::None);
+    EXPECT_EQ(platform.sounds.size(), sounds);
+    EXPECT_FALSE(w.ProgressBar1->isVisibleTo(&w));
+    EXPECT_EQ(platform.pointer(), Pointer::Default);
+}
+
 TEST_F(MainWindowTest, HighlightPaintsOneTaxonAtATime)
 {
     frmMain& w = Start();
@@ -333,6 +373,37 @@ TEST_F(MainWindowTest, HighlightPaintsOneTaxonAtATime)
     EXPECT_EQ(w.Text1[7]->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(w.Text2[8]->palette().color(QPalette::Base), kUndoHighlight);
     EXPECT_EQ(program->st.HighlightedBox, 8);
+}
+
+TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
+{
+    frmMain& w = Start();
+    SheetState& st = program->st;
+    st.Counts[1][5] = 3;
+    st.View.Bold[5] = true;
+    st.View.Total = {3, 1, 0};
+    st.View.Tab = 2;
+    st.View.SaveEnabled = st.View.NextButtonEnabled = st.View.UndoEnabled = true;
+    st.HighlightedBox = 5;
+    st.View.HighlightColour = CountingView::kStrokeColour;
+    st.View.PercentShown = true;
+    st.View.PercentText[5] = QStringLiteral("100.0");
+    w.ShowView();
+    EXPECT_EQ(w.Text3[0]->text(), "3");
+    EXPECT_EQ(w.Text3[1]->text(), "1");
+    EXPECT_TRUE(w.Text1[5]->font().bold());
+    EXPECT_TRUE(w.Text2[5]->font().bold());
+    EXPECT_FALSE(w.Text2[6]->font().bold());
+    EXPECT_EQ(w.Text2[5]->palette().color(QPalette::Base), kStrokeHighlight);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 2);
+    EXPECT_TRUE(w.Command5[0]->isEnabled() && w.mnuSave->isEnabled());
+    EXPECT_TRUE(w.Command5[1]->isEnabled());
+    EXPECT_FALSE(w.mnuNext->isEnabled());
+    EXPECT_TRUE(w.mnuUndo->isEnabled());
+    EXPECT_EQ(w.Text2[5]->text(), "100.0");
+    st.View.PercentShown = false;
+    w.ShowView();
+    EXPECT_EQ(w.Text2[5]->text(), "3");
 }
 
 } // namespace
