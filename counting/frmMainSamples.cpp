@@ -82,12 +82,10 @@ void frmMain::ShowSwitchedSample()
         const QSignalBlocker quiet(Combo2);
         Combo2->setCurrentIndex(st.CurSample - 1);
     }
-    if (UpdateTotals(st, st.CurSample) && st.View.Total[0] != 0) {
+    if (UpdateTotals(st, st.CurSample) && st.View.Total[0] != 0)
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
-        Command5[1]->setEnabled(true);
-        mnuNext->setEnabled(true);
-    }
     ShowSample();
+    ShowView();
     RecordHistory(QStringLiteral("(Change sample: ") + st.SampleHead[st.CurSample][2] +
                   QLatin1Char(')'));
     Label4_Change();
@@ -109,10 +107,9 @@ void frmMain::ShowNewSample(const AddSampleOutcome& added)
     FillSampleList();
     ShowSample();
     Label4_Change();
-    if (added.moved) {
-        Command5[0]->setEnabled(true);
-        mnuSave->setEnabled(true);
-    }
+    if (added.moved)
+        st.View.SaveEnabled = true; // the sheet's column order changed
+    ShowView();
     Text99->clear();
     FocusBack();
 }
