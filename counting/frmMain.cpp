@@ -89,6 +89,7 @@ frmMain::frmMain(Program& program)
 
     BuildMenus();
     WatchMinorEvents();
+    WireSampleControls();
     Timer1.setSingleShot(false);
     FitToScreen();
     SetUpKeys();
