@@ -97,7 +97,7 @@ void MakeEmptySheet(SheetState& st, const QDateTime& now)
     ClearUndoStack(st);
     for (int p = 1; p <= kParams; ++p) {
         if (st.ParName[p].isEmpty())
-            st.ParName[p] = QStringLiteral("Additional info-%1").arg(p);
+            st.ParName[p] = QStringLiteral("Additional info-%1:").arg(p);
     }
     SnapshotData(st);
 }

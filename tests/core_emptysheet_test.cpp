@@ -53,8 +53,8 @@ TEST(EmptySheetTest, FreshStateBecomesTheEmptySheet)
     StartUpState(st);
     MakeEmptySheet(st, kNow);
     ExpectEmptySheet(st);
-    EXPECT_EQ(st.ParName[1], "Additional info-1");
-    EXPECT_EQ(st.ParName[6], "Additional info-6");
+    EXPECT_EQ(st.ParName[1], "Additional info-1:");
+    EXPECT_EQ(st.ParName[6], "Additional info-6:");
     EXPECT_EQ(st.ParCopy[0][6], "Additional info-6");
     EXPECT_TRUE(st.CountingOn);
     EXPECT_TRUE(st.AlarmArmed);
