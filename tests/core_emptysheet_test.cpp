@@ -55,7 +55,7 @@ TEST(EmptySheetTest, FreshStateBecomesTheEmptySheet)
     ExpectEmptySheet(st);
     EXPECT_EQ(st.ParName[1], "Additional info-1:");
     EXPECT_EQ(st.ParName[6], "Additional info-6:");
-    EXPECT_EQ(st.ParCopy[0][6], "Additional info-6");
+    EXPECT_EQ(st.ParCopy[0][6], "Additional info-6:");
     EXPECT_TRUE(st.CountingOn);
     EXPECT_TRUE(st.AlarmArmed);
     EXPECT_EQ(st.BackupNo, 99);
