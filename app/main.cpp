@@ -1,8 +1,15 @@
 // Brackenfold: starts the program object, which shows the counting window.
+#include "counting/Program.h"
+#include "platform/QtPlatform.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Brackenfold"));
+    bf::QtPlatform platform;
+    bf::Program program(platform);
+    program.Start();
+    return QApplication::exec();
 }

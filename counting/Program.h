@@ -1,0 +1,71 @@
+// The program object: the one sheet state, the platform services and the windows.
+// Every test builds its own Program, so nothing here is global.
+#pragma once
+
+#include "datasheet/SheetState.h"
+
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace bf {
+
+class Platform;
+class frmMain;
+class frmPicture;
+class frmInitial;
+
+class Program {
+public:
+    explicit Program(Platform& platform);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    SheetState st;
+    Platform& platform;
+
+    // Runs the counting window's start-up and shows it, unless start-up handed the keyboard
+    // over to the recognition window first.
+    void Start();
+
+    // The counting window lives as long as the program.
+    frmMain& Main() { return *main_; }
+
+    // Other windows are created hidden on first use; "unloading" one closes it and deletes it
+    // later, so a window may unload itself from its own handler.
+    frmPicture& Picture();
+    frmInitial& Initial();
+    frmPicture* PictureIfLoaded() const;
+    frmInitial* InitialIfLoaded() const;
+    void UnloadPicture();
+    void UnloadInitial();
+
+    // Called by the recognition window as it closes, so the next use creates a fresh one.
+    void InitialClosed(frmInitial* window);
+
+    // First run: after the recognition window's OK the start-up goes on in the next-sample
+    // window. Does nothing until that window exists.
+    void ContinueFirstRun() {}
+
+    // Start-up hand-off: hides the counting window and shows the recognition window.
+    void ShowInitialAtStartup();
+
+    // Path of a file below the program's folder, as "<folder>/References/KeySetting.csv".
+    QString ProgramPath(const QString& relative) const;
+
+    // Plays a sound buffer when sounds are on.
+    void PlayIfSoundOn(const QByteArray& wav);
+
+private:
+    std::unique_ptr<frmMain> main_;
+    QPointer<frmPicture> picture_;
+    QPointer<frmInitial> initial_;
+};
+
+// Unloads a window: closes it and deletes it once control is back in the event loop.
+void UnloadWindow(QWidget* window);
+
+} // namespace bf

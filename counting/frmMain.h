@@ -1,0 +1,224 @@
+// The counting window: 3 x 45 taxon boxes on three pages, totals, note, parameters, history.
+// Control and handler names follow the program's design so that every part of the program can
+// find the box it writes. The sections below are grouped by the file that implements them.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace bf {
+
+class Program;
+class Platform;
+struct SheetState;
+
+// Highlight colours of the taxon boxes.
+inline const QColor kStrokeHighlight{255, 255, 110};
+inline const QColor kUndoHighlight{255, 255, 135};
+inline const QColor kEditBoard{200, 100, 100};
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Program& program);
+    ~frmMain() override;
+
+    Program& prog;
+    SheetState& st;
+    Platform& platform;
+
+    // ---- Controls (frmMain.cpp builds them) ------------------------------------------------
+    QTabWidget* SSTab1 = nullptr;              // "Neutral", "Shift 1 or 2", "Shift 1 and 2"
+    std::array<QFrame*, 3> Frame1{};           // one board frame per page
+    std::array<QLineEdit*, 136> Text1{};       // [0] sample name, [1..135] taxon names
+    std::array<QLineEdit*, 136> Text2{};       // [1..135] counts ([0] unused)
+    std::array<QLabel*, 136> Label1{};         // [1..135] key-number labels
+    std::array<QLineEdit*, 3> Text3{};         // totals: all taxa, Subtotal-1, Subtotal-2
+    std::array<QLabel*, 3> Label2{};           // "All total:", "Subtotal-1:", "Subtotal-2:"
+    std::array<QRadioButton*, 3> Option1{};    // "Set alarm": alarm and percentage basis
+    QLabel* Label6 = nullptr;                  // "Alarm and % basis"
+    QPlainTextEdit* Text4 = nullptr;           // note of the shown sample
+    std::array<QLineEdit*, 7> Text5{};         // [1..6] parameter values
+    std::array<QLabel*, 7> Label10{};          // [1..6] parameter names
+    std::array<QPushButton*, 7> Command7{};    // [1..6] "Rename"
+    QPlainTextEdit* Text6 = nullptr;           // file location
+    QPlainTextEdit* Text7 = nullptr;           // history box
+    QComboBox* Combo1 = nullptr;               // history drop-down
+    QComboBox* Combo2 = nullptr;               // sample selector
+    QLabel* Label3 = nullptr;                  // "Serial No.:"
+    QLabel* Label4 = nullptr;                  // serial "cur/max"
+    std::array<QLabel*, 3> Label14{};          // dates: created, count start, last saved
+    QLabel* Label11 = nullptr;                 // "Sheet created:"
+    QLabel* Label12 = nullptr;                 // "Count start:"
+    QLabel* Label13 = nullptr;                 // "Last saved: "
+    QLabel* Label15 = nullptr;                 // "Latest sample:"
+    QLabel* Label5 = nullptr;                  // "History:"
+    std::array<QLabel*, 3> Label7{};           // "Note:", "History:", "Saturation:"
+    QLabel* Label9 = nullptr;                  // "Diversity"
+    QLabel* Picture2 = nullptr;                // saturation curve
+    QWidget* Picture1 = nullptr;               // the board's background
+    QGroupBox* Frame4 = nullptr;               // file location and the Go button
+    QGroupBox* Frame5 = nullptr;               // parameters
+    std::array<QPushButton*, 1> Command2{};    // "Reset"
+    std::array<QPushButton*, 2> Command3{};    // "Modify", "Resume"
+    QPushButton* Command4 = nullptr;           // "Open"
+    std::array<QPushButton*, 2> Command5{};    // "Save", "Next sample"
+    QPushButton* Command6 = nullptr;           // "%"
+    QPushButton* Command8 = nullptr;           // "Alignment"
+    QPushButton* Command9 = nullptr;           // "Go"
+    QProgressBar* ProgressBar1 = nullptr;
+    QTimer Timer1;                             // key debounce
+    QLineEdit* Text0 = nullptr;                // count channel (hidden)
+    QLineEdit* Text99 = nullptr;               // focus sink
+
+    // ---- Menus (frmMainMenus.cpp) -------------------------------------------------------------
+    QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuDisplay = nullptr, *mnuTool = nullptr;
+    QMenu *mnuDiagram = nullptr, *mnuAbout = nullptr, *nmuRefresh = nullptr;
+    QMenu *mnuRightButton = nullptr, *mnuByPass = nullptr, *mnuDiversityRB = nullptr;
+    QMenu *mnuPercent = nullptr, *mnuFontSizeMother = nullptr, *mnuAlignment = nullptr;
+    QMenu *mnuMove2 = nullptr, *mnu91to135 = nullptr, *mnu46to90 = nullptr, *mnu1to45 = nullptr;
+    QAction *mnuNew = nullptr, *mnuOpen = nullptr, *break7 = nullptr, *mnuNext = nullptr;
+    QAction *break5 = nullptr, *mnuSave = nullptr, *mnuSaveAs = nullptr, *mnuSaveCopy = nullptr;
+    QAction *break99 = nullptr, *mnuTemplate = nullptr, *break4 = nullptr;
+    QAction *mnuSaveHistory = nullptr, *mnuSaveSaturation = nullptr;
+    QAction *mnuPercentSub1 = nullptr, *mnuPercentSub2 = nullptr, *mnuPercentAll = nullptr;
+    QAction *BreakSaveSaturation = nullptr, *mnuSummary = nullptr, *break999 = nullptr;
+    QAction* mnuQuit = nullptr;
+    QAction *mnuUndo = nullptr, *mnuReset = nullptr, *break6 = nullptr, *mnuFind = nullptr;
+    QAction *break11 = nullptr, *mnuStartAmend = nullptr, *mnuFinishAmend = nullptr;
+    std::array<QAction*, 11> mnuFontSize{};    // [6..10]
+    QAction *breakfont = nullptr, *breakalignment = nullptr, *mnuItalic = nullptr;
+    std::array<QAction*, 2> mnuAlign{};        // "Left", "Right"
+    QAction *mnuKeyCodeReader = nullptr, *mnuSubtotal = nullptr, *break3 = nullptr;
+    QAction *mnuInitial = nullptr, *break998 = nullptr, *mnuDiagnose = nullptr;
+    QAction *mnuBar = nullptr, *mnuArea = nullptr, *mnuDot = nullptr, *break10 = nullptr;
+    QAction *mnuCurve = nullptr, *mnuDotCurve = nullptr;
+    QAction *mnuAboutBF1 = nullptr, *mnuAboutDravlin = nullptr, *mnuBreak998 = nullptr;
+    QAction *mnuAboutQP1 = nullptr, *mnuAboutR47 = nullptr;
+    QAction *mnuCoffee = nullptr, *mnuBeach = nullptr, *mnuFavorite = nullptr;
+    std::array<QAction*, 136> mnuMoveTo1{};    // [1..45]
+    std::array<QAction*, 136> mnuMoveTo2{};    // [46..90]
+    std::array<QAction*, 136> mnuMoveTo3{};    // [91..135]
+    std::array<QAction*, 26> mnuAtoZ{};        // mnuA..mnuZ, shortcuts Ctrl+A..Ctrl+Z
+    QAction *mnuCopyDiversity = nullptr, *mnuBreakDiv = nullptr, *mnuSaveDiversity = nullptr;
+
+    // ---- Window state ----------------------------------------------------------------------
+    bool FormReady = false;
+    bool ConissShown = false; // the dendrogram is shown in the diagram window
+    int TabAtMouseDown = 0; // tab shown when a mouse button went down on the tabs
+
+    // ---- Start-up and layout (frmMain.cpp) --------------------------------------------------
+    void Form_Load();
+    void ArrangeBoxes();
+    void ItaliciseGenera();
+    void FocusBack();            // focus to the focus sink Text99
+    bool FocusBackAllowed() const; // not editing and no diagram open
+    void ShowPage(int page);     // page tab 0..2
+    void SizeBoards();           // board sizes and count-box fonts (first step of NewSheet)
+
+    // ---- Empty sheet and reference files (frmMainNewSheet.cpp) ------------------------------
+    void NewSheet();
+    void ResetBoxesForNewSheet();
+    void DisableCommandsForNewSheet();
+    bool LoadKeySettings();      // reads KeySetting.csv, numbers the labels, arranges the boxes
+    bool LoadSounds();           // the eight WAV files, each whole plus a zero byte
+    void KeySettingsFailed();
+    void SoundsFailed();
+    void ReferenceFileMissing(const QString& message);
+    void FirstRunCheck();        // recognition window while the typing keys are unknown
+
+    // ---- Showing the state (frmMainShow.cpp) ------------------------------------------------
+    void ShowSample();            // every box of the shown sample from the tables
+    void ShowTaxon(int k);        // name, count and bold of key index k
+    void ShowCountBold(int k);    // bold when the count of k is not 0
+    void ShowTotals();            // Text3 from the sums in the state
+    void ShowSerial();            // Label4 "serial/MaxSerial"
+    void ShowDates();             // Label14 from Dates of the shown sample
+    void ShowParameters();        // parameter names and values of the shown sample
+    void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
+    void ClearHighlight();
+    void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
+    void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
+    void ResetHistoryDisplay();   // Text7 "(Start)", "(Start)" added to Combo1
+    void SetCommandsEnabled(bool save, bool next, bool undo, bool reset);
+    void WrapPathDisplayInBox();  // line breaks in the file location box Text6
+    static void SetBoxColour(QWidget* box, const QColor& colour);
+
+    // ---- Menus and minor handlers (frmMainMenus.cpp) ----------------------------------------
+    void BuildMenus();
+    void mnuFontSize_Click(int Index);
+    void mnuAlign_Click(int Index);
+    void mnuItalic_Click();
+    void Command8_Click();
+    void Command8_MouseUp() {}
+    void Amend(int, int) {}     // kept for callers of the design; does nothing
+    void mnuInitial_Click();
+    void mnuFavorite_Click();
+    void mnuLetter_Click(int) {} // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
+    void Combo1_Change();
+    void Combo1_Click();
+    void Combo1_Validate();
+    void Form_Activate();
+    void Form_GotFocus();
+    void Form_MouseMove();
+    void Frame1_MouseMove();
+    void Frame4_Click();
+    void Frame4_MouseMove();
+    void Frame5_MouseDown();
+    void Frame5_MouseMove();
+    void Picture1_Click();
+    void Picture1_MouseMove();
+    void SSTab1_MouseDown();
+    void SSTab1_MouseMove();
+    void SSTab1_MouseUp();
+    void Text6_GotFocus();
+    void Text7_MouseUp();
+
+    // ---- Key processing (frmMainKeys.cpp) ---------------------------------------------------
+
+    // ---- File commands and closing (frmMainFiles.cpp) ---------------------------------------
+
+    // ---- Sample switching and next sample (frmMainSamples.cpp) ------------------------------
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildBoard();
+    void FitToScreen();
+    QWidget* BuildSidePanel();
+    QWidget* BuildSampleBar();
+    QWidget* BuildTotalsBox();
+    QWidget* BuildNoteBox();
+    QWidget* BuildParameterBox();
+    QWidget* BuildHistoryBox();
+    QWidget* BuildCommandBar();
+    void WatchMinorEvents();
+    QAction* AddItem(QMenu* menu, const QString& caption);
+    void BuildDisplayMenu();
+    void BuildToolDiagramAboutMenus();
+    void BuildPopupMenus();
+    void PutNameCarets(bool atEnd);
+    void PointerAndFocus();
+
+    bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
+};
+
+} // namespace bf

@@ -1,0 +1,191 @@
+// The keyboard recognition window: one box per typing key; a key pressed in a box writes its
+// code there and opens the next box. OK stores the twelve codes in the key settings file.
+#include "frmInitial.h"
+
+#include "counting/Program.h"
+#include "counting/ProgramInterim.h"
+#include "counting/frmMain.h"
+#include "counting/frmTwips.h"
+#include "datasheet/Numbers.h"
+#include "platform/Platform.h"
+#include "platform/VirtualKeys.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace bf {
+
+namespace {
+
+constexpr int kFirstRecord = 51;
+const char* const kCaptions[12] = {"[Shift]:", "[Ctrl]:", "[Delete]:", "[BkSp]:",
+                                   "[Esc]:",   "[Enter]:", "[Space]:",  "[F1]:",
+                                   "[Left]:",  "[Up]:",    "[Right]:",  "[Down]:"};
+
+bool KnownCode(const QString& text)
+{
+    const double v = Val(text);
+    return v != 0 && v != 999;
+}
+
+} // namespace
+
+frmInitial::frmInitial(Program& program) : prog(program)
+{
+    setWindowTitle(QStringLiteral("Initialize"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Px(5070), Px(5040));
+    BuildControls();
+    Form_Load();
+}
+
+void frmInitial::BuildControls()
+{
+    auto label = [this](const QString& text, int left, int top, int width = 4500) {
+        auto* l = new QLabel(text, this);
+        l->setGeometry(PxRect(left, top, width, 255));
+        return l;
+    };
+    Label1 = label(QStringLiteral("Welcome to Brackenfold."), 960, 480, 3975);
+    Label1->setGeometry(PxRect(960, 480, 3975, 375));
+    QFont heading = Label1->font();
+    heading.setBold(true);
+    heading.setPointSize(16);
+    Label1->setFont(heading);
+    Label2 = label(QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
+    Label3 = label(QStringLiteral("the type of your key board. "), 360, 1320);
+    Label5 = label(QStringLiteral("Please place your cursor in the text box and press the "), 360, 1680);
+    Label6 = label(QStringLiteral("requested key on your key board"), 360, 1920, 2700);
+    Label8 = label(QStringLiteral("(NOT the Quillpad "), 3080, 1920, 1900);
+    Label7 = label(QStringLiteral("QP-1 but the one you normally use for typing texts)."), 360, 2160);
+    Label9[0] = label(QStringLiteral("Key code"), 1440, 2520, 900);
+    Label9[1] = label(QStringLiteral("Key code"), 3480, 2520, 900);
+    for (int i = 0; i < 12; ++i) {
+        const int col = i < 6 ? 0 : 1, row = i % 6;
+        Label4[i] = label(QLatin1String(kCaptions[i]), col ? 2880 : 840, 2760 + 240 * row, 840);
+        Text1[i] = new QLineEdit(this);
+        Text1[i]->setGeometry(PxRect(col ? 3720 : 1680, 2760 + 240 * row, 495, 285));
+        Text1[i]->setAlignment(Qt::AlignCenter);
+        Text1[i]->setTextMargins(0, 0, 0, 0);
+        Text1[i]->installEventFilter(this);
+    }
+    Image1 = new QLabel(this);
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setGeometry(PxRect(240, 4440, 4575, 375));
+    connect(Command1, &QPushButton::clicked, this, &frmInitial::Command1_Click);
+}
+
+void frmInitial::Form_Load()
+{
+    const SheetState& st = prog.st;
+    KeysRecognized = 1;
+    for (int r = kFirstRecord; r < kFirstRecord + 12; ++r)
+        if (!KnownCode(st.KeyRow[1][r]))
+            KeysRecognized = 0;
+    for (int i = 0; i < 12; ++i) {
+        const bool open = KeysRecognized == 1 || i == 0;
+        Text1[i]->setText(KeysRecognized == 1 ? st.KeyRow[1][kFirstRecord + i] : QString());
+        Text1[i]->setEnabled(open);
+        Label4[i]->setEnabled(open);
+    }
+    Command1->setEnabled(KeysRecognized == 1);
+}
+
+void frmInitial::Text1_GotFocus(int i)
+{
+    Text1[i]->clear();
+}
+
+// The code goes into the box; a character the key types lands in front of it, as the caret
+// stands at the start of the text just written. Then the next box opens, or OK.
+void frmInitial::Text1_KeyDown(int i, int keyCode, const QString& typed)
+{
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    Text1[i]->setText((printable ? typed : QString()) + QString::number(keyCode));
+    Text1[i]->setCursorPosition(0);
+    if (i == 11) {
+        Command1->setEnabled(true);
+        Command1->setFocus();
+    } else if (!Text1[i + 1]->text().isEmpty()) {
+        if (Command1->isEnabled())
+            Command1->setFocus();
+    } else {
+        Text1[i + 1]->setEnabled(true);
+        Label4[i + 1]->setEnabled(true);
+        Text1[i + 1]->setFocus();
+    }
+}
+
+bool frmInitial::BoxesValid()
+{
+    bool valid = true;
+    for (QLineEdit* box : Text1) {
+        if (box->text().startsWith(QLatin1Char(' ')))
+            box->setText(box->text().mid(1));
+        const QString t = box->text();
+        if (t.isEmpty() || Val(t) == 0 || t != NumberText(Val(t)))
+            valid = false;
+    }
+    return valid;
+}
+
+void frmInitial::Command1_Click()
+{
+    Platform& platform = prog.platform;
+    if (!BoxesValid()) {
+        platform.messageBox(QStringLiteral("Please fill all boxes."), QStringLiteral("Error"),
+                            MsgIcon::None, MsgButtons::Ok);
+        return;
+    }
+    SheetState& st = prog.st;
+    for (int i = 0; i < 12; ++i)
+        st.KeyRow[1][kFirstRecord + i] = NumberText(Val(Text1[i]->text()));
+    const QString path = prog.ProgramPath(QStringLiteral("References/KeySetting.csv"));
+    const QString error = interim::WriteKeySettings(path, st);
+    if (!error.isEmpty())
+        platform.messageBox(QStringLiteral("Could not save %1: %2").arg(path, error),
+                            QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    else
+        prog.PlayIfSoundOn(st.SndSave);
+    const bool firstRun = KeysRecognized == 0;
+    KeysRecognized = 1;
+    prog.UnloadInitial();
+    if (firstRun)
+        prog.ContinueFirstRun();
+}
+
+bool frmInitial::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (watched != Text1[i])
+            continue;
+        if (event->type() == QEvent::FocusIn) {
+            Text1_GotFocus(i);
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            Text1_KeyDown(i, VirtualKeyCode(*key), key->text());
+            return true;
+        } else if (event->type() == QEvent::ShortcutOverride) {
+            event->accept(); // every key is captured, none runs a shortcut
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// However the window goes, the counting window comes back usable, unless the program closes.
+void frmInitial::closeEvent(QCloseEvent* event)
+{
+    if (!prog.st.UnloadingAll) {
+        frmMain& main = prog.Main();
+        main.setEnabled(true);
+        main.show();
+    }
+    prog.InitialClosed(this);
+    QWidget::closeEvent(event);
+}
+
+} // namespace bf
