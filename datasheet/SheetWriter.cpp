@@ -183,6 +183,7 @@ void WritePercentCells(Cells& out, const SheetState& st, int k, const std::vecto
 void WriteSummaryRows(Cells& out, const SheetState& st, const std::vector<Sums>& sums, int basis)
 {
     const QString names[3] = { st.Header[2][2], st.Header[3][2], QStringLiteral("All total") };
+    const int basisRow = basis == 0 ? 2 : basis - 1; // rows: Subtotal-1, Subtotal-2, All total
     for (int row = 0; row < 3; ++row) {
         WriteLabels(out, kDash, kDash, kDash, names[row]);
         for (int s = 1; s <= st.NumSamples; ++s) {
@@ -190,10 +191,10 @@ void WriteSummaryRows(Cells& out, const SheetState& st, const std::vector<Sums>&
             const long long part[3] = { m.sub1, m.sub2, m.all };
             if (basis < 0)
                 out.integer(part[row]);
-            else if (row == basis || (basis == 0 && row == 2))
+            else if (row == basisRow)
                 out.text(QStringLiteral("100 (n=%1)").arg(part[row]));
             else
-                out.number(Ratio(part[row], part[basis == 0 ? 2 : basis - 1]));
+                out.number(Ratio(part[row], part[basisRow]));
         }
         out.endRow();
     }
