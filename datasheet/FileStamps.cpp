@@ -11,12 +11,6 @@ QString Row1Stamp(const QDateTime& when)
         + when.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
 }
 
-QString DateStamp(const QDateTime& when)
-{
-    return when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" (")
-        + when.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
-}
-
 QString CopyFileName(const QString& filePath, const QDate& date)
 {
     const QFileInfo info(filePath);

@@ -1,6 +1,8 @@
 // Stamps and file names the sheet files use: row-1 and date stamps, copy and backup names.
 #pragma once
 
+#include "History.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -10,8 +12,7 @@ namespace bf {
 
 // "14/12/2026_(13:05:07)": the stamp in row 1 cell 3 of every sheet file.
 QString Row1Stamp(const QDateTime& when);
-// "14/12/2026 (13:05:07)": the created, count-start and last-modified cells of a sample.
-QString DateStamp(const QDateTime& when);
+// DateStamp, the created, count-start and last-modified cells of a sample, is in History.h.
 
 // Proposed name of a dated copy: "/data/site.csv" on 14/12/2026 gives
 // "/data/site_(14.12.2026).csv". The suffix is kept ("csv" when the file has none).
