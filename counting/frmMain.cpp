@@ -110,6 +110,7 @@ frmMain::frmMain(Program& program)
     statusBar()->setSizeGripEnabled(true);
 
     BuildMenus();
+    ConnectFileCommands();
     WatchMinorEvents();
     Timer1.setSingleShot(false);
     FitToScreen();
