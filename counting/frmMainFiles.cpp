@@ -7,7 +7,7 @@
 #include "counting/Totals.h"
 #include "counting/frmTwips.h"
 #include "datasheet/Baseline.h"
-#include "datasheet/FileStamps.h"
+#include "datasheet/FileNames.h"
 #include "datasheet/History.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SampleOrder.h"
@@ -186,15 +186,6 @@ void SaveFailed(frmMain& w)
                           MsgButtons::Ok);
 }
 
-QString SaveHistoryText(int mode)
-{
-    if (mode == SaveSheetAs)
-        return QStringLiteral("(Save as)");
-    if (mode == SaveSheetCopy)
-        return QStringLiteral("(Save copy)");
-    return QStringLiteral("(Save)");
-}
-
 // What a successful save changes in the window. Only a save of the sheet itself clears Save:
 // after a copy or a percentage table the sheet's own file is still behind.
 void AfterSave(frmMain& w, int mode, bool fileAdopted)
@@ -203,7 +194,7 @@ void AfterSave(frmMain& w, int mode, bool fileAdopted)
     if (fileAdopted)
         w.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath) +
                          QLatin1Char(']'));
-    if (mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs) {
+    if (SavesTheSheet(mode)) {
         w.Command5[0]->setEnabled(false);
         w.mnuSave->setEnabled(false);
         st.View.SaveEnabled = false;
@@ -235,8 +226,6 @@ void frmMain::SaveDataFile(int Mode)
         BusyEnd();
         return;
     }
-    if (mode == SaveSheet || mode == SaveSheetUnstamped)
-        SnapshotData(st);
     const bool adopts = mode == SaveSheetAs || (IsPercentMode(mode) && st.NeverSaved);
     const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now());
     if (!result.ok)

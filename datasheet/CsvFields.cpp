@@ -1,30 +1,34 @@
 // The comma-separated dialect of the sheet files: decoding, reading records, writing cells.
 #include "CsvFields.h"
 
+#include "CommaText.h"
 #include "Numbers.h"
 
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace bf {
 
 namespace {
 
-// Windows-1252 0x80..0x9F; 0 marks the five bytes the code page leaves undefined.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
+// Codes no text file holds: NUL and the other control codes but tab and line ends, DEL, and the
+// C1 controls (which is what bytes left undefined by Windows-1252 decode to).
+bool IsControl(char16_t c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0);
+}
 
-bool IsControl(unsigned char b) { return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F; }
-
-int RowOf(const QByteArray& bytes, qsizetype at)
+int RowOf(const QString& text, qsizetype at)
 {
     int row = 1;
     for (qsizetype i = 0; i < at; ++i) {
-        if (bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+        if (text[i] == QLatin1Char('\n')
+            || (text[i] == QLatin1Char('\r') && (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n'))))
             ++row;
     }
     return row;
@@ -56,35 +60,13 @@ QString WithCrLf(const QString& s)
 
 std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (IsControl(static_cast<unsigned char>(bytes[i]))) {
-            if (badRow)
-                *badRow = RowOf(bytes, i);
-            return std::nullopt;
-        }
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
+    QString text = DecodeFileText(bytes);
+    const auto bad = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return IsControl(c.unicode()); });
+    if (bad == text.cend())
         return text;
-    }
-    text.clear();
-    text.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        char16_t c = b;
-        if (b >= 0x80 && b < 0xA0)
-            c = kCp1252High[b - 0x80];
-        if (c == 0) {
-            if (badRow)
-                *badRow = RowOf(bytes, i);
-            return std::nullopt;
-        }
-        text += QChar(c);
-    }
-    return text;
+    if (badRow)
+        *badRow = RowOf(text, bad - text.cbegin());
+    return std::nullopt;
 }
 
 QString CsvRecordReader::quotedField()
@@ -137,35 +119,60 @@ bool CsvRecordReader::next(QStringList& fields)
 void CsvWriter::separate()
 {
     if (rowStarted_)
-        out_ += QLatin1Char(',');
+        out_ += ',';
     rowStarted_ = true;
 }
 
 void CsvWriter::text(const QString& cell)
 {
     separate();
-    out_ += QLatin1Char('"');
-    QString clean = WithCrLf(cell);
-    clean.replace(QLatin1Char('"'), QLatin1Char('\''));
-    out_ += clean;
-    out_ += QLatin1Char('"');
+    out_ += '"';
+    const bool plain = std::none_of(cell.cbegin(), cell.cend(), [](QChar c) {
+        return c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    });
+    if (plain) {
+        out_ += cell.toUtf8();
+    } else {
+        QString clean = WithCrLf(cell);
+        clean.replace(QLatin1Char('"'), QLatin1Char('\''));
+        out_ += clean.toUtf8();
+    }
+    out_ += '"';
 }
 
 void CsvWriter::number(double value)
 {
     separate();
-    out_ += NumberText(value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        appendInteger(static_cast<long long>(value));
+    else
+        out_ += NumberText(value).toUtf8();
 }
 
 void CsvWriter::integer(long long value)
 {
     separate();
-    out_ += QString::number(value);
+    appendInteger(value);
+}
+
+void CsvWriter::quotedInteger(long long value)
+{
+    separate();
+    out_ += '"';
+    appendInteger(value);
+    out_ += '"';
+}
+
+void CsvWriter::appendInteger(long long value)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end - digits);
 }
 
 void CsvWriter::endRow()
 {
-    out_ += QStringLiteral("\r\n");
+    out_ += "\r\n";
     rowStarted_ = false;
 }
 

@@ -46,16 +46,19 @@ private:
 // no text can break the file, and every line break inside one becomes CR LF.
 class CsvWriter {
 public:
-    CsvWriter() { out_.reserve(1 << 16); }
+    explicit CsvWriter(qsizetype sizeHint = 1 << 16) { out_.reserve(sizeHint); }
     void text(const QString& cell);
     void number(double value);
     void integer(long long value);
+    void quotedInteger(long long value); // a whole number as a text cell
     void endRow();
-    QByteArray utf8() const { return out_.toUtf8(); }
+    const QByteArray& utf8() const { return out_; }
 
 private:
     void separate();
-    QString out_;
+    void appendInteger(long long value);
+    QByteArray out_; // UTF-8 as it is built
+
     bool rowStarted_ = false;
 };
 

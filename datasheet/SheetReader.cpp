@@ -1,7 +1,9 @@
 // Reading data sheets of every version and templates into a staged sheet, and adopting it.
 #include "SheetReader.h"
 
+#include "Baseline.h"
 #include "CsvFields.h"
+#include "SheetWriter.h"
 #include "Numbers.h"
 
 #include <QFile>
@@ -32,7 +34,9 @@ QString TrimBlanks(const QString& s)
 // fit in `lo`..`hi`.
 bool CellNumber(const QString& cell, double lo, double hi, long long* value)
 {
-    const double v = std::nearbyint(Val(cell));
+    bool plain = false;
+    const long long whole = cell.toLongLong(&plain); // the usual case, without a full parse
+    const double v = plain ? double(whole) : std::nearbyint(Val(cell));
     if (v < lo || v > hi)
         return false;
     *value = static_cast<long long>(v);
@@ -365,31 +369,10 @@ namespace {
 // The shown sample's subtotal sums and all-taxa total, as the totals show them after an open.
 void SetShownTotals(SheetState& st)
 {
-    long long sub1 = 0, sub2 = 0, all = 0;
-    const auto& counts = st.Counts[st.CurSample];
-    for (int k = 1; k <= kTaxa; ++k) {
-        sub1 += counts[k] * static_cast<long long>(Val(st.KeyTable[2][k]));
-        sub2 += counts[k] * static_cast<long long>(Val(st.KeyTable[3][k]));
-        all += counts[k];
-    }
-    st.KeyTable[2][0] = QString::number(sub1);
-    st.KeyTable[3][0] = QString::number(sub2);
-    st.GrandTotal = int32_t(std::clamp<long long>(all, INT32_MIN, INT32_MAX));
-}
-
-// The baseline of a freshly opened sheet (counts, taxon fields 1..4, parameter names and values).
-void TakeOpenBaseline(SheetState& st)
-{
-    st.CountsAtOpen.assign(st.NumSamples + 1, {});
-    for (int s = 0; s <= st.NumSamples; ++s)
-        st.CountsAtOpen[s] = st.Counts[s];
-    for (int f = 1; f <= 4; ++f)
-        st.KeyTableAtOpen[f] = st.KeyTable[f];
-    for (int p = 1; p <= kParams; ++p) {
-        st.ParCopy[0][p] = st.ParName[p];
-        for (int s = 1; s <= st.NumSamples; ++s)
-            st.ParCopy[s][p] = st.ParVal[s][p];
-    }
+    const SampleTotals totals = TotalsOf(st, st.CurSample);
+    st.KeyTable[2][0] = QString::number(totals.sub1);
+    st.KeyTable[3][0] = QString::number(totals.sub2);
+    st.GrandTotal = int32_t(std::clamp<long long>(totals.all, INT32_MIN, INT32_MAX));
 }
 
 // Per-sample tables from slot 1 up; slot 0 belongs to no sample and keeps what it holds.
@@ -435,7 +418,7 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
         state.SampleHead[1][2].clear();
     }
     SetShownTotals(state);
-    TakeOpenBaseline(state);
+    SnapshotData(state);
     for (int i = 0; i < kUndoDepth; ++i) {
         state.UndoStack[0][i] = 1;
         state.UndoStack[1][i] = 0;

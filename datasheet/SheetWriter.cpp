@@ -1,8 +1,10 @@
 // Writing data sheets, copies, percentage tables, templates and backups.
 #include "SheetWriter.h"
 
+#include "Baseline.h"
 #include "CsvFields.h"
-#include "FileStamps.h"
+#include "FileNames.h"
+#include "History.h"
 #include "Numbers.h"
 
 #include <QDir>
@@ -25,36 +27,21 @@ void FillEmpty(QString& cell)
 // Cells of one file: numbers bare, or quoted like text in the backup layout.
 class Cells {
 public:
-    explicit Cells(bool quoteAll)
-        : quoteAll_(quoteAll)
+    Cells(bool quoteAll, int samples)
+        : w_((samples + 5) * 150 * 8)
+        , quoteAll_(quoteAll)
     {
     }
     void text(const QString& t) { w_.text(t); }
-    void integer(long long v) { quoteAll_ ? w_.text(QString::number(v)) : w_.integer(v); }
+    void integer(long long v) { quoteAll_ ? w_.quotedInteger(v) : w_.integer(v); }
     void number(double v) { quoteAll_ ? w_.text(NumberText(v)) : w_.number(v); }
     void endRow() { w_.endRow(); }
-    QByteArray utf8() const { return w_.utf8(); }
+    const QByteArray& utf8() const { return w_.utf8(); }
 
 private:
     CsvWriter w_;
     bool quoteAll_;
 };
-
-struct Sums {
-    long long sub1 = 0, sub2 = 0, all = 0;
-};
-
-Sums SampleSums(const SheetState& st, int s)
-{
-    Sums sums;
-    for (int k = 1; k <= kTaxa; ++k) {
-        const long long c = st.Counts[s][k];
-        sums.sub1 += c * static_cast<long long>(Val(st.KeyTable[2][k]));
-        sums.sub2 += c * static_cast<long long>(Val(st.KeyTable[3][k]));
-        sums.all += c;
-    }
-    return sums;
-}
 
 // Parameter rows as every sheet writer leaves them: "---" for empty values and label cells, the
 // name from the parameter label or "Additional info-p".
@@ -93,7 +80,7 @@ void StampRow1(SheetState& st, const QString& label, const QDateTime& now)
 {
     st.Header[1][1] = st.FilePath;
     st.Header[2][1] = label;
-    st.Header[3][1] = Row1Stamp(now);
+    st.Header[3][1] = RowOneStamp(now);
 }
 
 void WriteLabels(Cells& out, const QString& a, const QString& b, const QString& c, const QString& d)
@@ -180,14 +167,14 @@ void WritePercentCells(Cells& out, const SheetState& st, int k, const std::vecto
     }
 }
 
-void WriteSummaryRows(Cells& out, const SheetState& st, const std::vector<Sums>& sums, int basis)
+void WriteSummaryRows(Cells& out, const SheetState& st, const std::vector<SampleTotals>& sums, int basis)
 {
     const QString names[3] = { st.Header[2][2], st.Header[3][2], QStringLiteral("All total") };
     const int basisRow = basis == 0 ? 2 : basis - 1; // rows: Subtotal-1, Subtotal-2, All total
     for (int row = 0; row < 3; ++row) {
         WriteLabels(out, kDash, kDash, kDash, names[row]);
         for (int s = 1; s <= st.NumSamples; ++s) {
-            const Sums& m = sums[s];
+            const SampleTotals& m = sums[s];
             const long long part[3] = { m.sub1, m.sub2, m.all };
             if (basis < 0)
                 out.integer(part[row]);
@@ -210,14 +197,14 @@ QByteArray SheetSaveBytes(SheetState& st, int mode, const QDateTime& now)
     PrepareNotes(st);
     PrepareDates(st);
     const int basis = IsPercentMode(mode) ? mode - SavePercentAll : -1;
-    std::vector<Sums> sums(st.NumSamples + 1);
+    std::vector<SampleTotals> sums(st.NumSamples + 1);
     std::vector<long long> basisSum(st.NumSamples + 1);
     for (int s = 1; s <= st.NumSamples; ++s) {
-        sums[s] = SampleSums(st, s);
+        sums[s] = TotalsOf(st, s);
         if (basis >= 0)
             basisSum[s] = CalcPercent(st, s, basis);
     }
-    Cells out(false);
+    Cells out(false, st.NumSamples);
     WriteHeadRows(out, st, st.NumSamples);
     for (int t = 1; t <= kTaxa; ++t) {
         const int k = WriteTaxonHead(out, st, t);
@@ -253,6 +240,25 @@ FileResult SaveResultOf(const QString& error)
 }
 
 } // namespace
+
+SampleTotals TotalsOf(const SheetState& state, int sample)
+{
+    SampleTotals t;
+    for (int k = 1; k <= kTaxa; ++k) {
+        const long long c = state.Counts[sample][k];
+        t.sub1 += c * static_cast<long long>(Val(state.KeyTable[2][k]));
+        t.sub2 += c * static_cast<long long>(Val(state.KeyTable[3][k]));
+        t.all += c;
+    }
+    return t;
+}
+
+QString SaveHistoryText(int mode)
+{
+    return mode == SaveSheetAs ? QStringLiteral("(Save as)")
+        : mode == SaveSheetCopy ? QStringLiteral("(Save copy)")
+                                : QStringLiteral("(Save)");
+}
 
 int EffectiveSaveMode(const SheetState& state, int mode)
 {
@@ -291,6 +297,8 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
         state.FilePath = file;
         state.NeverSaved = false;
     }
+    if (mode == SaveSheet || mode == SaveSheetUnstamped)
+        SnapshotData(state); // a plain save is a state to return to, even when the write fails
     const QString target = SaveNeedsDialog(mode) ? file : state.FilePath;
     const FileResult result = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now)));
     if (result.ok) {
@@ -309,7 +317,7 @@ QByteArray TemplateBytes(SheetState& state, const QDateTime& now)
 {
     StampRow1(state, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
     PrepareParams(state, 0);
-    Cells out(false);
+    Cells out(false, 0);
     WriteHeadRows(out, state, 0);
     for (int t = 1; t <= kTaxa; ++t) {
         WriteTaxonHead(out, state, t);
@@ -330,7 +338,7 @@ QByteArray BackupBytes(SheetState& state, const QDateTime& now)
     StampRow1(state, QStringLiteral("Backed up (dd/mm/yyyy):"), now);
     PrepareParams(state, state.NumSamples);
     PrepareNotes(state);
-    Cells out(true);
+    Cells out(true, state.NumSamples);
     WriteHeadRows(out, state, state.NumSamples);
     for (int t = 1; t <= kTaxa; ++t) {
         const int k = WriteTaxonHead(out, state, t);

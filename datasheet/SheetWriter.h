@@ -34,6 +34,19 @@ int EffectiveSaveMode(const SheetState& state, int mode);
 // True when a save in `mode` needs a file chosen by the user (save as, copy, percentage table).
 inline bool SaveNeedsDialog(int mode) { return mode == SaveSheetAs || mode == SaveSheetCopy || IsPercentMode(mode); }
 
+// Sums of one sample's counts, in 64 bits so that no sheet can overflow them: weighted by the
+// Subtotal-1 and Subtotal-2 memberships, and over all taxa.
+struct SampleTotals {
+    long long sub1 = 0, sub2 = 0, all = 0;
+};
+SampleTotals TotalsOf(const SheetState& state, int sample);
+
+// History entry of a successful save: "(Save as)", "(Save copy)" or "(Save)".
+QString SaveHistoryText(int mode);
+// True for the saves of the sheet itself (0, 99, 77): only their success disables Save, so a
+// table, a copy or a failed save never loses the close prompt.
+inline bool SavesTheSheet(int mode) { return mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs; }
+
 // Fractions of sample `sample` on basis 0 (all taxa), 1 (Subtotal-1) or 2 (Subtotal-2); any
 // other basis weighs every taxon 0. Every taxon is taken on the basis sum, member or not.
 // Writes Pct[sample][0..135] (99.99 throughout when the sum is 0) and Counts[sample][0] (the sum,
@@ -52,8 +65,9 @@ FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const 
 // for 0 and 99): mode 0 and 99 with an empty FilePath become Save as, the file is replaced
 // atomically (a failure leaves the old file whole), and on success Save as and a percentage
 // table of a never-saved sheet make `file` the sheet's file (NeverSaved false), EmptySheet is
-// cleared. A failure sets SaveResult to 2 and leaves FilePath and NeverSaved as they were. The
-// baseline (taken by plain saves) and the commit of the shown sample's boxes are the caller's.
+// cleared. A failure sets SaveResult to 2 and leaves FilePath and NeverSaved as they were.
+// Plain saves (0, 99) take the baseline first, whether or not the write then succeeds. The
+// shown sample's boxes must already be committed to the tables (counts, never percentages).
 FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now);
 
 // The template: the sheet's taxa and labels without samples. Sets the row-1 label cells and

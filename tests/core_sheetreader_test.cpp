@@ -265,6 +265,7 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         { "extra cell", WithRow(20, "18,1,1,\"x\",1,2,3,4"), "row 20" },
         { "count too large", WithRow(20, "18,1,1,\"x\",1,2,99999999999"), "row 20" },
         { "255 sample columns", ManySamples(255), "row 1" },
+        { "254 sample columns are read on", ManySamples(254), "row 2" },
         { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"), "row 1" },
         { "not text", binary, "row " },
         { "not UTF-8 nor Windows", notUtf8, "row " },
@@ -277,6 +278,27 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         EXPECT_TRUE(r.error.contains(QLatin1String(c.row))) << c.what << ": " << r.error.toStdString();
         EXPECT_EQ(r.duplicateKey, 0) << c.what;
     }
+}
+
+TEST(SheetReader, ByteOrderMarkAndPercentageTablesOpen)
+{
+    const SheetReadResult bom = ReadBytes("\xEF\xBB\xBF" + V3Bytes());
+    ASSERT_TRUE(bom.ok()) << bom.error.toStdString();
+    EXPECT_EQ(bom.sheet->tables.Header[1][1], QStringLiteral("C:\\data\\site.csv"));
+
+    // A percentage table has no note row: it opens with its percentages as counts and every
+    // row after the parameters read one row early.
+    auto st = FilledSheet(2);
+    st->Counts[1][1] = 3;
+    st->Counts[1][2] = 1;
+    QBuffer table;
+    table.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteDataSheet(*st, SavePercentAll, table, FixedNow()).ok);
+    const SheetReadResult r = ReadBytes(table.data());
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.sheet->N, 2);
+    EXPECT_EQ(r.sheet->tables.NoteHead[4], QStringLiteral("Created:"));
+    EXPECT_EQ(r.sheet->tables.DateHead[4][3], QStringLiteral("Trees"));
 }
 
 TEST(SheetReader, KeyIndexUsedTwiceIsNamed)

@@ -1,7 +1,7 @@
 // Saving data sheets, copies and percentage tables; templates; atomic writes and their failures.
 #include "FailDevice.h"
 #include "SheetTestUtil.h"
-#include "datasheet/FileStamps.h"
+#include "datasheet/FileNames.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
 
@@ -200,21 +200,43 @@ TEST(SheetWriter, SaveFileAdoptsTheRightFile)
     ASSERT_TRUE(SaveDataFile(*st, SavePercentSub1, other, FixedNow()).ok);
     EXPECT_EQ(st->FilePath, other);
     EXPECT_FALSE(st->NeverSaved);
-    // A plain save writes the sheet's own file.
+    // A plain save writes the sheet's own file and takes the baseline; a copy takes none.
     st->FilePath = own;
     st->Counts[1][1] = 4321;
+    ASSERT_TRUE(SaveDataFile(*st, SaveSheetCopy, copy, FixedNow()).ok);
+    EXPECT_TRUE(st->CountsAtOpen.empty());
     ASSERT_TRUE(SaveDataFile(*st, SaveSheetUnstamped, QString(), FixedNow()).ok);
     EXPECT_EQ(Records(FileBytes(own))[2][4], QStringLiteral("4321"));
+    ASSERT_EQ(st->CountsAtOpen.size(), 3u);
+    EXPECT_EQ(st->CountsAtOpen[1][1], 4321);
 }
 
-TEST(SheetWriter, CopyNamesAndStamps)
+TEST(SheetWriter, WhatEachModeRecordsAndDisables)
+{
+    const struct {
+        int mode;
+        const char* entry;
+        bool sheet;
+    } cases[] = { { SaveSheet, "(Save)", true }, { SaveSheetUnstamped, "(Save)", true },
+        { SaveSheetAs, "(Save as)", true }, { SaveSheetCopy, "(Save copy)", false },
+        { SavePercentAll, "(Save)", false }, { SavePercentSub2, "(Save)", false } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveHistoryText(c.mode), QLatin1String(c.entry)) << c.mode;
+        EXPECT_EQ(SavesTheSheet(c.mode), c.sheet) << c.mode;
+    }
+    SheetState st;
+    EXPECT_EQ(EffectiveSaveMode(st, SaveSheet), SaveSheetAs);
+    EXPECT_EQ(EffectiveSaveMode(st, SavePercentSub1), SavePercentSub1);
+    st.FilePath = QStringLiteral("/data/site.csv");
+    EXPECT_EQ(EffectiveSaveMode(st, SaveSheetUnstamped), SaveSheetUnstamped);
+}
+
+TEST(SheetWriter, CopyNames)
 {
     const QDate d(2026, 12, 14);
     EXPECT_EQ(CopyFileName(QStringLiteral("/data/site.csv"), d), QStringLiteral("/data/site_(14.12.2026).csv"));
     EXPECT_EQ(CopyFileName(QStringLiteral("/data/site.v2.CSV"), d), QStringLiteral("/data/site.v2_(14.12.2026).CSV"));
     EXPECT_EQ(CopyFileName(QStringLiteral("/data/site"), QDate(2027, 1, 5)), QStringLiteral("/data/site_(05.01.2027).csv"));
-    EXPECT_EQ(Row1Stamp(FixedNow()), QStringLiteral("14/12/2026_(13:05:07)"));
-    EXPECT_EQ(DateStamp(FixedNow()), QStringLiteral("14/12/2026 (13:05:07)"));
 }
 
 // A write that fails part-way reports it; the atomic file wrapper then keeps the old file.

@@ -1,18 +1,11 @@
-// Stamps and file names the sheet files use: row-1 and date stamps, copy and backup names.
+// File names the sheet commands use: the dated copy name and the backup files.
 #pragma once
 
-#include "History.h"
-
 #include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
 namespace bf {
-
-// "14/12/2026_(13:05:07)": the stamp in row 1 cell 3 of every sheet file.
-QString Row1Stamp(const QDateTime& when);
-// DateStamp, the created, count-start and last-modified cells of a sample, is in History.h.
 
 // Proposed name of a dated copy: "/data/site.csv" on 14/12/2026 gives
 // "/data/site_(14.12.2026).csv". The suffix is kept ("csv" when the file has none).

@@ -1,15 +1,9 @@
-// Stamps and file names the sheet files use: row-1 and date stamps, copy and backup names.
-#include "FileStamps.h"
+// File names the sheet commands use: the dated copy name and the backup files.
+#include "FileNames.h"
 
 #include <QFileInfo>
 
 namespace bf {
-
-QString Row1Stamp(const QDateTime& when)
-{
-    return when.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("_(")
-        + when.toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(')');
-}
 
 QString CopyFileName(const QString& filePath, const QDate& date)
 {
