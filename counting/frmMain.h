@@ -13,6 +13,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -152,12 +153,23 @@ public:
     void ShowParameters();        // parameter names and values of the shown sample
     void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
     void ClearHighlight();
+    void PaintHighlight();        // HighlightedBox in View.HighlightColour, the rest white
+    // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
+    // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
+    // the "%" view. Those commands are switched through st.View, then ShowView.
+    void ShowView();
+    void ShowPercentOrCounts();
+    void WrapPathDisplayInBox();  // line breaks in the file location box Text6
+    static void SetBoxColour(QWidget* box, const QColor& colour);
+
+    // ---- History display (frmMainHistory.cpp) -----------------------------------------------
     void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
     void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
     void ResetHistoryDisplay();   // Text7 "(Start)", "(Start)" added to Combo1
-    void SetCommandsEnabled(bool save, bool next, bool undo, bool reset);
-    void WrapPathDisplayInBox();  // line breaks in the file location box Text6
-    static void SetBoxColour(QWidget* box, const QColor& colour);
+    void Combo1_Change();
+    void Combo1_Click();
+    void Combo1_Validate();
+    void mnuSaveHistory_Click();
 
     // ---- Menus and minor handlers (frmMainMenus.cpp) ----------------------------------------
     void BuildMenus();
@@ -170,9 +182,6 @@ public:
     void mnuInitial_Click();
     void mnuFavorite_Click();
     void mnuLetter_Click(int) {} // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
-    void Combo1_Change();
-    void Combo1_Click();
-    void Combo1_Validate();
     void Form_Activate();
     void Form_GotFocus();
     void Form_MouseMove();
@@ -247,8 +256,12 @@ protected:
 private:
     void BuildBoard();
     void FitToScreen();
-    QWidget* BuildSidePanel();
-    QWidget* BuildSampleBar();
+    // frmMainPanels.cpp: the boxes around the board
+    QLayout* BuildLeftColumn();
+    QLayout* BuildRightColumn();
+    QWidget* BuildSampleBox();
+    QWidget* BuildFileBox();
+    QWidget* BuildSaturationBox();
     QWidget* BuildTotalsBox();
     QWidget* BuildNoteBox();
     QWidget* BuildParameterBox();
@@ -262,6 +275,8 @@ private:
     void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
+    int paintedBox_ = 0;          // taxon whose boxes carry the highlight colour now
+    bool percentShown_ = false;   // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 };
 

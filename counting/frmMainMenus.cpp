@@ -227,27 +227,6 @@ void frmMain::mnuInitial_Click()
     setEnabled(false);
 }
 
-// ---- History drop-down -------------------------------------------------------------------
-
-void frmMain::Combo1_Change()
-{
-    if (!st.AmendMode && FormReady && Text99->isEnabled())
-        FocusBack();
-    mnuSaveHistory->setEnabled(true);
-}
-
-void frmMain::Combo1_Click()
-{
-    if (!st.AmendMode)
-        FocusBack();
-}
-
-void frmMain::Combo1_Validate()
-{
-    if (!st.AmendMode)
-        FocusBack();
-}
-
 // ---- Focus sink handlers -----------------------------------------------------------------
 
 void frmMain::Form_Activate()
@@ -323,6 +302,8 @@ void frmMain::WatchMinorEvents()
         w->installEventFilter(this);
     }
     Text6->installEventFilter(this);
+    Combo1->installEventFilter(this);
+    connect(mnuSaveHistory, &QAction::triggered, this, &frmMain::mnuSaveHistory_Click);
     Text7->viewport()->installEventFilter(this);
 }
 
@@ -352,6 +333,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             Frame5_MouseDown();
         else if (watched == Picture1)
             Picture1_Click();
+    } else if (t == QEvent::FocusOut && watched == Combo1) {
+        Combo1_Validate();
     } else if (t == QEvent::FocusIn && watched == Text6) {
         QMetaObject::invokeMethod(this, &frmMain::Text6_GotFocus, Qt::QueuedConnection);
     } else if (t == QEvent::MouseButtonRelease && watched == Text7->viewport()) {
