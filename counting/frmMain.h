@@ -221,7 +221,6 @@ public:
     void mnuPercentSub1_Click();
     void mnuPercentSub2_Click();
     void mnuTemplate_Click();
-    void mnuSaveHistory_Click();
     void Command2_Click(int Index); // "Reset"
     void mnuReset_Click();
     void AbortCount();

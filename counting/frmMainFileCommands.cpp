@@ -1,5 +1,5 @@
 // The counting window's file commands: Open, Save, Save as, Save copy, the percentage tables,
-// the template, the history file, Reset, and closing the program (close prompt and Quit).
+// the template, Reset, and closing the program (close prompt and Quit).
 #include "frmMain.h"
 
 #include "counting/Program.h"
@@ -71,7 +71,6 @@ void frmMain::ConnectFileCommands()
         {mnuPercentSub1, &frmMain::mnuPercentSub1_Click},
         {mnuPercentSub2, &frmMain::mnuPercentSub2_Click},
         {mnuTemplate, &frmMain::mnuTemplate_Click},
-        {mnuSaveHistory, &frmMain::mnuSaveHistory_Click},
         {mnuReset, &frmMain::mnuReset_Click},
         {mnuQuit, &frmMain::mnuQuit_Click}};
     for (const auto& [action, handler] : items)
@@ -136,24 +135,6 @@ void frmMain::mnuTemplate_Click()
     prog.PlayIfSoundOn(st.SndSave);
 }
 
-void frmMain::mnuSaveHistory_Click()
-{
-    BusyStart(st.HistCount);
-    FileRequest request;
-    request.proposedName = prog.ProgramPath(QStringLiteral("References/History.csv"));
-    const std::optional<QString> file = platform.saveFileName(request);
-    QString error;
-    if (file)
-        error = SaveHistoryFile(st, *file, platform.now());
-    BusyEnd();
-    if (file && !error.isEmpty())
-        platform.messageBox(QStringLiteral("Save failed (file is being usd by another application)."),
-                            QStringLiteral("Error!"), MsgIcon::None, MsgButtons::Ok);
-    else if (file)
-        prog.PlayIfSoundOn(st.SndSave);
-    FocusUnlessEditing(*this);
-}
-
 // ---- Reset -----------------------------------------------------------------------------------
 
 void frmMain::Command2_Click(int) { AbortCount(); }
@@ -172,9 +153,8 @@ void frmMain::AbortCount()
             for (int i = 0; i <= 100; ++i)
                 st.UndoStack[1][i] = 0; // no Undo reaches behind the reset
         }
-        Command2[0]->setEnabled(!yes);
-        mnuReset->setEnabled(!yes);
         st.View.ResetEnabled = !yes;
+        ShowView();
     }
     // An open diagram is redrawn on the reverted counts by the diagram window's own refresh.
     FocusUnlessEditing(*this);

@@ -91,12 +91,9 @@ void FillWindowAfterOpen(frmMain& w, int samplesRead)
 
 void EnableCommandsAfterOpen(frmMain& w)
 {
-    w.Command5[1]->setEnabled(true);
-    w.mnuNext->setEnabled(true);
-    w.Command5[0]->setEnabled(false);
-    w.mnuSave->setEnabled(false);
     w.st.View.NextButtonEnabled = w.st.View.NextMenuEnabled = true;
     w.st.View.SaveEnabled = false;
+    w.ShowView();
 }
 
 void ClearUnderlines(frmMain& w)
@@ -194,16 +191,12 @@ void AfterSave(frmMain& w, int mode, bool fileAdopted)
     if (fileAdopted)
         w.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath) +
                          QLatin1Char(']'));
-    if (SavesTheSheet(mode)) {
-        w.Command5[0]->setEnabled(false);
-        w.mnuSave->setEnabled(false);
+    if (SavesTheSheet(mode))
         st.View.SaveEnabled = false;
-    }
     w.ShowDates();
     w.prog.PlayIfSoundOn(st.SndSave);
-    w.Command5[1]->setEnabled(true);
-    w.mnuNext->setEnabled(true);
     st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
+    w.ShowView();
     w.RecordHistory(SaveHistoryText(mode));
     if (mode == SaveSheetAs)
         ShowFileLocation(w);

@@ -107,9 +107,8 @@ protected:
             engine->ProcessKey(code, 0);
             engine->Timer1_Timer();
         }
-        w().SetCommandsEnabled(st().View.SaveEnabled, st().View.NextButtonEnabled,
-                               st().View.UndoEnabled, st().View.ResetEnabled);
         w().ShowSample();
+        w().ShowView();
     }
 
     QStringList HistoryTexts() const { return program->st.HistText.mid(1); }
@@ -523,21 +522,4 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     EXPECT_EQ(w().Label4->text(), QStringLiteral("1/1"));
     EXPECT_TRUE(w().Text1[0]->text().isEmpty());
     EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("0"));
-}
-
-TEST_F(FileCommands, SaveHistoryWritesTheLogAndReportsAFailure)
-{
-    Stroke(1);
-    const QString out = work(QStringLiteral("History.csv"));
-    platform.queueSaveFile(out);
-    w().mnuSaveHistory_Click();
-    EXPECT_EQ(platform.saveRequests.last().proposedName,
-              progDir.path() + QStringLiteral("/References/History.csv"));
-    EXPECT_EQ(Records(FileBytes(out)).size(), size_t(st().HistCount + 2));
-
-    platform.queueSaveFile(work(QStringLiteral("no folder/History.csv")));
-    w().mnuSaveHistory_Click();
-    EXPECT_EQ(platform.lastBox().text,
-              QStringLiteral("Save failed (file is being usd by another application)."));
-    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error!"));
 }
