@@ -92,6 +92,7 @@ frmMain::frmMain(Program& program)
     WatchMinorEvents();
     Timer1.setSingleShot(false);
     FitToScreen();
+    SetUpKeys();
 }
 
 // The whole board when the screen has room for it; otherwise the window fills the screen's

@@ -3,12 +3,18 @@
 // find the box it writes. The sections below are grouped by the file that implements them.
 #pragma once
 
+#include "counting/CountingEngine.h"
+#include "counting/frmMainHost.h"
+
 #include <QColor>
+#include <QHash>
+#include <functional>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 
 class QAction;
+class QKeyEvent;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -199,6 +205,50 @@ public:
     void Text7_MouseUp();
 
     // ---- Key processing (frmMainKeys.cpp) ---------------------------------------------------
+    // The counting engine behind the window; its requests come back through countingHost.
+    frmMainHost countingHost{*this};
+    CountingEngine engine{st, countingHost};
+
+    void SetUpKeys();             // the constructor's last step: key preview, timer, buttons
+    // Key codes are virtual-key codes, Shift the modifier state (1 Shift, 2 Ctrl, 4 Alt).
+    void Form_KeyDown(int KeyCode, int Shift);
+    void Form_KeyUp(int KeyCode, int Shift);
+    void Timer1_Timer();
+    void Undo();                  // public operation: takes back the newest stroke
+    void mnuUndo_Click();
+    void Option1_Click(int Index); // selects option Index (also when called from code)
+    void Command6_MouseDown();
+    void Command6_MouseUp();
+    void Text0_MouseUp();
+    void Text3_MouseUp();
+    void Text3_GotFocus();
+    void ShowBasisMarks();        // underlines the members of the chosen subtotal
+    // Lost releases: another window or a modal box took the keyboard (or the "%" button's
+    // release). Held modifiers, a held Undo key and the "%" view end without their releases.
+    void ReleaseHeldKeys();
+    // A key event that reached the counting window or one of its controls; true when it is
+    // swallowed (always while counting, never in edit mode).
+    bool PreviewKeyEvent(QKeyEvent* event);
+    // Runs an engine step, then shows what it changed: count boxes, bold, totals, highlight and
+    // the commands it enables or disables.
+    void RunCounting(const std::function<void()>& step);
+    // What a step may change, taken before it runs.
+    struct CountingSnapshot {
+        int sample = 0;
+        bool percent = false;
+        int highlight = 0;
+        std::array<int32_t, 136> counts{};
+        std::array<bool, 136> bold{};
+        std::array<QString, 136> names{};
+    };
+    void ShowCountingView(const CountingSnapshot& before);
+    void ShowCountedTaxon(int k);
+
+    // Filled by the data sheet commands: the Save key (mode 99 when nothing changed since the
+    // sheet was opened, else 0) and the automatic backup of the 100-count alarm. Until then they
+    // do nothing.
+    void SaveKeySave(int mode);
+    void AlarmBackup();
 
     // ---- File commands and closing (frmMainFiles.cpp, frmMainFileCommands.cpp) ---------------
     static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
@@ -277,6 +327,16 @@ private:
     int paintedBox_ = 0;          // taxon whose boxes carry the highlight colour now
     bool percentShown_ = false;   // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
+
+    // ---- Key processing state (frmMainKeys.cpp) ----------------------------------------------
+    void LoadCommandStates();
+    void ShowCommandStates();
+    frmMainKeyPreview keyPreview_{*this};
+    QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
+    CountingSnapshot countingBefore_;
+    int engineDepth_ = 0;          // > 0 while an engine step runs (a modal box may be up)
+    bool releasePending_ = false;  // a lost release waits for the running step to end
+    bool timerPending_ = false;    // Timer1 fired while a step was running
 };
 
 } // namespace bf

@@ -1,0 +1,57 @@
+// Key and mouse events delivered the way the window system delivers them, for window tests and
+// benchmarks: a key press first offers itself as a shortcut, then reaches the widget.
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+// Qt's own entry for the shortcut map, as the window system uses it for every key press.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods,
+                                               const QString& text = QString(),
+                                               bool autorep = false, ushort count = 1);
+
+namespace bf::test {
+
+// The text a US keyboard types for a letter key, empty for other keys and with Ctrl or Alt.
+inline QString TypedText(int key, Qt::KeyboardModifiers mods)
+{
+    if (key < Qt::Key_A || key > Qt::Key_Z || (mods & ~Qt::ShiftModifier))
+        return QString();
+    return QString(QChar(mods & Qt::ShiftModifier ? key : key + 32));
+}
+
+// One key event to `target`; true when a shortcut took the press.
+inline bool SendKey(QWidget* target, bool press, int key, Qt::KeyboardModifiers mods = {},
+                    bool autoRepeat = false)
+{
+    const QString text = TypedText(key, mods);
+    if (press && qt_sendShortcutOverrideEvent(target, 0, key, mods, text, autoRepeat))
+        return true;
+    QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text, autoRepeat);
+    QApplication::sendEvent(target, &event);
+    return false;
+}
+
+inline void SendMouse(QWidget* target, bool press, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
+                      target->mapToGlobal(at), button, press ? button : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// Shows and activates a window, letting the window system catch up.
+inline bool ActivateWindow(QWidget* window)
+{
+    window->show();
+    window->activateWindow();
+    for (int i = 0; i < 200 && !window->isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return window->isActiveWindow();
+}
+
+} // namespace bf::test
