@@ -279,8 +279,6 @@ public:
     void mnuQuit_Click();
     void UnloadAll();
     void CheckIfReallyEnd();
-    // Selects basis option b from code with the same handling as a click on it.
-    void SelectBasis(int b);
     // The shown sample, the parameter boxes and the totals after RevertData.
     void ShowRevertedSheet();
     // Subtotal names on the total labels and the percentage-table menu items.

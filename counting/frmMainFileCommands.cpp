@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace bf {
 
@@ -49,7 +48,7 @@ void SaveSequence(frmMain& w)
 
 void SavePercentTable(frmMain& w, int basis)
 {
-    w.SelectBasis(basis);
+    w.Option1_Click(basis); // as a click on the option
     w.SaveDataFile(SavePercentAll + basis);
     w.st.AlarmArmed = true;
 }
@@ -106,14 +105,6 @@ void frmMain::mnuSaveCopy_Click() { SaveDataFile(SaveSheetCopy); }
 void frmMain::mnuPercentAll_Click() { SavePercentTable(*this, 0); }
 void frmMain::mnuPercentSub1_Click() { SavePercentTable(*this, 1); }
 void frmMain::mnuPercentSub2_Click() { SavePercentTable(*this, 2); }
-
-// A radio button selected from code raises no click of its own; the handling a user's click
-// runs is raised here, also when the option was already selected.
-void frmMain::SelectBasis(int b)
-{
-    Option1[b]->setChecked(true);
-    Q_EMIT Option1[b]->clicked(true);
-}
 
 // The template changes no file state and records no history: it has no sample to lose.
 void frmMain::mnuTemplate_Click()

@@ -145,7 +145,7 @@ void frmMain::OpenDataFile()
     ShowFileLocation(*this);
     EnableCommandsAfterOpen(*this);
     BusyEnd();
-    SelectBasis(0);
+    Option1_Click(0);
     ClearUnderlines(*this);
     WriteBackup();
     ItaliciseGenera();

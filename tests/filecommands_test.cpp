@@ -1,7 +1,6 @@
 // The counting window's file commands: open, save, copies, percentage tables, templates,
 // backups, Reset and closing, run through the window with a scripted platform.
 #include "SheetTestUtil.h"
-#include "counting/CountingEngine.h"
 #include "counting/Program.h"
 #include "counting/frmMain.h"
 #include "datasheet/History.h"
@@ -32,26 +31,6 @@ namespace {
 
 const QString kAbort = QStringLiteral("This action will abort current data. Do you proceed?");
 
-// The counting window's side of the engine, as the window gives it: saves and backups go to
-// the window's own commands.
-class WindowHost : public CountingHost {
-public:
-    explicit WindowHost(frmMain& window) : w(window) {}
-    QDateTime now() override { return w.platform.now(); }
-    bool askYesNo(const QString& text, const QString& title) override
-    {
-        return w.platform.messageBox(text, title, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes;
-    }
-    void beep() override { w.platform.beep(); }
-    void playSound(const QByteArray& wav) override { w.platform.playSound(wav); }
-    void saveSheet(int mode) override { w.SaveDataFile(mode); }
-    void writeBackup() override { w.WriteBackup(); }
-    void startTimer1() override {}
-    void stopTimer1() override {}
-    void historyAppended(const QString& text) override { w.AppendHistoryDisplay(text); }
-    frmMain& w;
-};
-
 bool CopyTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -74,8 +53,6 @@ protected:
         platform.setNow(bftest::FixedNow());
         program = std::make_unique<Program>(platform);
         program->Start();
-        host = std::make_unique<WindowHost>(w());
-        engine = std::make_unique<CountingEngine>(st(), *host);
     }
     void TearDown() override { EXPECT_EQ(platform.unscriptedBoxes, 0); }
 
@@ -99,16 +76,15 @@ protected:
         w().Command4_Click();
     }
 
-    // Strokes on the counter key of key index k (page 1), as the window would pass them on.
-    void Stroke(int k, int times = 1)
+    // Strokes on the key bound to settings record r (record k counts key index k on page 1).
+    void Stroke(int r, int times = 1)
     {
-        const int code = int(Val(st().KeyRow[1][k]));
+        const int code = int(Val(st().KeyRow[1][r]));
         for (int i = 0; i < times; ++i) {
-            engine->ProcessKey(code, 0);
-            engine->Timer1_Timer();
+            w().Form_KeyDown(code, 0);
+            w().Form_KeyUp(code, 0);
+            w().Timer1_Timer();
         }
-        w().ShowSample();
-        w().ShowView();
     }
 
     QStringList HistoryTexts() const { return program->st.HistText.mid(1); }
@@ -116,8 +92,6 @@ protected:
     QTemporaryDir progDir, workDir;
     ScriptedPlatform platform;
     std::unique_ptr<Program> program;
-    std::unique_ptr<WindowHost> host;
-    std::unique_ptr<CountingEngine> engine;
 };
 
 } // namespace
@@ -363,10 +337,10 @@ TEST_F(FileCommands, ANeverSavedSheetAdoptsItsFirstPercentageTableAndSavesCounts
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [first]"));
     EXPECT_EQ(Records(FileBytes(table)).at(2).at(4), QStringLiteral("50"));
 
-    engine->Command6_MouseDown(); // "%" held: the boxes show percentages
-    engine->ProcessKey(int(Val(st().KeyRow[1][50])), 0); // the Save key
-    engine->Timer1_Timer();
-    engine->Command6_MouseUp();
+    w().Command6_MouseDown(); // "%" held: the boxes show percentages
+    EXPECT_NE(w().Text2[1]->text(), QStringLiteral("2"));
+    Stroke(50); // the Save key
+    w().Command6_MouseUp();
     const auto rows = Records(FileBytes(table));
     EXPECT_EQ(rows.at(2).at(4), QStringLiteral("2"));
     EXPECT_EQ(rows.at(3).at(4), QStringLiteral("2"));
@@ -391,7 +365,7 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
     for (int i = 0; i <= 100; ++i)
         ASSERT_EQ(st().UndoStack[1][i], 0);
     EXPECT_FALSE(w().Command2[0]->isEnabled());
-    engine->Undo(); // nothing left to take back behind the reset
+    w().Undo(); // nothing left to take back behind the reset
     EXPECT_EQ(st().Counts[s][1], opened1);
 
     Stroke(2, 2);
