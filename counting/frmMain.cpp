@@ -90,6 +90,7 @@ frmMain::frmMain(Program& program)
     BuildMenus();
     ConnectFileCommands();
     WatchMinorEvents();
+    WireSampleControls();
     Timer1.setSingleShot(false);
     FitToScreen();
     SetUpKeys();

@@ -30,6 +30,7 @@ class QTabWidget;
 
 namespace bf {
 
+struct AddSampleOutcome;
 class Program;
 class Platform;
 struct SheetState;
@@ -294,6 +295,21 @@ protected:
 public:
 
     // ---- Sample switching and next sample (frmMainSamples.cpp) ------------------------------
+    void WireSampleControls();     // connects Combo2, Command9, Command5(1) and mnuNext
+    void Combo2_Click(int index);  // a sample chosen from the list, by its position
+    void Combo2_KeyDown();         // keys in the selector give the focus back to Text99
+    void Command9_Click();         // "Go": the newest sample (highest serial number)
+    void Label4_Change();          // a second sample enables the diagram styles
+    void ShowSwitchedSample();     // the switch proper: boxes, totals, history, serial
+    void FillSampleList();         // Combo2 lists samples 1..NumSamples, shows CurSample
+    // After a sample was added or named (next-sample and first-sample windows): name box,
+    // history display, sample list and every box of the new sample.
+    void ShowNewSample(const AddSampleOutcome& added);
+    void mnuNext_Click();          // File > "Next sample"
+    // The "Next sample" button, Command5_Click(1): the same steps as the menu item.
+    void NextSampleCommand();
+    // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
+    void NextFile();
 
 protected:
     bool focusNextPrevChild(bool next) override;
