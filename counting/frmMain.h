@@ -287,9 +287,6 @@ public:
     bool SaveButtonEnabled() const; // Command5(0) itself, whether or not the window is enabled
     void BusyStart(int maximum);    // hourglass and the progress bar at 0
     void BusyEnd();                 // normal pointer, progress bar hidden at 0
-    // Hand-overs to windows built elsewhere; interim bodies in frmMainFileCommands.cpp.
-    void ShowFirstSampleWindow();   // a template was opened: frmSiteName names sample 1
-    void NextSampleHandOver();      // Next sample button after its snapshot: frmNext
 protected:
     void closeEvent(QCloseEvent* event) override;
 public:

@@ -9,6 +9,8 @@
 #include "datasheet/SampleOrder.h"
 #include "datasheet/SheetState.h"
 #include "datasheet/SheetWriter.h"
+#include "dialogs/frmNext.h"
+#include "dialogs/frmSiteName.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -22,36 +24,36 @@ namespace bf {
 
 namespace {
 
-const QString kCaution = QStringLiteral("Caution!");
+    const QString kCaution = QStringLiteral("Caution!");
 
-bool AskYesNo(frmMain& w, const QString& text)
-{
-    return w.platform.messageBox(text, kCaution, MsgIcon::None, MsgButtons::YesNo) ==
-           MsgAnswer::Yes;
-}
+    bool AskYesNo(frmMain& w, const QString& text)
+    {
+        return w.platform.messageBox(text, kCaution, MsgIcon::None, MsgButtons::YesNo)
+            == MsgAnswer::Yes;
+    }
 
-void FocusUnlessEditing(frmMain& w)
-{
-    if (!w.st.AmendMode)
-        w.FocusBack();
-}
+    void FocusUnlessEditing(frmMain& w)
+    {
+        if (!w.st.AmendMode)
+            w.FocusBack();
+    }
 
-// File > "Save" and the Save button: the baseline first, then the sheet to its own file.
-void SaveSequence(frmMain& w)
-{
-    w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);
-    SnapshotData(w.st);
-    w.SaveDataFile(w.st.NotModified ? SaveSheetUnstamped : SaveSheet);
-    FocusUnlessEditing(w);
-    w.BusyEnd();
-}
+    // File > "Save" and the Save button: the baseline first, then the sheet to its own file.
+    void SaveSequence(frmMain& w)
+    {
+        w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);
+        SnapshotData(w.st);
+        w.SaveDataFile(w.st.NotModified ? SaveSheetUnstamped : SaveSheet);
+        FocusUnlessEditing(w);
+        w.BusyEnd();
+    }
 
-void SavePercentTable(frmMain& w, int basis)
-{
-    w.Option1_Click(basis); // as a click on the option
-    w.SaveDataFile(SavePercentAll + basis);
-    w.st.AlarmArmed = true;
-}
+    void SavePercentTable(frmMain& w, int basis)
+    {
+        w.Option1_Click(basis); // as a click on the option
+        w.SaveDataFile(SavePercentAll + basis);
+        w.st.AlarmArmed = true;
+    }
 
 } // namespace
 
@@ -59,19 +61,15 @@ void frmMain::ConnectFileCommands()
 {
     connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
     connect(Command5[0], &QPushButton::clicked, this, [this] { Command5_Click(0); });
-    connect(Command5[1], &QPushButton::clicked, this, [this] { Command5_Click(1); });
     connect(Command2[0], &QPushButton::clicked, this, [this] { Command2_Click(0); });
-    const std::pair<QAction*, void (frmMain::*)()> items[] = {
-        {mnuOpen, &frmMain::mnuOpen_Click},
-        {mnuSave, &frmMain::mnuSave_Click},
-        {mnuSaveAs, &frmMain::mnuSaveAs_Click},
-        {mnuSaveCopy, &frmMain::mnuSaveCopy_Click},
-        {mnuPercentAll, &frmMain::mnuPercentAll_Click},
-        {mnuPercentSub1, &frmMain::mnuPercentSub1_Click},
-        {mnuPercentSub2, &frmMain::mnuPercentSub2_Click},
-        {mnuTemplate, &frmMain::mnuTemplate_Click},
-        {mnuReset, &frmMain::mnuReset_Click},
-        {mnuQuit, &frmMain::mnuQuit_Click}};
+    const std::pair<QAction*, void (frmMain::*)()> items[] = { { mnuOpen, &frmMain::mnuOpen_Click },
+        { mnuSave, &frmMain::mnuSave_Click }, { mnuSaveAs, &frmMain::mnuSaveAs_Click },
+        { mnuSaveCopy, &frmMain::mnuSaveCopy_Click },
+        { mnuPercentAll, &frmMain::mnuPercentAll_Click },
+        { mnuPercentSub1, &frmMain::mnuPercentSub1_Click },
+        { mnuPercentSub2, &frmMain::mnuPercentSub2_Click },
+        { mnuTemplate, &frmMain::mnuTemplate_Click }, { mnuReset, &frmMain::mnuReset_Click },
+        { mnuQuit, &frmMain::mnuQuit_Click } };
     for (const auto& [action, handler] : items)
         connect(action, &QAction::triggered, this, handler);
 }
@@ -96,8 +94,7 @@ void frmMain::Command5_Click(int Index)
         setEnabled(true);
         return;
     }
-    SnapshotData(st);
-    NextSampleHandOver();
+    NextSampleCommand();
 }
 
 void frmMain::mnuSaveAs_Click() { SaveDataFile(SaveSheetAs); }
@@ -110,7 +107,7 @@ void frmMain::mnuPercentSub2_Click() { SavePercentTable(*this, 2); }
 void frmMain::mnuTemplate_Click()
 {
     BusyStart(kTaxa);
-    const std::optional<QString> file = platform.saveFileName(FileRequest{});
+    const std::optional<QString> file = platform.saveFileName(FileRequest {});
     FileResult result;
     if (file)
         result = SaveTemplateFile(st, *file, platform.now());
@@ -119,8 +116,8 @@ void frmMain::mnuTemplate_Click()
     if (!file)
         return;
     if (!result.ok) {
-        platform.messageBox(result.error, QStringLiteral("Error"), MsgIcon::Exclamation,
-                            MsgButtons::Ok);
+        platform.messageBox(
+            result.error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     prog.PlayIfSoundOn(st.SndSave);
@@ -135,8 +132,8 @@ void frmMain::AbortCount()
 {
     prog.PlayIfSoundOn(st.SndError);
     if (st.GrandTotal != 0) {
-        const bool yes = AskYesNo(
-            *this, QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
+        const bool yes = AskYesNo(*this,
+            QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
         if (yes) {
             RevertData(st);
             ShowRevertedSheet();
@@ -167,21 +164,18 @@ void frmMain::ShowRevertedSheet()
 
 // ---- Closing ---------------------------------------------------------------------------------
 
-bool frmMain::SaveButtonEnabled() const
-{
-    return Command5[0]->isEnabledTo(this);
-}
+bool frmMain::SaveButtonEnabled() const { return Command5[0]->isEnabledTo(this); }
 
 void frmMain::Form_Unload(bool& Cancel)
 {
     try {
         st.SaveResult = 1;
         if (SaveButtonEnabled()) {
-            const QString name = st.FilePath.size() > 3 ? FileTitle(st.FilePath)
-                                                         : QStringLiteral("Untitled");
+            const QString name
+                = st.FilePath.size() > 3 ? FileTitle(st.FilePath) : QStringLiteral("Untitled");
             const MsgAnswer a = platform.messageBox(
-                QStringLiteral("Do you want to save the changes you made to '") + name +
-                    QStringLiteral(".csv'?"),
+                QStringLiteral("Do you want to save the changes you made to '") + name
+                    + QStringLiteral(".csv'?"),
                 QStringLiteral("Brackenfold"), MsgIcon::None, MsgButtons::YesNoCancel);
             if (a == MsgAnswer::Cancel) {
                 Cancel = true;
@@ -233,14 +227,16 @@ void frmMain::mnuQuit_Click()
 }
 
 // Closes the other windows in a fixed order; windows that are not open are skipped. The about,
-// diagram, key settings, next-sample, note, parameter-name, first-sample and subtotal windows
-// join this list where they are built (frmAboutQP1, frmAboutBF1 and frmDiagram before
-// frmInitial; frmKeyCode, frmNext, frmNote, frmParaName, frmSiteName and frmSubtotal after it).
+// diagram, key settings, note, parameter-name and subtotal windows join this list where they
+// are built (frmAboutQP1, frmAboutBF1 and frmDiagram before frmInitial; frmKeyCode after it,
+// frmNote and frmParaName after frmNext, frmSubtotal after frmSiteName).
 void frmMain::UnloadAll()
 {
     st.UnloadingAll = true;
     try {
         prog.UnloadInitial();
+        UnloadWindow(prog.NextIfLoaded());
+        UnloadWindow(prog.SiteNameIfLoaded());
         prog.UnloadPicture();
     } catch (...) {
         // a window that fails to close leaves the ones after it open; the program ends anyway
@@ -252,17 +248,5 @@ void frmMain::CheckIfReallyEnd()
     SnapshotData(st);
     SaveDataFile(SaveSheet);
 }
-
-// ---- Interim hand-overs ----------------------------------------------------------------------
-
-// Until the first-sample window exists the opened template stays in this window, enabled.
-void frmMain::ShowFirstSampleWindow()
-{
-    setEnabled(true);
-    show();
-}
-
-// Until the next-sample window exists the Next sample button stops after its snapshot.
-void frmMain::NextSampleHandOver() {}
 
 } // namespace bf

@@ -6,6 +6,7 @@
 #include "datasheet/History.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
+#include "dialogs/frmSiteName.h"
 #include "platform/ScriptedPlatform.h"
 
 #include <QAction>
@@ -59,7 +60,10 @@ protected:
     frmMain& w() { return program->Main(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
-    QString backupDir() const { return progDir.path() + QStringLiteral("/References/Back up files"); }
+    QString backupDir() const
+    {
+        return progDir.path() + QStringLiteral("/References/Back up files");
+    }
 
     // A copy of a fixture sheet in the work folder.
     QString Fixture(const QString& name)
@@ -186,14 +190,15 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
     struct Case {
         const char* name;
         QByteArray bytes; // empty: the dialog is cancelled
-        QString message;  // text of the message box; empty: no message
+        QString message; // text of the message box; empty: no message
     };
     const Case cases[] = {
-        {"cancelled", {}, {}},
-        {"cut short", good.left(good.size() / 2), QStringLiteral("cut.csv")},
-        {"duplicate key index", duplicate,
-         QStringLiteral("Same key index (%1) is being used more than once.").arg(QString::fromLatin1(key))},
-        {"not a sheet", QByteArray("\xff\xfe\x00\x01 nothing", 14), QStringLiteral("cut.csv")},
+        { "cancelled", {}, {} },
+        { "cut short", good.left(good.size() / 2), QStringLiteral("cut.csv") },
+        { "duplicate key index", duplicate,
+            QStringLiteral("Same key index (%1) is being used more than once.")
+                .arg(QString::fromLatin1(key)) },
+        { "not a sheet", QByteArray("\xff\xfe\x00\x01 nothing", 14), QStringLiteral("cut.csv") },
     };
     Open(Fixture(QStringLiteral("v3.csv")));
     Stroke(1, 3);
@@ -218,7 +223,8 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
         } else {
             ASSERT_EQ(platform.boxes.size(), 2);
             EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
-            EXPECT_TRUE(platform.lastBox().text.contains(c.message)) << platform.lastBox().text.toStdString();
+            EXPECT_TRUE(platform.lastBox().text.contains(c.message))
+                << platform.lastBox().text.toStdString();
         }
         EXPECT_EQ(st().FilePath, before.FilePath);
         EXPECT_EQ(st().Counts, before.Counts);
@@ -255,8 +261,9 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     platform.queueSaveFile(work(QStringLiteral("no folder/site.csv")));
     w().mnuSave->trigger();
     ASSERT_EQ(platform.boxes.size(), 1);
-    EXPECT_EQ(platform.lastBox().text, QStringLiteral(
-        "The file is being used by another software. Please close the file and try again."));
+    EXPECT_EQ(platform.lastBox().text,
+        QStringLiteral(
+            "The file is being used by another software. Please close the file and try again."));
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(st().SaveResult, 2);
@@ -357,7 +364,7 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
     platform.queueAnswer(MsgAnswer::Yes);
     w().Command2[0]->click();
     EXPECT_EQ(platform.lastBox().text,
-              QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
+        QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
     EXPECT_EQ(platform.sounds.first(), st().SndError);
     EXPECT_EQ(st().Counts[s][1], opened1);
     EXPECT_EQ(w().Text2[1]->text(), QString::number(opened1));
@@ -387,7 +394,7 @@ TEST_F(FileCommands, ResetWithNothingCountedInTheShownSamplePlaysTheErrorSoundAn
     platform.sounds.clear();
     w().AbortCount();
     EXPECT_TRUE(platform.boxes.isEmpty());
-    EXPECT_EQ(platform.sounds, QList<QByteArray>{st().SndError});
+    EXPECT_EQ(platform.sounds, QList<QByteArray> { st().SndError });
 }
 
 TEST_F(FileCommands, ClosePromptYesThenCancelInTheDialogKeepsTheWindowOpen)
@@ -397,7 +404,8 @@ TEST_F(FileCommands, ClosePromptYesThenCancelInTheDialogKeepsTheWindowOpen)
     platform.queueSaveFile(std::nullopt);
     EXPECT_FALSE(w().close());
     const auto& box = platform.lastBox();
-    EXPECT_EQ(box.text, QStringLiteral("Do you want to save the changes you made to 'Untitled.csv'?"));
+    EXPECT_EQ(
+        box.text, QStringLiteral("Do you want to save the changes you made to 'Untitled.csv'?"));
     EXPECT_EQ(box.title, QStringLiteral("Brackenfold"));
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(box.icon, MsgIcon::None);
@@ -461,7 +469,8 @@ TEST_F(FileCommands, BackupsGoToTheMasterAtTheFirstAlarmThenRotateOverTenFiles)
         w().WriteBackup();
     EXPECT_EQ(st().BackupNo, 0);
     for (int n = 0; n <= 9; ++n)
-        EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Auto_back_up_(%1).csv").arg(n))) << n;
+        EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Auto_back_up_(%1).csv").arg(n)))
+            << n;
 
     ASSERT_TRUE(QDir(backupDir()).removeRecursively());
     w().WriteBackup(); // no folder: nothing written, nothing said
@@ -496,4 +505,7 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     EXPECT_EQ(w().Label4->text(), QStringLiteral("1/1"));
     EXPECT_TRUE(w().Text1[0]->text().isEmpty());
     EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("0"));
+    ASSERT_NE(program->SiteNameIfLoaded(), nullptr); // names the first sample
+    EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
+    EXPECT_FALSE(w().isEnabled());
 }
