@@ -15,8 +15,10 @@ std::unique_ptr<SheetState> FullSheet()
 {
     auto st = bftest::FilledSheet(kMaxSamples, 20261214);
     for (int s = 1; s <= kMaxSamples; ++s)
-        st->Note[s] = QStringLiteral("Sample %1: grey silty clay, shells at the base,\r\nroots above; "
-                                     "counted at x400").arg(s);
+        st->Note[s]
+            = QStringLiteral("Sample %1: grey silty clay, shells at the base,\r\nroots above; "
+                             "counted at x400")
+                  .arg(s);
     return st;
 }
 

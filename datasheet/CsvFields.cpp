@@ -16,52 +16,54 @@ namespace bf {
 
 namespace {
 
-// Codes no text file holds: NUL and the other control codes but tab and line ends, DEL, and the
-// C1 controls (which is what bytes left undefined by Windows-1252 decode to).
-bool IsControl(char16_t c)
-{
-    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0);
-}
-
-int RowOf(const QString& text, qsizetype at)
-{
-    int row = 1;
-    for (qsizetype i = 0; i < at; ++i) {
-        if (text[i] == QLatin1Char('\n')
-            || (text[i] == QLatin1Char('\r') && (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n'))))
-            ++row;
+    // Codes no text file holds: NUL and the other control codes but tab and line ends, DEL, and the
+    // C1 controls (which is what bytes left undefined by Windows-1252 decode to).
+    bool IsControl(char16_t c)
+    {
+        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c < 0xA0);
     }
-    return row;
-}
 
-bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
-
-// Every line break (CR LF, LF or CR) as CR LF.
-QString WithCrLf(const QString& s)
-{
-    if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
-        return s;
-    QString out;
-    out.reserve(s.size() + 8);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            out += QStringLiteral("\r\n");
-            if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            out += c;
+    int RowOf(const QString& text, qsizetype at)
+    {
+        int row = 1;
+        for (qsizetype i = 0; i < at; ++i) {
+            if (text[i] == QLatin1Char('\n')
+                || (text[i] == QLatin1Char('\r')
+                    && (i + 1 >= text.size() || text[i + 1] != QLatin1Char('\n'))))
+                ++row;
         }
+        return row;
     }
-    return out;
-}
+
+    bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+    // Every line break (CR LF, LF or CR) as CR LF.
+    QString WithCrLf(const QString& s)
+    {
+        if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
+            return s;
+        QString out;
+        out.reserve(s.size() + 8);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                out += QStringLiteral("\r\n");
+                if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
+                    ++i;
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
 
 } // namespace
 
 std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow)
 {
     QString text = DecodeFileText(bytes);
-    const auto bad = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return IsControl(c.unicode()); });
+    const auto bad
+        = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return IsControl(c.unicode()); });
     if (bad == text.cend())
         return text;
     if (badRow)
@@ -183,8 +185,9 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString* error)
         const qint64 n = device.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
             if (error)
-                *error = device.errorString().isEmpty() ? QStringLiteral("the data could not be written")
-                                                        : device.errorString();
+                *error = device.errorString().isEmpty()
+                    ? QStringLiteral("the data could not be written")
+                    : device.errorString();
             return false;
         }
         done += n;

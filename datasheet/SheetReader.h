@@ -15,10 +15,10 @@ namespace bf {
 // RowOfKey, SampleHead, Note, ParVal, Dates, Header, NoteHead and, where the file has them,
 // ParHead and DateHead.
 struct StagedSheet {
-    int FileVersion = 0;    // 1, 2, 3 by the row-1 label, 0 for any other label
-    bool IsBackup = false;  // row-1 label "Backed up (dd/mm/yyyy):": read with parameters and notes
+    int FileVersion = 0; // 1, 2, 3 by the row-1 label, 0 for any other label
+    bool IsBackup = false; // row-1 label "Backed up (dd/mm/yyyy):": read with parameters and notes
     bool HasParams = false; // the file has the six parameter rows
-    int N = 0;              // sample columns read; 0 for a template
+    int N = 0; // sample columns read; 0 for a template
     SheetState tables;
 };
 

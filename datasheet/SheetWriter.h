@@ -19,10 +19,10 @@ struct FileResult {
 
 // Modes of SaveDataFile.
 enum SaveMode : int {
-    SaveSheet = 0,        // the sheet to its own file; shown sample's last-modified stamp refreshed
+    SaveSheet = 0, // the sheet to its own file; shown sample's last-modified stamp refreshed
     SaveSheetUnstamped = 99, // the same without touching the stamp (nothing changed since open)
-    SaveSheetAs = 77,     // the sheet to a file the user chose, which becomes its file
-    SaveSheetCopy = 55,   // a copy; the sheet keeps its own file
+    SaveSheetAs = 77, // the sheet to a file the user chose, which becomes its file
+    SaveSheetCopy = 55, // a copy; the sheet keeps its own file
     SavePercentAll = 100, // percentage tables on the all-taxa, Subtotal-1, Subtotal-2 basis
     SavePercentSub1 = 101,
     SavePercentSub2 = 102,
@@ -32,7 +32,10 @@ inline bool IsPercentMode(int mode) { return mode >= SavePercentAll && mode <= S
 // The mode a save really runs in: a sheet that has no file yet is saved as.
 int EffectiveSaveMode(const SheetState& state, int mode);
 // True when a save in `mode` needs a file chosen by the user (save as, copy, percentage table).
-inline bool SaveNeedsDialog(int mode) { return mode == SaveSheetAs || mode == SaveSheetCopy || IsPercentMode(mode); }
+inline bool SaveNeedsDialog(int mode)
+{
+    return mode == SaveSheetAs || mode == SaveSheetCopy || IsPercentMode(mode);
+}
 
 // Sums of one sample's counts, in 64 bits so that no sheet can overflow them: weighted by the
 // Subtotal-1 and Subtotal-2 memberships, and over all taxa.
@@ -45,7 +48,10 @@ SampleTotals TotalsOf(const SheetState& state, int sample);
 QString SaveHistoryText(int mode);
 // True for the saves of the sheet itself (0, 99, 77): only their success disables Save, so a
 // table, a copy or a failed save never loses the close prompt.
-inline bool SavesTheSheet(int mode) { return mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs; }
+inline bool SavesTheSheet(int mode)
+{
+    return mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs;
+}
 
 // Fractions of sample `sample` on basis 0 (all taxa), 1 (Subtotal-1) or 2 (Subtotal-2); any
 // other basis weighs every taxon 0. Every taxon is taken on the basis sum, member or not.

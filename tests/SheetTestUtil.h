@@ -17,7 +17,10 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace bftest {
 
-inline QString Fixture(const QString& name) { return QStringLiteral(BF_TEST_DATA "/sheets/") + name; }
+inline QString Fixture(const QString& name)
+{
+    return QStringLiteral(BF_TEST_DATA "/sheets/") + name;
+}
 
 inline QByteArray FileBytes(const QString& path)
 {

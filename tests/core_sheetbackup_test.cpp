@@ -26,12 +26,16 @@ TEST(SheetBackup, EveryCellQuotedRowsOneTo144)
     const QByteArray bytes = buffer.data();
     const auto rows = Records(bytes);
     ASSERT_EQ(rows.size(), 144u);
-    EXPECT_EQ(rows[0], QStringList({ "/data/site.csv", "Backed up (dd/mm/yyyy):", "14/12/2026_(13:05:07)",
-                           "Serial No.", "1", "2", "3" }));
+    EXPECT_EQ(rows[0],
+        QStringList({ "/data/site.csv", "Backed up (dd/mm/yyyy):", "14/12/2026_(13:05:07)",
+            "Serial No.", "1", "2", "3" }));
     EXPECT_EQ(rows[143][5], QStringLiteral("---"));
     EXPECT_EQ(rows[137][3], QStringLiteral("Param 1"));
-    const QString expectedRow3 = QStringLiteral("\"1\",\"0\",\"0\",\"Quercus type 1\",\"%1\",\"%2\",\"%3\"\r\n")
-                                     .arg(st->Counts[1][1]).arg(st->Counts[2][1]).arg(st->Counts[3][1]);
+    const QString expectedRow3
+        = QStringLiteral("\"1\",\"0\",\"0\",\"Quercus type 1\",\"%1\",\"%2\",\"%3\"\r\n")
+              .arg(st->Counts[1][1])
+              .arg(st->Counts[2][1])
+              .arg(st->Counts[3][1]);
     EXPECT_TRUE(bytes.contains(expectedRow3.toUtf8()));
     for (const QByteArray& line : bytes.split('\n')) {
         if (!line.isEmpty())

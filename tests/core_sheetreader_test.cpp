@@ -50,9 +50,10 @@ TEST(SheetReader, EveryVersionOpensAndSavesAsExpected)
     for (const char* name : { "v3", "v2", "v1", "v0", "template", "backup" }) {
         SCOPED_TRACE(name);
         const QString base = QString::fromLatin1(name);
-        auto st = Open(base + QStringLiteral(".csv"), QStringLiteral("/data/") + base + QStringLiteral(".csv"));
+        auto st = Open(base + QStringLiteral(".csv"),
+            QStringLiteral("/data/") + base + QStringLiteral(".csv"));
         ExpectSameCells(SaveToBuffer(*st, SaveSheetUnstamped),
-                        FileBytes(Fixture(base + QStringLiteral(".expected.csv"))));
+            FileBytes(Fixture(base + QStringLiteral(".expected.csv"))));
     }
 }
 
@@ -140,6 +141,7 @@ TEST(SheetReader, OldNotesGiveTheirStampsToTheDateCells)
         const char* created;
         const char* saved;
     } cases[] = {
+        { "mud Last saved:", "mud", "", "" },
         { "Note: ", "---", "", "" },
         { "   ", "---", "", "" },
         { "Note:\r\n  gravel  \r\n", "gravel", "", "" },
@@ -148,17 +150,37 @@ TEST(SheetReader, OldNotesGiveTheirStampsToTheDateCells)
         { "Created: 01/02/2005 (09:15:00)", "---", "01/02/2005 (09:15:00)", "" },
         { "clay\r\nLast saved: 03/02/2005 (17:45:10)", "clay", "", "03/02/2005 (17:45:10)" },
         { "clay\r\nLast saved: 3/2/2005 (7:45:10)\r\n", "clay", "", "3/2/2005 (7:45:10)" },
-        { "Last saved: long ago and far away, much too long to be a stamp", "Last saved: long ago and "
-          "far away, much too long to be a stamp", "", "" },
-        { "Created: no stamp here at all really\r\nx", "Created: no stamp here at all really\r\nx", "", "" },
+        { "Last saved: long ago and far away, much too long to be a stamp",
+            "Last saved: long ago and "
+            "far away, much too long to be a stamp",
+            "", "" },
+        { "Created: no stamp here at all really\r\nx", "Created: no stamp here at all really\r\nx",
+            "", "" },
     };
     for (const auto& c : cases) {
         QString created, saved;
-        EXPECT_EQ(TakeNoteStamps(QString::fromUtf8(c.note), &created, &saved), QString::fromUtf8(c.rest))
+        EXPECT_EQ(
+            TakeNoteStamps(QString::fromUtf8(c.note), &created, &saved), QString::fromUtf8(c.rest))
             << c.note;
         EXPECT_EQ(created, QString::fromUtf8(c.created)) << c.note;
         EXPECT_EQ(saved, QString::fromUtf8(c.saved)) << c.note;
     }
+}
+
+TEST(SheetReader, FilesWithoutParameterRowsKeepTheParameterNames)
+{
+    SheetState st;
+    st.ParName[1] = QStringLiteral("Depth:");
+    st.ParHead[1][1] = QStringLiteral("kept");
+    st.DateHead[1][2] = QStringLiteral("kept too");
+    SheetReadResult r = ReadDataSheetFile(Fixture(QStringLiteral("v1.csv")));
+    ASSERT_TRUE(r.ok());
+    AdoptSheet(st, std::move(*r.sheet), QStringLiteral("/data/v1.csv"));
+    EXPECT_EQ(st.ParName[1], QStringLiteral("Depth:"));
+    EXPECT_EQ(st.ParCopy[0][1], QStringLiteral("Depth:"));
+    EXPECT_EQ(st.ParHead[1][1], QStringLiteral("kept"));
+    EXPECT_EQ(st.DateHead[1][2], QStringLiteral("kept too"));
+    EXPECT_EQ(st.ParVal[2][1], QStringLiteral("---"));
 }
 
 TEST(SheetReader, BackupReadsBackWithParametersAndNotes)
@@ -257,7 +279,8 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
     } cases[] = {
         { "empty", QByteArray(), "row 1" },
         { "cut short in the taxa", V3Bytes().left(1500), "row " },
-        { "cut short in the dates", V3Bytes().left(V3Bytes().indexOf("\"Count start:\"")), "row 146" },
+        { "cut short in the dates", V3Bytes().left(V3Bytes().indexOf("\"Count start:\"")),
+            "row 146" },
         { "key index 0", WithRow(10, "0,0,0,\"x\",1,2,3"), "row 10" },
         { "key index 136", WithRow(10, "136,0,0,\"x\",1,2,3"), "row 10" },
         { "key index not a number", WithRow(10, "\"abc\",0,0,\"x\",1,2,3"), "row 10" },
@@ -266,7 +289,8 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         { "count too large", WithRow(20, "18,1,1,\"x\",1,2,99999999999"), "row 20" },
         { "255 sample columns", ManySamples(255), "row 1" },
         { "254 sample columns are read on", ManySamples(254), "row 2" },
-        { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"), "row 1" },
+        { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"),
+            "row 1" },
         { "not text", binary, "row " },
         { "not UTF-8 nor Windows", notUtf8, "row " },
         { "unclosed quote", V3Bytes().left(V3Bytes().indexOf("second line")), "row " },
@@ -274,9 +298,36 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
     for (const auto& c : cases) {
         const SheetReadResult r = ReadBytes(c.bytes);
         EXPECT_FALSE(r.ok()) << c.what;
-        EXPECT_TRUE(r.error.contains(QStringLiteral("/data/bad.csv"))) << c.what << ": " << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.row))) << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("/data/bad.csv")))
+            << c.what << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.row)))
+            << c.what << ": " << r.error.toStdString();
         EXPECT_EQ(r.duplicateKey, 0) << c.what;
+    }
+}
+
+// Any cut or damaged byte gives either a whole sheet or a message, never a crash.
+TEST(SheetReader, DamagedFilesNeverGiveAPartialSheet)
+{
+    const QByteArray good = V3Bytes();
+    const qsizetype lastNeeded = good.indexOf("\"Last modified:\"");
+    for (qsizetype cut = 0; cut < lastNeeded; cut += 23)
+        EXPECT_FALSE(ReadBytes(good.left(cut)).ok()) << cut;
+    std::mt19937 rnd(1214);
+    const char noise[] = { ',', '"', '\n', '\r', '\0', 'x', '9', '-', '\x81', '\xC3' };
+    for (int i = 0; i < 400; ++i) {
+        QByteArray bad = good;
+        for (int n = 0; n < 3; ++n)
+            bad[rnd() % bad.size()] = noise[rnd() % sizeof noise];
+        const SheetReadResult r = ReadBytes(bad);
+        if (!r.ok()) {
+            EXPECT_FALSE(r.error.isEmpty());
+            continue;
+        }
+        std::array<bool, kTaxa + 1> seen {};
+        for (int t = 1; t <= kTaxa; ++t)
+            seen[r.sheet->tables.KeyIndex[t]] = true;
+        EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), true), kTaxa);
     }
 }
 
@@ -323,6 +374,9 @@ TEST(SheetReader, FailedReadLeavesTheLiveSheetAlone)
         const SheetReadResult r = ReadBytes(bad);
         ASSERT_FALSE(r.ok());
     }
+    const SheetReadResult missing = ReadDataSheetFile(QStringLiteral("/no/such/sheet.csv"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("/no/such/sheet.csv")));
     EXPECT_EQ(0, memcmp(&live->Counts, &before->Counts, sizeof live->Counts));
     EXPECT_EQ(live->KeyTable, before->KeyTable);
     EXPECT_EQ(live->Note, before->Note);

@@ -164,8 +164,9 @@ TEST(SheetWriter, LastModifiedStampOnlyAfterAStroke)
         st->CurSample = 2;
         st->NoCountSinceOpen = c.noCount;
         Written(*st, c.mode);
-        EXPECT_EQ(st->Dates[2][3], c.stamped ? QStringLiteral("14/12/2026 (13:05:07)")
-                                             : QStringLiteral("15/12/2026 (09:00:00)"))
+        EXPECT_EQ(st->Dates[2][3],
+            c.stamped ? QStringLiteral("14/12/2026 (13:05:07)")
+                      : QStringLiteral("15/12/2026 (09:00:00)"))
             << c.mode;
         EXPECT_EQ(st->Dates[1][3], QStringLiteral("15/12/2026 (09:00:00)"));
         EXPECT_EQ(st->Header[3][1], QStringLiteral("14/12/2026_(13:05:07)"));
@@ -234,9 +235,12 @@ TEST(SheetWriter, WhatEachModeRecordsAndDisables)
 TEST(SheetWriter, CopyNames)
 {
     const QDate d(2026, 12, 14);
-    EXPECT_EQ(CopyFileName(QStringLiteral("/data/site.csv"), d), QStringLiteral("/data/site_(14.12.2026).csv"));
-    EXPECT_EQ(CopyFileName(QStringLiteral("/data/site.v2.CSV"), d), QStringLiteral("/data/site.v2_(14.12.2026).CSV"));
-    EXPECT_EQ(CopyFileName(QStringLiteral("/data/site"), QDate(2027, 1, 5)), QStringLiteral("/data/site_(05.01.2027).csv"));
+    EXPECT_EQ(CopyFileName(QStringLiteral("/data/site.csv"), d),
+        QStringLiteral("/data/site_(14.12.2026).csv"));
+    EXPECT_EQ(CopyFileName(QStringLiteral("/data/site.v2.CSV"), d),
+        QStringLiteral("/data/site.v2_(14.12.2026).CSV"));
+    EXPECT_EQ(CopyFileName(QStringLiteral("/data/site"), QDate(2027, 1, 5)),
+        QStringLiteral("/data/site_(05.01.2027).csv"));
 }
 
 // A write that fails part-way reports it; the atomic file wrapper then keeps the old file.
@@ -281,7 +285,8 @@ TEST(SheetWriter, UnwritableFolderKeepsOldFileAndFileState)
         | QFile::WriteOther | QFile::ExeOther;
     QFile::setPermissions(dir.path(), all);
     QFile::setPermissions(old, all);
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(
+        locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     st->FilePath = old;
     {
         // The superuser may write anywhere; write as an ordinary user instead.
@@ -309,7 +314,9 @@ TEST(SheetWriter, TemplateHasTaxaAndLabelsOnly)
     ASSERT_EQ(rows.size(), 147u);
     for (const auto& row : rows)
         EXPECT_EQ(row.size(), 4);
-    EXPECT_EQ(rows[0], QStringList({ "/data/site.csv", "Last modified (dd/mm/yyyy):", "14/12/2026_(13:05:07)", "Serial No." }));
+    EXPECT_EQ(rows[0],
+        QStringList({ "/data/site.csv", "Last modified (dd/mm/yyyy):", "14/12/2026_(13:05:07)",
+            "Serial No." }));
     EXPECT_EQ(rows[2][0], QStringLiteral("2"));
     EXPECT_EQ(rows[137][3], QStringLiteral("Param 1"));
     EXPECT_EQ(rows[143][3], QStringLiteral("Note: "));
