@@ -5,11 +5,9 @@
 #include "counting/frmMain.h"
 #include "datasheet/Numbers.h"
 #include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -20,21 +18,6 @@
 namespace {
 
 using namespace bf;
-
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
 
 // A sheet of `samples` samples x 135 taxa, counts 0..60 (totals in the thousands), the newest
 // sample shown, and `history` entries already in the log and the history box.
@@ -66,9 +49,7 @@ void FillSheet(frmMain& w, int samples, int history)
 void BM_Stroke(benchmark::State& state)
 {
     QTemporaryDir folder;
-    for (const char* sub : {"References", "Sound files"})
-        CopyFolder(QStringLiteral(BF_SOURCE_DIR "/") + QLatin1String(sub),
-                   folder.path() + QLatin1Char('/') + QLatin1String(sub));
+    test::CopyShippedFiles(folder.path());
     ScriptedPlatform platform;
     platform.setProgramFolder(folder.path());
     platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));

@@ -4,12 +4,11 @@
 #include "counting/frmMain.h"
 #include "counting/Totals.h"
 #include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDirIterator>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,30 +19,12 @@
 namespace bf {
 namespace {
 
-// Copies the shipped reference and sound folders into a program folder of its own.
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
-
 class CountingWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        for (const char* sub : {"References", "Sound files"})
-            CopyFolder(QStringLiteral(BF_SOURCE_DIR "/") + QLatin1String(sub),
-                       folder.path() + QLatin1Char('/') + QLatin1String(sub));
+        test::CopyShippedFiles(folder.path());
         platform.setProgramFolder(folder.path());
         platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
         platform.setScreenSize(QSize(1600, 1000));

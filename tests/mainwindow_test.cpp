@@ -184,6 +184,29 @@ TEST_F(MainWindowTest, MissingOrBrokenPictureOnlyDisablesMyFavorite)
     }
 }
 
+TEST_F(MainWindowTest, ASecondNewSheetRestartsTheLogButKeepsTheDropDownList)
+{
+    folder.setKeyField(1, 2, QStringLiteral("2"));
+    folder.setKeyField(2, 2, QStringLiteral("1"));
+    frmMain& w = Start();
+    const QPoint box1 = w.Text1[1]->pos(), box2 = w.Text1[2]->pos();
+    w.Text1[7]->setText(QStringLiteral("Pinus"));
+    program->st.Counts[1][7] = 4;
+    w.RecordHistory(QStringLiteral("Pinus (4)"));
+    w.NewSheet();
+    EXPECT_EQ(w.Text1[7]->text(), "---");
+    EXPECT_EQ(w.Text2[7]->text(), "0");
+    EXPECT_EQ(program->st.Counts[1][7], 0);
+    EXPECT_EQ(program->st.HistCount, 0);
+    EXPECT_EQ(w.Text7->toPlainText(), "(Start)");
+    EXPECT_EQ(w.Combo1->count(), 3); // "(Start)", "Pinus (4)", "(Start)"
+    EXPECT_EQ(w.Combo1->currentText(), "(Start)");
+    EXPECT_FALSE(w.mnuSaveHistory->isEnabled());
+    EXPECT_EQ(w.Text1[1]->pos(), box1); // the design places are taken once
+    EXPECT_EQ(w.Text1[2]->pos(), box2);
+    EXPECT_EQ(platform.sounds.size(), 2); // the opening sound, once per new sheet
+}
+
 // ---- Place map ---------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, SwappedPlacesSwapTheBoxesOnEveryPage)
@@ -292,6 +315,27 @@ TEST_F(MainWindowTest, TabKeyLeavesTheFocusInTheSink)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(w.Text99, &tab);
     EXPECT_TRUE(w.Text99->hasFocus());
+}
+
+TEST_F(MainWindowTest, CtrlLetterEditsNoBox)
+{
+    frmMain& w = Start();
+    program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
+    QLineEdit* box = w.Text1[5];
+    box->setText(QStringLiteral("Pinus"));
+    box->setCursorPosition(5);
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(box, &typed);
+    ASSERT_EQ(box->text(), "Pinusx");
+    box->selectAll();
+    for (Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_V, Qt::Key_C}) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &override);
+        EXPECT_TRUE(override.isAccepted()); // taken before any shortcut could act
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), "Pinusx");
 }
 
 TEST_F(MainWindowTest, ClickingATabWhileCountingKeepsThePage)
