@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace bf;
@@ -40,6 +41,20 @@ bool CopyTree(const QString& from, const QString& to)
         if (!QFile::copy(src.filePath(name), to + QLatin1Char('/') + name))
             return false;
     return true;
+}
+
+// Runs `step` as on a disk that takes no file beyond `bytes`: a write past it fails part-way.
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& step)
+{
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    step();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
 }
 
 class FileCommands : public ::testing::Test {
@@ -280,17 +295,9 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     w().mnuSave->trigger();
     const QByteArray saved = FileBytes(path);
     Stroke(2);
-    rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 2048;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     const qsizetype boxesBefore = platform.boxes.size();
-    w().mnuSave->trigger();
+    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
     EXPECT_EQ(platform.boxes.size(), boxesBefore + 1);
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(FileBytes(path), saved);
     EXPECT_TRUE(w().Command5[0]->isEnabled()); // the close prompt will still ask
@@ -508,4 +515,20 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     ASSERT_NE(program->SiteNameIfLoaded(), nullptr); // names the first sample
     EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
     EXPECT_FALSE(w().isEnabled());
+}
+
+TEST_F(FileCommands, AHistoryFileCutShortByAFullDiskLeavesTheOldOneWhole)
+{
+    Stroke(1, 3);
+    const QString out = work(QStringLiteral("History.csv"));
+    platform.queueSaveFile(out);
+    w().mnuSaveHistory->trigger();
+    const QByteArray saved = FileBytes(out);
+    ASSERT_FALSE(saved.isEmpty());
+    Stroke(2, 60);
+    platform.queueSaveFile(out);
+    WithFileSizeLimit(saved.size() + 100, [&] { w().mnuSaveHistory->trigger(); });
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error!"));
+    EXPECT_EQ(FileBytes(out), saved);
 }
