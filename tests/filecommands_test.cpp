@@ -8,6 +8,7 @@
 #include "datasheet/SheetState.h"
 #include "dialogs/frmSiteName.h"
 #include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -33,16 +34,6 @@ namespace {
 
 const QString kAbort = QStringLiteral("This action will abort current data. Do you proceed?");
 
-bool CopyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    const QDir src(from);
-    for (const QString& name : src.entryList(QDir::Files))
-        if (!QFile::copy(src.filePath(name), to + QLatin1Char('/') + name))
-            return false;
-    return true;
-}
-
 // Runs `step` as on a disk that takes no file beyond `bytes`: a write past it fails part-way.
 void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& step)
 {
@@ -61,11 +52,8 @@ class FileCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString prog = progDir.path();
-        ASSERT_TRUE(CopyTree(QStringLiteral(BF_SOURCE_DIR "/References"), prog + "/References"));
-        ASSERT_TRUE(CopyTree(QStringLiteral(BF_SOURCE_DIR "/Sound files"), prog + "/Sound files"));
         ASSERT_TRUE(QDir().mkpath(backupDir()));
-        platform.setProgramFolder(prog);
+        platform.setProgramFolder(progDir.path());
         platform.setNow(bftest::FixedNow());
         program = std::make_unique<Program>(platform);
         program->Start();
@@ -75,10 +63,7 @@ protected:
     frmMain& w() { return program->Main(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
-    QString backupDir() const
-    {
-        return progDir.path() + QStringLiteral("/References/Back up files");
-    }
+    QString backupDir() const { return progDir.file(QStringLiteral("References/Back up files")); }
 
     // A copy of a fixture sheet in the work folder.
     QString Fixture(const QString& name)
@@ -108,7 +93,8 @@ protected:
 
     QStringList HistoryTexts() const { return program->st.HistText.mid(1); }
 
-    QTemporaryDir progDir, workDir;
+    test::ProgramFolder progDir;
+    QTemporaryDir workDir;
     ScriptedPlatform platform;
     std::unique_ptr<Program> program;
 };
