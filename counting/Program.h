@@ -71,6 +71,11 @@ public:
     // Plays a sound buffer when sounds are on.
     void PlayIfSoundOn(const QByteArray& wav);
 
+    // ---- Ending the program (ProgramFiles.cpp) ----------------------------------------------
+    // Ends the program at once: no further window event runs. Ended tells tests it happened.
+    void EndProgram();
+    bool Ended = false;
+
 private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmPicture> picture_;

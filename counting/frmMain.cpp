@@ -88,6 +88,7 @@ frmMain::frmMain(Program& program)
     statusBar()->setSizeGripEnabled(true);
 
     BuildMenus();
+    ConnectFileCommands();
     WatchMinorEvents();
     WireSampleControls();
     Timer1.setSingleShot(false);

@@ -280,8 +280,8 @@ void frmMain::ShowCommandStates()
     mnuUndo->setEnabled(v.UndoEnabled);
 }
 
-void frmMain::SaveKeySave(int /*mode*/) { }
+void frmMain::SaveKeySave(int mode) { SaveDataFile(mode); }
 
-void frmMain::AlarmBackup() { }
+void frmMain::AlarmBackup() { WriteBackup(); }
 
 } // namespace bf

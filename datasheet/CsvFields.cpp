@@ -201,9 +201,13 @@ QString SaveBytesAtomically(const QString& path, const QByteArray& bytes)
     QString reason;
     if (!file.open(QIODevice::WriteOnly))
         reason = file.errorString();
-    else if (!WriteAll(file, bytes, &reason))
+    // The buffered tail is flushed and checked here: a flush that fails inside commit() (a
+    // full disk, a file size limit) would otherwise let a cut-short file replace the old one.
+    else if (!WriteAll(file, bytes, &reason) || !file.flush()) {
+        if (reason.isEmpty())
+            reason = file.errorString();
         file.cancelWriting();
-    else if (!file.commit())
+    } else if (!file.commit())
         reason = file.errorString();
     else
         return {};

@@ -133,7 +133,10 @@ QString SaveHistoryFile(const SheetState& st, const QString& path, const QDateTi
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
-    const QString error = WriteHistory(st, file, now);
+    QString error = WriteHistory(st, file, now);
+    // commit() does not report a failed flush of the buffered tail: check it first.
+    if (error.isEmpty() && !file.flush())
+        error = file.errorString();
     if (!error.isEmpty()) {
         file.cancelWriting();
         return QStringLiteral("Could not write %1: %2").arg(path, error);

@@ -116,6 +116,9 @@ QString SaveKeySettings(const SheetState& st, const QString& path)
         error = file.errorString();
     } else {
         error = WriteKeySettings(st, file);
+        // commit() does not report a failed flush of the buffered tail: check it first.
+        if (error.isEmpty() && !file.flush())
+            error = file.errorString();
         if (!error.isEmpty())
             file.cancelWriting();
         else if (!file.commit())
