@@ -9,7 +9,6 @@
 #include "support/SendKeys.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -48,8 +47,7 @@ void FillSheet(frmMain& w, int samples, int history)
 
 void BM_Stroke(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    test::CopyShippedFiles(folder.path());
+    test::ProgramFolder folder;
     ScriptedPlatform platform;
     platform.setProgramFolder(folder.path());
     platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));

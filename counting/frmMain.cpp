@@ -2,9 +2,10 @@
 #include "frmMain.h"
 
 #include "counting/Program.h"
+#include "counting/frmControls.h"
 #include "counting/frmTwips.h"
 #include "datasheet/EmptySheet.h"
-#include "datasheet/Numbers.h"
+#include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
 
@@ -53,18 +54,6 @@ QPoint DesignPlace(int p)
     return QPoint();
 }
 
-QLineEdit* MakeBox(QWidget* parent, const QString& text)
-{
-    auto* box = new QLineEdit(text, parent);
-    box->setTextMargins(1, 0, 1, 0);
-    return box;
-}
-
-QLabel* Caption(const QString& text, QWidget* parent = nullptr)
-{
-    return new QLabel(text, parent);
-}
-
 } // namespace
 
 frmMain::frmMain(Program& program)
@@ -72,23 +61,12 @@ frmMain::frmMain(Program& program)
 {
     setWindowTitle(QStringLiteral("Brackenfold 3.2.5"));
     Picture1 = new QWidget;
-    auto* grid = new QGridLayout(Picture1);
-    grid->setContentsMargins(8, 6, 8, 6);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
+    auto* columns = new QHBoxLayout(Picture1);
+    columns->setContentsMargins(8, 6, 8, 6);
+    columns->setSpacing(10);
     BuildBoard();
-    grid->addWidget(SSTab1, 0, 0);
-    grid->addWidget(BuildSidePanel(), 0, 1);
-    auto* lower = new QWidget;
-    auto* lowerLayout = new QVBoxLayout(lower);
-    lowerLayout->setContentsMargins(0, 0, 0, 0);
-    lowerLayout->addWidget(BuildSampleBar());
-    lowerLayout->addWidget(BuildCommandBar());
-    lowerLayout->addStretch();
-    grid->addWidget(lower, 1, 0);
-    grid->addWidget(BuildHistoryBox(), 1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(2, 1);
+    columns->addLayout(BuildLeftColumn());
+    columns->addLayout(BuildRightColumn(), 1);
 
     Text0 = new QLineEdit(Picture1);
     Text0->hide();
@@ -166,174 +144,6 @@ void frmMain::BuildBoard()
     SSTab1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QWidget* frmMain::BuildSidePanel()
-{
-    auto* panel = new QWidget;
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(BuildTotalsBox());
-    layout->addWidget(BuildNoteBox(), 1);
-    layout->addWidget(BuildParameterBox());
-    return panel;
-}
-
-QWidget* frmMain::BuildTotalsBox()
-{
-    auto* box = new QGroupBox(tr("Totals"));
-    auto* grid = new QGridLayout(box);
-    const QStringList captions = {QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
-                                  QStringLiteral("Subtotal-2:")};
-    Label6 = Caption(QStringLiteral("Alarm and % basis"));
-    grid->addWidget(Label6, 0, 2);
-    for (int i = 0; i < 3; ++i) {
-        Label2[i] = Caption(captions[i]);
-        Text3[i] = MakeBox(nullptr, QStringLiteral("0"));
-        Text3[i]->setReadOnly(true);
-        Text3[i]->setAlignment(Qt::AlignRight);
-        Text3[i]->setFocusPolicy(Qt::NoFocus);
-        Option1[i] = new QRadioButton(QStringLiteral("Set alarm"));
-        Option1[i]->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(Label2[i], i + 1, 0);
-        grid->addWidget(Text3[i], i + 1, 1);
-        grid->addWidget(Option1[i], i + 1, 2);
-    }
-    Option1[0]->setChecked(true);
-    grid->setColumnStretch(1, 1);
-    return box;
-}
-
-QWidget* frmMain::BuildNoteBox()
-{
-    auto* box = new QGroupBox;
-    auto* layout = new QVBoxLayout(box);
-    Label7[0] = Caption(QStringLiteral("Note:"));
-    Text4 = new QPlainTextEdit(QStringLiteral("Note: \r\n"));
-    Text4->setMinimumHeight(50);
-    layout->addWidget(Label7[0]);
-    layout->addWidget(Text4, 1);
-    return box;
-}
-
-QWidget* frmMain::BuildParameterBox()
-{
-    Frame5 = new QGroupBox;
-    auto* grid = new QGridLayout(Frame5);
-    grid->setVerticalSpacing(3);
-    for (int i = 1; i <= kParams; ++i) {
-        Label10[i] = Caption(QStringLiteral("Additional info-%1:").arg(i));
-        Text5[i] = MakeBox(nullptr, QString());
-        Command7[i] = new QPushButton(QStringLiteral("Rename"));
-        Command7[i]->setFocusPolicy(Qt::NoFocus);
-        grid->addWidget(Label10[i], i - 1, 0);
-        grid->addWidget(Text5[i], i - 1, 1);
-        grid->addWidget(Command7[i], i - 1, 2);
-    }
-    grid->setColumnStretch(1, 1);
-    return Frame5;
-}
-
-QWidget* frmMain::BuildSampleBar()
-{
-    auto* box = new QGroupBox(tr("Sample"));
-    auto* grid = new QGridLayout(box);
-    Text1[0] = MakeBox(nullptr, QString());
-    Label3 = Caption(QStringLiteral("Serial No.:"));
-    Label4 = Caption(QStringLiteral("888/888"));
-    QFont bold = Label4->font();
-    bold.setBold(true);
-    Label4->setFont(bold);
-    grid->addWidget(Caption(tr("Name:")), 0, 0);
-    grid->addWidget(Text1[0], 0, 1, 1, 2);
-    grid->addWidget(Label3, 0, 3, Qt::AlignRight);
-    grid->addWidget(Label4, 0, 4);
-    Label11 = Caption(QStringLiteral("Sheet created:"));
-    Label12 = Caption(QStringLiteral("Count start:"));
-    Label13 = Caption(QStringLiteral("Last saved: "));
-    const std::array<QLabel*, 3> captions = {Label11, Label12, Label13};
-    for (int i = 0; i < 3; ++i) {
-        Label14[i] = Caption(QStringLiteral("---"));
-        grid->addWidget(captions[i], 1 + i, 0);
-        grid->addWidget(Label14[i], 1 + i, 1, 1, 2);
-    }
-    Frame4 = new QGroupBox;
-    auto* f4 = new QGridLayout(Frame4);
-    f4->setContentsMargins(6, 4, 6, 4);
-    Label15 = Caption(QStringLiteral("Latest sample:"));
-    Combo2 = new QComboBox;
-    Combo2->setMinimumWidth(140);
-    Command9 = new QPushButton(QStringLiteral("Go"));
-    Text6 = new QPlainTextEdit;
-    Text6->setReadOnly(true);
-    Text6->setFixedHeight(3 * fontMetrics().lineSpacing() + 10);
-    Text6->setLineWrapMode(QPlainTextEdit::NoWrap);
-    f4->addWidget(Label15, 0, 0);
-    f4->addWidget(Combo2, 0, 1);
-    f4->addWidget(Command9, 0, 2);
-    f4->addWidget(Text6, 1, 0, 1, 3);
-    grid->addWidget(Frame4, 1, 3, 3, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 2);
-    return box;
-}
-
-QWidget* frmMain::BuildCommandBar()
-{
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    Command2[0] = new QPushButton(QStringLiteral("Reset"));
-    Command3[0] = new QPushButton(QStringLiteral("Modify"));
-    Command3[1] = new QPushButton(QStringLiteral("Resume"));
-    Command4 = new QPushButton(QStringLiteral("Open"));
-    Command5[0] = new QPushButton(QStringLiteral("Save"));
-    Command5[1] = new QPushButton(QStringLiteral("Next sample"));
-    Command6 = new QPushButton(QStringLiteral("%"));
-    Command8 = new QPushButton(QStringLiteral("Alignment"));
-    for (QPushButton* b : {Command4, Command5[0], Command5[1], Command2[0], Command3[0],
-                           Command3[1], Command6, Command8}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(80);
-        row->addWidget(b);
-    }
-    Command9->setFocusPolicy(Qt::NoFocus);
-    row->addStretch();
-    connect(Command8, &QPushButton::clicked, this, &frmMain::Command8_Click);
-    return bar;
-}
-
-QWidget* frmMain::BuildHistoryBox()
-{
-    auto* box = new QGroupBox;
-    auto* grid = new QGridLayout(box);
-    Label5 = Caption(QStringLiteral("History:"));
-    Label7[1] = Caption(QStringLiteral("History:"));
-    Label7[2] = Caption(QStringLiteral("Saturation:"));
-    Label9 = Caption(QStringLiteral("Diversity"));
-    Combo1 = new QComboBox;
-    Combo1->setEditable(true);
-    Combo1->setMaxVisibleItems(20);
-    Text7 = new QPlainTextEdit;
-    Text7->setReadOnly(true);
-    Text7->setMaximumBlockCount(0);
-    Text7->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Picture2 = new QLabel;
-    Picture2->setFixedSize(150, 100);
-    Picture2->setFrameShape(QFrame::StyledPanel);
-    Picture2->setAutoFillBackground(true);
-    Picture2->setBackgroundRole(QPalette::Base);
-    grid->addWidget(Label5, 0, 0);
-    grid->addWidget(Combo1, 0, 1);
-    grid->addWidget(Label7[1], 1, 0, Qt::AlignTop);
-    grid->addWidget(Text7, 1, 1, 2, 1);
-    grid->addWidget(Label7[2], 0, 2);
-    grid->addWidget(Picture2, 1, 2);
-    grid->addWidget(Label9, 2, 2, Qt::AlignHCenter | Qt::AlignTop);
-    grid->setColumnStretch(1, 1);
-    connect(Combo1, &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(); });
-    connect(Combo1, &QComboBox::editTextChanged, this, [this] { Combo1_Change(); });
-    return box;
-}
-
 // Start-up of the window; the state values it sets come from StartUpState, the window's own
 // settings follow in the start-up order, and the first empty sheet ends it.
 void frmMain::Form_Load()
@@ -370,12 +180,12 @@ void frmMain::Form_Load()
 void frmMain::ArrangeBoxes()
 {
     for (int p = 1; p <= kPageKeys; ++p) {
-        const double n = Val(st.KeyRow[2][p]);
-        if (n != std::floor(n) || n < 1 || n > kPageKeys)
+        const int n = PlaceMapEntry(st, p);
+        if (n == 0)
             continue;
         const int top = st.BoxTop[p], left = st.BoxLeft[p];
         for (int pg = 0; pg < 3; ++pg) {
-            const int k = kPageKeys * pg + int(n);
+            const int k = kPageKeys * pg + n;
             Text1[k]->move(Px(left), Px(top));
             Text2[k]->move(Px(left), Px(top + kCountDrop));
             Label1[k]->move(Px(left + kLabelShift), Px(top + kLabelDrop));

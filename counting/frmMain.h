@@ -19,6 +19,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -158,12 +159,23 @@ public:
     void ShowParameters();        // parameter names and values of the shown sample
     void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
     void ClearHighlight();
+    void PaintHighlight();        // HighlightedBox in View.HighlightColour, the rest white
+    // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
+    // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
+    // the "%" view. Those commands are switched through st.View, then ShowView.
+    void ShowView();
+    void ShowPercentOrCounts();
+    void WrapPathDisplayInBox();  // line breaks in the file location box Text6
+    static void SetBoxColour(QWidget* box, const QColor& colour);
+
+    // ---- History display (frmMainHistory.cpp) -----------------------------------------------
     void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
     void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
     void ResetHistoryDisplay();   // Text7 "(Start)", "(Start)" added to Combo1
-    void SetCommandsEnabled(bool save, bool next, bool undo, bool reset);
-    void WrapPathDisplayInBox();  // line breaks in the file location box Text6
-    static void SetBoxColour(QWidget* box, const QColor& colour);
+    void Combo1_Change();
+    void Combo1_Click();
+    void Combo1_Validate();
+    void mnuSaveHistory_Click();
 
     // ---- Menus and minor handlers (frmMainMenus.cpp) ----------------------------------------
     void BuildMenus();
@@ -176,9 +188,6 @@ public:
     void mnuInitial_Click();
     void mnuFavorite_Click();
     void mnuLetter_Click(int) {} // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
-    void Combo1_Change();
-    void Combo1_Click();
-    void Combo1_Validate();
     void Form_Activate();
     void Form_GotFocus();
     void Form_MouseMove();
@@ -220,20 +229,16 @@ public:
     // A key event that reached the counting window or one of its controls; true when it is
     // swallowed (always while counting, never in edit mode).
     bool PreviewKeyEvent(QKeyEvent* event);
-    // Runs an engine step, then shows what it changed: count boxes, bold, totals, highlight and
-    // the commands it enables or disables.
+    // Runs an engine step, then shows what it changed: the count and name boxes it touched,
+    // then the rest of st.View (ShowView).
     void RunCounting(const std::function<void()>& step);
     // What a step may change, taken before it runs.
     struct CountingSnapshot {
         int sample = 0;
-        bool percent = false;
-        int highlight = 0;
         std::array<int32_t, 136> counts{};
-        std::array<bool, 136> bold{};
         std::array<QString, 136> names{};
     };
     void ShowCountingView(const CountingSnapshot& before);
-    void ShowCountedTaxon(int k);
 
     // Filled by the data sheet commands: the Save key (mode 99 when nothing changed since the
     // sheet was opened, else 0) and the automatic backup of the 100-count alarm. Until then they
@@ -253,8 +258,12 @@ protected:
 private:
     void BuildBoard();
     void FitToScreen();
-    QWidget* BuildSidePanel();
-    QWidget* BuildSampleBar();
+    // frmMainPanels.cpp: the boxes around the board
+    QLayout* BuildLeftColumn();
+    QLayout* BuildRightColumn();
+    QWidget* BuildSampleBox();
+    QWidget* BuildFileBox();
+    QWidget* BuildSaturationBox();
     QWidget* BuildTotalsBox();
     QWidget* BuildNoteBox();
     QWidget* BuildParameterBox();
@@ -268,11 +277,11 @@ private:
     void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
+    int paintedBox_ = 0;          // taxon whose boxes carry the highlight colour now
+    bool percentShown_ = false;   // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 
     // ---- Key processing state (frmMainKeys.cpp) ----------------------------------------------
-    void LoadCommandStates();
-    void ShowCommandStates();
     frmMainKeyPreview keyPreview_{*this};
     QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
     CountingSnapshot countingBefore_;

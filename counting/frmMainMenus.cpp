@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +30,29 @@ QAction* frmMain::AddItem(QMenu* menu, const QString& caption)
 }
 
 namespace {
+
+// Ctrl with a letter never runs an editing command (copy, paste, undo, select all) in a box of
+// the counting window. The key still reaches every filter installed before this one, so the
+// key preview sees it and Ctrl can act as a page modifier; the box itself never gets it.
+class CtrlLetterGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrlLetter = (key->modifiers() & Qt::ControlModifier) &&
+                                key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+        if (!ctrlLetter)
+            return false;
+        event->accept(); // as a shortcut override: the box "wants" it, so no shortcut eats it
+        return true;
+    }
+};
 
 QAction* Ticked(QAction* a, bool on)
 {
@@ -227,27 +252,6 @@ void frmMain::mnuInitial_Click()
     setEnabled(false);
 }
 
-// ---- History drop-down -------------------------------------------------------------------
-
-void frmMain::Combo1_Change()
-{
-    if (!st.AmendMode && FormReady && Text99->isEnabled())
-        FocusBack();
-    mnuSaveHistory->setEnabled(true);
-}
-
-void frmMain::Combo1_Click()
-{
-    if (!st.AmendMode)
-        FocusBack();
-}
-
-void frmMain::Combo1_Validate()
-{
-    if (!st.AmendMode)
-        FocusBack();
-}
-
 // ---- Focus sink handlers -----------------------------------------------------------------
 
 void frmMain::Form_Activate()
@@ -323,6 +327,20 @@ void frmMain::WatchMinorEvents()
         w->installEventFilter(this);
     }
     Text6->installEventFilter(this);
+    Combo1->installEventFilter(this);
+    auto* guard = new CtrlLetterGuard(this);
+    QList<QWidget*> boxes = {Text4, Text6, Text7, Text99, Combo1, Combo2, Text0};
+    for (int k = 0; k <= kTaxa; ++k)
+        boxes << Text1[k] << Text2[k];
+    for (int i = 0; i < 3; ++i)
+        boxes << Text3[i];
+    for (int i = 1; i <= kParams; ++i)
+        boxes << Text5[i];
+    for (QWidget* box : boxes)
+        if (box)
+            box->installEventFilter(guard);
+    Combo1->lineEdit()->installEventFilter(guard);
+    connect(mnuSaveHistory, &QAction::triggered, this, &frmMain::mnuSaveHistory_Click);
     Text7->viewport()->installEventFilter(this);
 }
 
@@ -352,6 +370,10 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             Frame5_MouseDown();
         else if (watched == Picture1)
             Picture1_Click();
+    } else if (t == QEvent::FocusOut && watched == Combo1) {
+        // Opening the drop-down list takes the focus for a moment: that is no leaving.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            Combo1_Validate();
     } else if (t == QEvent::FocusIn && watched == Text6) {
         QMetaObject::invokeMethod(this, &frmMain::Text6_GotFocus, Qt::QueuedConnection);
     } else if (t == QEvent::MouseButtonRelease && watched == Text7->viewport()) {

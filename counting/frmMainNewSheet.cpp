@@ -4,9 +4,9 @@
 #include "frmMain.h"
 
 #include "counting/Program.h"
-#include "counting/ProgramInterim.h"
 #include "counting/Totals.h"
 #include "datasheet/EmptySheet.h"
+#include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/frmPicture.h"
@@ -51,7 +51,10 @@ bool LoadWave(const QString& path, QByteArray& buffer)
 void frmMain::NewSheet()
 {
     SizeBoards();
+    for (int i = 1; i <= kParams; ++i)
+        st.ParName[i] = Label10[i]->text(); // the names as shown are kept
     MakeEmptySheet(st, platform.now());
+    ClearHighlight();
     ResetBoxesForNewSheet();
     Label4->setText(QStringLiteral("1/1"));
     for (QAction* a : {mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve})
@@ -97,22 +100,18 @@ void frmMain::DisableCommandsForNewSheet()
         w->setEnabled(false);
     for (QAction* a : {mnuFinishAmend, mnuSave, mnuSaveHistory, mnuNext, mnuUndo, mnuReset, mnuNew})
         a->setEnabled(false);
+    CountingView& v = st.View;
+    v.NextButtonEnabled = v.NextMenuEnabled = v.SaveEnabled = v.ResetEnabled = false;
+    v.SaveHistoryEnabled = v.NewEnabled = v.UndoEnabled = false;
 }
 
 bool frmMain::LoadKeySettings()
 {
-    if (!interim::ReadKeySettings(prog.ProgramPath(QStringLiteral("References/KeySetting.csv")), st))
+    if (!ReadKeySettings(st, KeySettingsPath(platform.programFolder())))
         return false;
     for (int k = 1; k <= kTaxa; ++k)
         Label1[k]->setText(QString::number(k));
     ArrangeBoxes();
-    st.KeyboardKnown = 1;
-    for (int r = 51; r <= 62; ++r) {
-        const double code = Val(st.KeyRow[1][r]);
-        if (code == 0 || code == 999)
-            st.KeyboardKnown = 0;
-    }
-    st.KeySettingOK = true;
     return true;
 }
 

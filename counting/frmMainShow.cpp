@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace bf {
 
@@ -83,58 +82,63 @@ void frmMain::ShowParameters()
 
 void frmMain::SetHighlight(int k, const QColor& colour)
 {
-    if (st.HighlightedBox > 0 && st.HighlightedBox != k)
-        ClearHighlight();
-    if (k < 1 || k > kTaxa)
-        return;
-    SetBoxColour(Text1[k], colour);
-    SetBoxColour(Text2[k], colour);
-    st.HighlightedBox = int16_t(k);
+    st.HighlightedBox = int16_t(k >= 1 && k <= kTaxa ? k : 0);
+    st.View.HighlightColour = colour.rgb() & 0xFFFFFF;
+    PaintHighlight();
 }
 
 void frmMain::ClearHighlight()
 {
-    const int k = st.HighlightedBox;
-    if (k >= 1 && k <= kTaxa) {
-        SetBoxColour(Text1[k], Qt::white);
-        SetBoxColour(Text2[k], Qt::white);
-    }
     st.HighlightedBox = 0;
+    PaintHighlight();
 }
 
-// One entry, in the window's order: drop-down item, its text, history box line, the log.
-// Appending keeps this O(1) however long the history grows.
-void frmMain::RecordHistory(const QString& text)
+// One taxon at a time carries the highlight; the box painted before goes back to white.
+void frmMain::PaintHighlight()
 {
-    AppendHistoryDisplay(text);
-    AddHistory(st, Combo1->currentText(), platform.now());
+    const int k = st.HighlightedBox;
+    if (paintedBox_ != 0 && paintedBox_ != k) {
+        SetBoxColour(Text1[paintedBox_], Qt::white);
+        SetBoxColour(Text2[paintedBox_], Qt::white);
+    }
+    paintedBox_ = 0;
+    if (k < 1 || k > kTaxa)
+        return;
+    const QColor colour = QColor::fromRgb(QRgb(st.View.HighlightColour));
+    SetBoxColour(Text1[k], colour);
+    SetBoxColour(Text2[k], colour);
+    paintedBox_ = k;
 }
 
-void frmMain::AppendHistoryDisplay(const QString& text)
+void frmMain::ShowView()
 {
-    Combo1->addItem(text);
-    Combo1->setEditText(text);
-    Text7->appendPlainText(text);
-    Text7->verticalScrollBar()->setValue(Text7->verticalScrollBar()->maximum());
+    const CountingView& v = st.View;
+    ShowTotals();
+    PaintHighlight();
+    if (!st.AmendMode && SSTab1->currentIndex() != v.Tab)
+        ShowPage(v.Tab);
+    Command5[1]->setEnabled(v.NextButtonEnabled);
+    mnuNext->setEnabled(v.NextMenuEnabled);
+    Command5[0]->setEnabled(v.SaveEnabled);
+    mnuSave->setEnabled(v.SaveEnabled);
+    Command2[0]->setEnabled(v.ResetEnabled);
+    mnuReset->setEnabled(v.ResetEnabled);
+    mnuSaveHistory->setEnabled(v.SaveHistoryEnabled);
+    mnuNew->setEnabled(v.NewEnabled);
+    mnuUndo->setEnabled(v.UndoEnabled);
+    ShowPercentOrCounts();
 }
 
-void frmMain::ResetHistoryDisplay()
+// While "%" is held the count boxes show the percentages; on release the counts come back.
+void frmMain::ShowPercentOrCounts()
 {
-    Combo1->addItem(QStringLiteral("(Start)"));
-    Combo1->setEditText(QStringLiteral("(Start)"));
-    Text7->setPlainText(QStringLiteral("(Start)"));
-    Text7->moveCursor(QTextCursor::End);
-}
-
-void frmMain::SetCommandsEnabled(bool save, bool next, bool undo, bool reset)
-{
-    Command5[0]->setEnabled(save);
-    mnuSave->setEnabled(save);
-    Command5[1]->setEnabled(next);
-    mnuNext->setEnabled(next);
-    mnuUndo->setEnabled(undo);
-    Command2[0]->setEnabled(reset);
-    mnuReset->setEnabled(reset);
+    const bool shown = st.View.PercentShown;
+    if (shown == percentShown_ && !shown)
+        return;
+    for (int k = 1; k <= kTaxa; ++k)
+        Text2[k]->setText(shown ? st.View.PercentText[k]
+                                : QString::number(st.Counts[st.CurSample][k]));
+    percentShown_ = shown;
 }
 
 void frmMain::WrapPathDisplayInBox()

@@ -3,9 +3,9 @@
 #include "frmInitial.h"
 
 #include "counting/Program.h"
-#include "counting/ProgramInterim.h"
 #include "counting/frmMain.h"
 #include "counting/frmTwips.h"
+#include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
@@ -20,16 +20,10 @@ namespace bf {
 
 namespace {
 
-constexpr int kFirstRecord = 51;
+constexpr int kFirstRecord = kFirstTypingRecord;
 const char* const kCaptions[12] = {"[Shift]:", "[Ctrl]:", "[Delete]:", "[BkSp]:",
                                    "[Esc]:",   "[Enter]:", "[Space]:",  "[F1]:",
                                    "[Left]:",  "[Up]:",    "[Right]:",  "[Down]:"};
-
-bool KnownCode(const QString& text)
-{
-    const double v = Val(text);
-    return v != 0 && v != 999;
-}
 
 } // namespace
 
@@ -38,6 +32,9 @@ frmInitial::frmInitial(Program& program) : prog(program)
     setWindowTitle(QStringLiteral("Initialize"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Px(5070), Px(5040));
+    QFont small = font(); // the window is laid out for an 8-point dialog font
+    small.setPointSize(8);
+    setFont(small);
     BuildControls();
     Form_Load();
 }
@@ -53,7 +50,7 @@ void frmInitial::BuildControls()
     Label1->setGeometry(PxRect(960, 480, 3975, 375));
     QFont heading = Label1->font();
     heading.setBold(true);
-    heading.setPointSize(16);
+    heading.setPointSize(14);
     Label1->setFont(heading);
     Label2 = label(QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
     Label3 = label(QStringLiteral("the type of your key board. "), 360, 1320);
@@ -81,10 +78,7 @@ void frmInitial::BuildControls()
 void frmInitial::Form_Load()
 {
     const SheetState& st = prog.st;
-    KeysRecognized = 1;
-    for (int r = kFirstRecord; r < kFirstRecord + 12; ++r)
-        if (!KnownCode(st.KeyRow[1][r]))
-            KeysRecognized = 0;
+    KeysRecognized = ComputeKeyboardKnown(st);
     for (int i = 0; i < 12; ++i) {
         const bool open = KeysRecognized == 1 || i == 0;
         Text1[i]->setText(KeysRecognized == 1 ? st.KeyRow[1][kFirstRecord + i] : QString());
@@ -143,11 +137,9 @@ void frmInitial::Command1_Click()
     SheetState& st = prog.st;
     for (int i = 0; i < 12; ++i)
         st.KeyRow[1][kFirstRecord + i] = NumberText(Val(Text1[i]->text()));
-    const QString path = prog.ProgramPath(QStringLiteral("References/KeySetting.csv"));
-    const QString error = interim::WriteKeySettings(path, st);
+    const QString error = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (!error.isEmpty())
-        platform.messageBox(QStringLiteral("Could not save %1: %2").arg(path, error),
-                            QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
     else
         prog.PlayIfSoundOn(st.SndSave);
     const bool firstRun = KeysRecognized == 0;

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace bf {
@@ -23,8 +22,6 @@ class CountingWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        test::CopyShippedFiles(folder.path());
         platform.setProgramFolder(folder.path());
         platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
         platform.setScreenSize(QSize(1600, 1000));
@@ -64,7 +61,7 @@ protected:
     int sounds(const QByteArray& wav) { return int(platform.sounds.count(wav)); }
     QString lastHistory() { return st().HistText.value(st().HistCount); }
 
-    QTemporaryDir folder;
+    test::ProgramFolder folder;
     ScriptedPlatform platform;
     std::unique_ptr<Program> program;
     frmMain* w = nullptr;

@@ -1,35 +1,27 @@
-// A program folder of its own for a window test or benchmark, holding copies of the shipped
-// References/ and Sound files/.
+// A temporary program folder for window tests: References/ and Sound files/ copied from the
+// source tree, so a test can remove or change one file and start a Program on it.
 #pragma once
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace bf::test {
 
-inline void CopyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(path, target);
-    }
-}
+class ProgramFolder {
+public:
+    ProgramFolder(); // a full copy of the installed files
+    QString path() const { return dir_.path(); }
+    QString file(const QString& relative) const { return dir_.path() + '/' + relative; }
+    QString keySettings() const { return file(QStringLiteral("References/KeySetting.csv")); }
+    bool remove(const QString& relative) const;
+    QByteArray read(const QString& relative) const;
+    void write(const QString& relative, const QByteArray& bytes) const;
+    // Replaces field `field` (0..2) of record `record` (0..62) of KeySetting.csv.
+    void setKeyField(int record, int field, const QString& text) const;
 
-// Copies the shipped folders of the source tree into `folder`.
-inline void CopyShippedFiles(const QString& folder)
-{
-    for (const char* sub : {"References", "Sound files"})
-        CopyFolder(QStringLiteral(BF_SOURCE_DIR "/") + QLatin1String(sub),
-                   folder + QLatin1Char('/') + QLatin1String(sub));
-}
+private:
+    QTemporaryDir dir_;
+};
 
 } // namespace bf::test
