@@ -3,6 +3,8 @@
 
 #include "counting/frmMain.h"
 #include "dialogs/frmInitial.h"
+#include "dialogs/frmNext.h"
+#include "dialogs/frmSiteName.h"
 #include "dialogs/frmPicture.h"
 #include "platform/Platform.h"
 
@@ -14,6 +16,8 @@ Program::~Program()
 {
     delete picture_.data();
     delete initial_.data();
+    delete next_.data();
+    delete siteName_.data();
 }
 
 void Program::Start()

@@ -16,6 +16,8 @@ class Platform;
 class frmMain;
 class frmPicture;
 class frmInitial;
+class frmNext;
+class frmSiteName;
 
 class Program {
 public:
@@ -46,9 +48,19 @@ public:
     // Called by the recognition window as it closes, so the next use creates a fresh one.
     void InitialClosed(frmInitial* window);
 
+    // ---- Next-sample and first-sample windows (ProgramSamples.cpp) ----------------------------
     // First run: after the recognition window's OK the start-up goes on in the next-sample
-    // window. Does nothing until that window exists.
-    void ContinueFirstRun() {}
+    // window, with its Rename buttons; the counting window stays hidden until it closes.
+    void ContinueFirstRun();
+    // The next-sample window, created (and loaded) on first use; NextIfLoaded never creates it.
+    frmNext& Next();
+    frmNext* NextIfLoaded() const;
+    void NextClosed(frmNext* window);
+    // A template was opened: disables the counting window and shows the first-sample window
+    // with the sheet's parameter names. OpenDataFile calls this once the sheet is in place.
+    void ShowSiteName();
+    frmSiteName* SiteNameIfLoaded() const;
+    void SiteNameClosed(frmSiteName* window);
 
     // Start-up hand-off: hides the counting window and shows the recognition window.
     void ShowInitialAtStartup();
@@ -59,10 +71,17 @@ public:
     // Plays a sound buffer when sounds are on.
     void PlayIfSoundOn(const QByteArray& wav);
 
+    // ---- Ending the program (ProgramFiles.cpp) ----------------------------------------------
+    // Ends the program at once: no further window event runs. Ended tells tests it happened.
+    void EndProgram();
+    bool Ended = false;
+
 private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmPicture> picture_;
     QPointer<frmInitial> initial_;
+    QPointer<frmNext> next_;
+    QPointer<frmSiteName> siteName_;
 };
 
 // Unloads a window: closes it and deletes it once control is back in the event loop.

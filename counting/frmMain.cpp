@@ -88,7 +88,9 @@ frmMain::frmMain(Program& program)
     statusBar()->setSizeGripEnabled(true);
 
     BuildMenus();
+    ConnectFileCommands();
     WatchMinorEvents();
+    WireSampleControls();
     Timer1.setSingleShot(false);
     FitToScreen();
     SetUpKeys();

@@ -30,6 +30,7 @@ class QTabWidget;
 
 namespace bf {
 
+struct AddSampleOutcome;
 class Program;
 class Platform;
 struct SheetState;
@@ -246,9 +247,65 @@ public:
     void SaveKeySave(int mode);
     void AlarmBackup();
 
-    // ---- File commands and closing (frmMainFiles.cpp) ---------------------------------------
+    // ---- File commands and closing (frmMainFiles.cpp, frmMainFileCommands.cpp) ---------------
+    static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
+    void ConnectFileCommands();   // buttons and menu items of this section to their handlers
+    // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
+    // leaves the sheet, its file and its flags exactly as they were.
+    void OpenDataFile();
+    // Saves in mode 0, 99 (sheet), 77 (save as), 55 (copy) or 100..102 (percentage tables);
+    // sets SaveResult to 2 when the dialog was cancelled or the file was not written.
+    void SaveDataFile(int Mode);
+    // The automatic backup (master file, then ten rotating files); silent on failure.
+    void WriteBackup();
+    void Command4_Click();        // "Open"
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void Command5_Click(int Index); // 0 "Save", 1 "Next sample"
+    void mnuSaveAs_Click();
+    void mnuSaveCopy_Click();
+    void mnuPercentAll_Click();
+    void mnuPercentSub1_Click();
+    void mnuPercentSub2_Click();
+    void mnuTemplate_Click();
+    void Command2_Click(int Index); // "Reset"
+    void mnuReset_Click();
+    void AbortCount();
+    void Form_Unload(bool& Cancel); // the window is closing; Cancel keeps it open
+    void Form_Terminate();
+    void mnuQuit_Click();
+    void UnloadAll();
+    void CheckIfReallyEnd();
+    // The shown sample, the parameter boxes and the totals after RevertData.
+    void ShowRevertedSheet();
+    // Subtotal names on the total labels and the percentage-table menu items.
+    void ShowSubtotalNames();
+    bool SaveButtonEnabled() const; // Command5(0) itself, whether or not the window is enabled
+    void BusyStart(int maximum);    // hourglass and the progress bar at 0
+    void BusyEnd();                 // normal pointer, progress bar hidden at 0
+    // Hand-overs to windows built elsewhere; interim bodies in frmMainFileCommands.cpp.
+    void ShowFirstSampleWindow();   // a template was opened: frmSiteName names sample 1
+    void NextSampleHandOver();      // Next sample button after its snapshot: frmNext
+protected:
+    void closeEvent(QCloseEvent* event) override;
+public:
 
     // ---- Sample switching and next sample (frmMainSamples.cpp) ------------------------------
+    void WireSampleControls();     // connects Combo2, Command9, Command5(1) and mnuNext
+    void Combo2_Click(int index);  // a sample chosen from the list, by its position
+    void Combo2_KeyDown();         // keys in the selector give the focus back to Text99
+    void Command9_Click();         // "Go": the newest sample (highest serial number)
+    void Label4_Change();          // a second sample enables the diagram styles
+    void ShowSwitchedSample();     // the switch proper: boxes, totals, history, serial
+    void FillSampleList();         // Combo2 lists samples 1..NumSamples, shows CurSample
+    // After a sample was added or named (next-sample and first-sample windows): name box,
+    // history display, sample list and every box of the new sample.
+    void ShowNewSample(const AddSampleOutcome& added);
+    void mnuNext_Click();          // File > "Next sample"
+    // The "Next sample" button, Command5_Click(1): the same steps as the menu item.
+    void NextSampleCommand();
+    // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
+    void NextFile();
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -224,8 +224,8 @@ void frmMain::ShowCountingView(const CountingSnapshot& before)
     ShowView();
 }
 
-void frmMain::SaveKeySave(int /*mode*/) { }
+void frmMain::SaveKeySave(int mode) { SaveDataFile(mode); }
 
-void frmMain::AlarmBackup() { }
+void frmMain::AlarmBackup() { WriteBackup(); }
 
 } // namespace bf

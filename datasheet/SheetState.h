@@ -138,6 +138,7 @@ struct SheetState {
     int32_t DiagramHeight = 0;
     int16_t DragFrom = 0;
     int16_t DragTo = 0;
+    bool EmptySheet = false; // the open sheet came from a file without sample columns (a template)
 };
 
 // Page of key index k: 0, 1 or 2.

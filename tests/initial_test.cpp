@@ -3,6 +3,7 @@
 #include "counting/Program.h"
 #include "counting/frmMain.h"
 #include "dialogs/frmInitial.h"
+#include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 
@@ -99,6 +100,11 @@ TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)
         EXPECT_EQ(program->st.KeyRow[1][51 + i], QString::number(kKeys[i].code));
     QApplication::processEvents();
     EXPECT_EQ(program->InitialIfLoaded(), nullptr);
+    // The first run goes on in the next-sample window; closing it gives the counting window
+    // back.
+    ASSERT_NE(program->NextIfLoaded(), nullptr);
+    EXPECT_FALSE(program->Main().isVisible());
+    program->NextIfLoaded()->close();
     EXPECT_TRUE(program->Main().isVisible());
     EXPECT_TRUE(program->Main().isEnabled());
 }

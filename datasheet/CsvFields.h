@@ -1,0 +1,71 @@
+// The comma-separated dialect of the sheet files: decoding, reading records, writing cells.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QIODevice;
+
+namespace bf {
+
+// Text of a sheet file: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is
+// dropped), else Windows-1252. Bytes that make sense in neither (NUL and other control codes
+// than tab and line ends, bytes Windows-1252 leaves undefined) give std::nullopt and the row
+// they stand in.
+std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow = nullptr);
+
+// Reads records of comma-separated fields. A field in double quotation marks runs to the
+// closing mark and may hold commas and line breaks (returned as CR LF); anything between the
+// closing mark and the next separator is ignored. Unquoted fields lose their surrounding blanks.
+// A record ends at CR LF, LF or CR.
+class CsvRecordReader {
+public:
+    explicit CsvRecordReader(const QString& text)
+        : text_(text)
+    {
+    }
+    // Fills `fields` with the next record; false at the end of the data or after an unclosed
+    // quotation mark (then unclosedQuote() is true).
+    bool next(QStringList& fields);
+    int row() const { return row_; } // 1-based number of the last record returned
+    bool unclosedQuote() const { return unclosed_; }
+
+private:
+    QString quotedField();
+    QString plainField();
+    const QString& text_;
+    qsizetype pos_ = 0;
+    int row_ = 0;
+    bool unclosed_ = false;
+};
+
+// Builds the text of a sheet file: cells separated by commas, records ended by CR LF.
+// Text cells are quoted; a double quotation mark inside one is written as an apostrophe so that
+// no text can break the file, and every line break inside one becomes CR LF.
+class CsvWriter {
+public:
+    explicit CsvWriter(qsizetype sizeHint = 1 << 16) { out_.reserve(sizeHint); }
+    void text(const QString& cell);
+    void number(double value);
+    void integer(long long value);
+    void quotedInteger(long long value); // a whole number as a text cell
+    void endRow();
+    const QByteArray& utf8() const { return out_; }
+
+private:
+    void separate();
+    void appendInteger(long long value);
+    QByteArray out_; // UTF-8 as it is built
+
+    bool rowStarted_ = false;
+};
+
+// Writes all of `bytes`; false with a reason in `error` when the device takes less.
+bool WriteAll(QIODevice& device, const QByteArray& bytes, QString* error);
+// Replaces `path` by `bytes` atomically: the old file stays whole unless all was written.
+// Returns an empty text on success, else a message naming the file and the reason.
+QString SaveBytesAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace bf

@@ -1,0 +1,381 @@
+// Writing data sheets, copies, percentage tables, templates and backups.
+#include "SheetWriter.h"
+
+#include "Baseline.h"
+#include "CsvFields.h"
+#include "FileNames.h"
+#include "History.h"
+#include "Numbers.h"
+
+#include <QDir>
+#include <QIODevice>
+#include <algorithm>
+#include <cmath>
+
+namespace bf {
+
+namespace {
+
+const QString kDash = QStringLiteral("---");
+
+void FillEmpty(QString& cell)
+{
+    if (cell.isEmpty())
+        cell = kDash;
+}
+
+// Cells of one file: numbers bare, or quoted like text in the backup layout.
+class Cells {
+public:
+    Cells(bool quoteAll, int samples)
+        : w_((samples + 5) * 150 * 8)
+        , quoteAll_(quoteAll)
+    {
+    }
+    void text(const QString& t) { w_.text(t); }
+    void integer(long long v) { quoteAll_ ? w_.quotedInteger(v) : w_.integer(v); }
+    void number(double v) { quoteAll_ ? w_.text(NumberText(v)) : w_.number(v); }
+    void endRow() { w_.endRow(); }
+    const QByteArray& utf8() const { return w_.utf8(); }
+
+private:
+    CsvWriter w_;
+    bool quoteAll_;
+};
+
+// Parameter rows as every sheet writer leaves them: "---" for empty values and label cells, the
+// name from the parameter label or "Additional info-p".
+void PrepareParams(SheetState& st, int samples)
+{
+    for (int p = 1; p <= kParams; ++p) {
+        for (int s = 1; s <= samples; ++s)
+            FillEmpty(st.ParVal[s][p]);
+        for (int c = 1; c <= 3; ++c)
+            FillEmpty(st.ParHead[c][p]);
+        st.ParHead[4][p] = st.ParName[p].isEmpty() ? QStringLiteral("Additional info-%1").arg(p)
+                                                   : st.ParName[p];
+    }
+}
+
+void PrepareNotes(SheetState& st)
+{
+    for (int s = 1; s <= st.NumSamples; ++s)
+        FillEmpty(st.Note[s]);
+}
+
+void PrepareDates(SheetState& st)
+{
+    for (int d = 1; d <= 3; ++d) {
+        for (int c = 1; c <= 4; ++c)
+            FillEmpty(st.DateHead[c][d]);
+        for (int s = 1; s <= st.NumSamples; ++s)
+            FillEmpty(st.Dates[s][d]);
+    }
+    st.DateHead[4][1] = QStringLiteral("Created:");
+    st.DateHead[4][2] = QStringLiteral("Count start:");
+    st.DateHead[4][3] = QStringLiteral("Last modified:");
+}
+
+void StampRow1(SheetState& st, const QString& label, const QDateTime& now)
+{
+    st.Header[1][1] = st.FilePath;
+    st.Header[2][1] = label;
+    st.Header[3][1] = RowOneStamp(now);
+}
+
+void WriteLabels(Cells& out, const QString& a, const QString& b, const QString& c, const QString& d)
+{
+    out.text(a);
+    out.text(b);
+    out.text(c);
+    out.text(d);
+}
+
+// Rows 1 and 2; `samples` 0 gives the four label cells alone.
+void WriteHeadRows(Cells& out, const SheetState& st, int samples)
+{
+    for (int r = 1; r <= 2; ++r) {
+        WriteLabels(out, st.Header[1][r], st.Header[2][r], st.Header[3][r], st.Header[4][r]);
+        for (int s = 1; s <= samples; ++s)
+            out.text(st.SampleHead[s][r]);
+        out.endRow();
+    }
+}
+
+// The four cells that head taxon row t; returns its key index.
+int WriteTaxonHead(Cells& out, const SheetState& st, int t)
+{
+    const int k = st.KeyIndex[t];
+    out.integer(k);
+    out.number(Val(st.KeyTable[2][k]));
+    out.number(Val(st.KeyTable[3][k]));
+    out.text(st.KeyTable[4][k]);
+    return k;
+}
+
+QString ParamNameCell(const SheetState& st, int p)
+{
+    QString name = st.ParHead[4][p];
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name;
+}
+
+void WriteParamRows(Cells& out, const SheetState& st, int samples)
+{
+    for (int p = 1; p <= kParams; ++p) {
+        WriteLabels(out, st.ParHead[1][p], st.ParHead[2][p], st.ParHead[3][p], ParamNameCell(st, p));
+        for (int s = 1; s <= samples; ++s)
+            out.text(st.ParVal[s][p]);
+        out.endRow();
+    }
+}
+
+void WriteNoteRow(Cells& out, const SheetState& st, int samples)
+{
+    WriteLabels(out, st.NoteHead[1], st.NoteHead[2], st.NoteHead[3], st.NoteHead[4]);
+    for (int s = 1; s <= samples; ++s)
+        out.text(st.Note[s]);
+    out.endRow();
+}
+
+void WriteDateRows(Cells& out, const SheetState& st)
+{
+    for (int d = 1; d <= 3; ++d) {
+        WriteLabels(out, st.DateHead[1][d], st.DateHead[2][d], st.DateHead[3][d], st.DateHead[4][d]);
+        for (int s = 1; s <= st.NumSamples; ++s)
+            out.text(st.Dates[s][d]);
+        out.endRow();
+    }
+}
+
+double Round4(double v) { return std::nearbyint(v * 10000.0) / 10000.0; }
+
+// x/y of the percentage table's summary rows: 100 x / y to four places, 9999 when y is 0.
+double Ratio(long long x, long long y) { return y == 0 ? 9999.0 : Round4(100.0 * double(x) / double(y)); }
+
+// The sample cells of taxon row k of a percentage table (CalcPercent already done).
+void WritePercentCells(Cells& out, const SheetState& st, int k, const std::vector<long long>& basisSum)
+{
+    for (int s = 1; s <= st.NumSamples; ++s) {
+        if (basisSum[s] == 0) {
+            out.integer(9999);
+            continue;
+        }
+        const float pct = 100.0f * st.Pct[s][k];
+        out.number(Round4(double(pct)));
+    }
+}
+
+void WriteSummaryRows(Cells& out, const SheetState& st, const std::vector<SampleTotals>& sums, int basis)
+{
+    const QString names[3] = { st.Header[2][2], st.Header[3][2], QStringLiteral("All total") };
+    const int basisRow = basis == 0 ? 2 : basis - 1; // rows: Subtotal-1, Subtotal-2, All total
+    for (int row = 0; row < 3; ++row) {
+        WriteLabels(out, kDash, kDash, kDash, names[row]);
+        for (int s = 1; s <= st.NumSamples; ++s) {
+            const SampleTotals& m = sums[s];
+            const long long part[3] = { m.sub1, m.sub2, m.all };
+            if (basis < 0)
+                out.integer(part[row]);
+            else if (row == basisRow)
+                out.text(QStringLiteral("100 (n=%1)").arg(part[row]));
+            else
+                out.number(Ratio(part[row], part[basisRow]));
+        }
+        out.endRow();
+    }
+}
+
+// The file of a data sheet save, after the changes a save makes to the tables.
+QByteArray SheetSaveBytes(SheetState& st, int mode, const QDateTime& now)
+{
+    StampRow1(st, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
+    PrepareParams(st, st.NumSamples);
+    if (mode == SaveSheet && !st.NoCountSinceOpen)
+        st.Dates[st.CurSample][3] = DateStamp(now);
+    PrepareNotes(st);
+    PrepareDates(st);
+    const int basis = IsPercentMode(mode) ? mode - SavePercentAll : -1;
+    std::vector<SampleTotals> sums(st.NumSamples + 1);
+    std::vector<long long> basisSum(st.NumSamples + 1);
+    for (int s = 1; s <= st.NumSamples; ++s) {
+        sums[s] = TotalsOf(st, s);
+        if (basis >= 0)
+            basisSum[s] = CalcPercent(st, s, basis);
+    }
+    Cells out(false, st.NumSamples);
+    WriteHeadRows(out, st, st.NumSamples);
+    for (int t = 1; t <= kTaxa; ++t) {
+        const int k = WriteTaxonHead(out, st, t);
+        if (basis >= 0)
+            WritePercentCells(out, st, k, basisSum);
+        else
+            for (int s = 1; s <= st.NumSamples; ++s)
+                out.integer(st.Counts[s][k]);
+        out.endRow();
+    }
+    WriteParamRows(out, st, st.NumSamples);
+    if (basis < 0)
+        WriteNoteRow(out, st, st.NumSamples);
+    WriteDateRows(out, st);
+    WriteSummaryRows(out, st, sums, basis);
+    return out.utf8();
+}
+
+FileResult DeviceResult(QIODevice& device, const QByteArray& bytes)
+{
+    FileResult result;
+    QString reason;
+    if (!WriteAll(device, bytes, &reason)) {
+        result.ok = false;
+        result.error = QStringLiteral("Could not write the file: %1.").arg(reason);
+    }
+    return result;
+}
+
+FileResult SaveResultOf(const QString& error)
+{
+    return FileResult { error.isEmpty(), error };
+}
+
+} // namespace
+
+SampleTotals TotalsOf(const SheetState& state, int sample)
+{
+    SampleTotals t;
+    for (int k = 1; k <= kTaxa; ++k) {
+        const long long c = state.Counts[sample][k];
+        t.sub1 += c * static_cast<long long>(Val(state.KeyTable[2][k]));
+        t.sub2 += c * static_cast<long long>(Val(state.KeyTable[3][k]));
+        t.all += c;
+    }
+    return t;
+}
+
+QString SaveHistoryText(int mode)
+{
+    return mode == SaveSheetAs ? QStringLiteral("(Save as)")
+        : mode == SaveSheetCopy ? QStringLiteral("(Save copy)")
+                                : QStringLiteral("(Save)");
+}
+
+int EffectiveSaveMode(const SheetState& state, int mode)
+{
+    return state.FilePath.isEmpty() && mode < SavePercentAll ? int(SaveSheetAs) : mode;
+}
+
+int64_t CalcPercent(SheetState& state, int sample, int basis)
+{
+    auto& counts = state.Counts[sample];
+    long long sum = 0;
+    for (int k = 1; k <= kTaxa; ++k) {
+        const long long w = basis == 0 ? 1
+            : basis == 1                ? static_cast<long long>(Val(state.KeyTable[2][k]))
+            : basis == 2                ? static_cast<long long>(Val(state.KeyTable[3][k]))
+                                        : 0;
+        sum += counts[k] * w;
+    }
+    counts[0] = int32_t(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+    auto& pct = state.Pct[sample];
+    for (int k = 0; k <= kTaxa; ++k)
+        pct[k] = sum != 0 ? float(double(k == 0 ? sum : counts[k]) / double(sum)) : 99.99f;
+    return sum;
+}
+
+FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now)
+{
+    return DeviceResult(device, SheetSaveBytes(state, mode, now));
+}
+
+FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now)
+{
+    mode = EffectiveSaveMode(state, mode);
+    const QString oldPath = state.FilePath;
+    const bool oldNeverSaved = state.NeverSaved;
+    if (mode == SaveSheetAs || (IsPercentMode(mode) && state.NeverSaved)) {
+        state.FilePath = file;
+        state.NeverSaved = false;
+    }
+    if (mode == SaveSheet || mode == SaveSheetUnstamped)
+        SnapshotData(state); // a plain save is a state to return to, even when the write fails
+    const QString target = SaveNeedsDialog(mode) ? file : state.FilePath;
+    const FileResult result = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now)));
+    if (result.ok) {
+        state.EmptySheet = false;
+    } else {
+        state.FilePath = oldPath;
+        state.NeverSaved = oldNeverSaved;
+        state.SaveResult = 2;
+    }
+    return result;
+}
+
+namespace {
+
+QByteArray TemplateBytes(SheetState& state, const QDateTime& now)
+{
+    StampRow1(state, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
+    PrepareParams(state, 0);
+    Cells out(false, 0);
+    WriteHeadRows(out, state, 0);
+    for (int t = 1; t <= kTaxa; ++t) {
+        WriteTaxonHead(out, state, t);
+        out.endRow();
+    }
+    WriteParamRows(out, state, 0);
+    WriteNoteRow(out, state, 0);
+    const QString names[3] = { state.Header[2][2], state.Header[3][2], QStringLiteral("All total") };
+    for (const QString& name : names) {
+        WriteLabels(out, kDash, kDash, kDash, name);
+        out.endRow();
+    }
+    return out.utf8();
+}
+
+QByteArray BackupBytes(SheetState& state, const QDateTime& now)
+{
+    StampRow1(state, QStringLiteral("Backed up (dd/mm/yyyy):"), now);
+    PrepareParams(state, state.NumSamples);
+    PrepareNotes(state);
+    Cells out(true, state.NumSamples);
+    WriteHeadRows(out, state, state.NumSamples);
+    for (int t = 1; t <= kTaxa; ++t) {
+        const int k = WriteTaxonHead(out, state, t);
+        for (int s = 1; s <= state.NumSamples; ++s)
+            out.integer(state.Counts[s][k]);
+        out.endRow();
+    }
+    WriteParamRows(out, state, state.NumSamples);
+    WriteNoteRow(out, state, state.NumSamples);
+    return out.utf8();
+}
+
+} // namespace
+
+FileResult WriteTemplate(SheetState& state, QIODevice& device, const QDateTime& now)
+{
+    return DeviceResult(device, TemplateBytes(state, now));
+}
+
+FileResult SaveTemplateFile(SheetState& state, const QString& file, const QDateTime& now)
+{
+    return SaveResultOf(SaveBytesAtomically(file, TemplateBytes(state, now)));
+}
+
+FileResult WriteBackupTo(SheetState& state, QIODevice& device, const QDateTime& now)
+{
+    return DeviceResult(device, BackupBytes(state, now));
+}
+
+FileResult WriteBackup(SheetState& state, const QString& folder, const QDateTime& now)
+{
+    state.BackupNo = AdvanceBackupNo(state.BackupNo);
+    const QString path = QDir(folder).filePath(BackupFileName(state.BackupNo));
+    const FileResult result = SaveResultOf(SaveBytesAtomically(path, BackupBytes(state, now)));
+    if (result.ok && state.BackupNo == 99)
+        state.BackupNo = -1;
+    return result;
+}
+
+} // namespace bf

@@ -1,0 +1,150 @@
+// The first-sample window: name, note and parameter values of sample 1 of a template.
+#include "frmSiteName.h"
+
+#include "counting/Program.h"
+#include "counting/frmMain.h"
+#include "counting/frmTwips.h"
+#include "datasheet/AddSample.h"
+#include "datasheet/History.h"
+#include "dialogs/frmValueBoxes.h"
+#include "platform/Platform.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace bf {
+
+frmSiteName::frmSiteName(Program& program) : prog(program)
+{
+    setWindowTitle(QStringLiteral("Brackenfold"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Px(4350), Px(4590));
+    BuildControls();
+    Form_Load();
+}
+
+void frmSiteName::BuildControls()
+{
+    Frame1 = new QGroupBox(QStringLiteral(" Create a new data file"), this);
+    Frame1->setGeometry(PxRect(120, 120, 4095, 4335));
+    auto at = [this](QWidget* w, int left, int top, int width, int height) {
+        w->setParent(Frame1);
+        w->setGeometry(PxRect(left, top, width, height));
+    };
+    Label1 = new QLabel(QStringLiteral("Name of the first sample: "));
+    at(Label1, 240, 480, 3255, 255);
+    Text1 = new QLineEdit;
+    at(Text1, 2400, 480, 1455, 285);
+    Label2 = new QLabel(QStringLiteral("Note: "));
+    at(Label2, 240, 840, 495, 255);
+    Text2 = new QPlainTextEdit;
+    at(Text2, 240, 1080, 3615, 855);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text2->installEventFilter(this);
+    for (int k = 1; k <= 6; ++k) {
+        const int top = 2040 + 240 * (k - 1);
+        Label3[k] = new QLabel;
+        at(Label3[k], 240, top, 2535, 255);
+        Label3[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        Text3[k] = new QLineEdit;
+        at(Text3[k], 2880, top, 975, 285);
+        Text3[k]->installEventFilter(this);
+    }
+    Command1 = new QPushButton(QStringLiteral("OK"));
+    at(Command1, 240, 3720, 3615, 375);
+    Command3 = new QPushButton(QStringLiteral("Cancel"));
+    at(Command3, 240, 3720, 3615, 375);
+    Command3->hide();
+    connect(Command1, &QPushButton::clicked, this, &frmSiteName::Command1_Click);
+    connect(Text1, &QLineEdit::textChanged, this, &frmSiteName::Text1_Change);
+}
+
+void frmSiteName::Form_Load()
+{
+    for (int k = 1; k <= 6; ++k) {
+        Label3[k]->setText(QStringLiteral("---"));
+        Text3[k]->setText(QStringLiteral("---"));
+    }
+    ShowParameterNames();
+}
+
+void frmSiteName::ShowParameterNames()
+{
+    for (int k = 1; k <= 6; ++k) {
+        QString name = prog.st.ParName[k];
+        if (name.isEmpty())
+            continue;
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        Label3[k]->setText(name);
+    }
+}
+
+void frmSiteName::Text1_Change()
+{
+    SheetState& st = prog.st;
+    st.SampleHead[st.CurSample][2] = Text1->text();
+}
+
+void frmSiteName::Text3_GotFocus(int k) { ValueBoxGotFocus(Text3[k]); }
+
+void frmSiteName::Text3_LostFocus(int k) { ValueBoxLostFocus(Text3[k]); }
+
+void frmSiteName::NameSample()
+{
+    if (named_)
+        return;
+    named_ = true;
+    SheetState& st = prog.st;
+    frmMain& main = prog.Main();
+    main.setWindowTitle(QStringLiteral("Brackenfold 3.2.5 - [") + FileTitle(st.FilePath) +
+                        QLatin1Char(']'));
+    NewSampleEntry entry;
+    entry.name = Text1->text();
+    entry.note = Text2->toPlainText();
+    for (int k = 1; k <= 6; ++k) {
+        entry.values[k] = Text3[k]->text() == QLatin1String("---") ? QString() : Text3[k]->text();
+        entry.parNames[k] = Label3[k]->text();
+    }
+    const AddSampleOutcome out = NameFirstSample(st, entry, prog.platform.now());
+    if (Text1->text() != out.name) {
+        const QSignalBlocker quiet(Text1); // the table already holds the name
+        Text1->setText(out.name);
+    }
+    main.ShowNewSample(out);
+}
+
+void frmSiteName::Command1_Click()
+{
+    NameSample();
+    close();
+}
+
+bool frmSiteName::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text2 && event->type() == QEvent::FocusIn)
+        Text2->moveCursor(QTextCursor::End);
+    ValueBoxEvent(Text3, watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+// The close box names the sample as OK would: the sheet must not stay with a nameless sample
+// and the counting window must not stay disabled.
+void frmSiteName::closeEvent(QCloseEvent* event)
+{
+    if (!prog.st.UnloadingAll) {
+        NameSample();
+        prog.Main().setEnabled(true);
+        prog.Main().show();
+        prog.Main().FocusBack();
+    }
+    prog.SiteNameClosed(this);
+    QWidget::closeEvent(event);
+}
+
+} // namespace bf
