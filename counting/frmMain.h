@@ -241,9 +241,8 @@ public:
     };
     void ShowCountingView(const CountingSnapshot& before);
 
-    // Filled by the data sheet commands: the Save key (mode 99 when nothing changed since the
-    // sheet was opened, else 0) and the automatic backup of the 100-count alarm. Until then they
-    // do nothing.
+    // The Save key (mode 99 when nothing changed since the sheet was opened, else 0) and the
+    // automatic backup of the 100-count alarm, through the data sheet commands.
     void SaveKeySave(int mode);
     void AlarmBackup();
 

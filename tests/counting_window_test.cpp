@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -248,23 +249,67 @@ TEST_F(CountingWindow, UndoFromTheMenuWalksBackAcrossSamples)
     EXPECT_EQ(platform.unscriptedBoxes, 0);
 }
 
-// 98 -> 99 -> 100 rings, back to 99 with BkSp held, forward to 100 rings again.
-TEST_F(CountingWindow, AlarmRingsAtEveryHundredOnTheChosenTotal)
+// 98 -> 99 -> 100 rings, back to 99 with BkSp held, forward to 100 rings again; each ring
+// writes one backup, the first the master backup.
+TEST_F(CountingWindow, AlarmRingsAndBacksUpAtEveryHundredOnTheChosenTotal)
 {
+    const QDir backups(folder.file(QStringLiteral("References/Back up files")));
+    auto backupFiles = [&] { return backups.entryList({QStringLiteral("*.csv")}, QDir::Files); };
+    ASSERT_TRUE(backupFiles().isEmpty());
     st().Counts[1][1] = 98;
     RecountTotals(st(), w->countingHost, TotalsCause::Shown);
     tap(Qt::Key_Q);
     EXPECT_EQ(sounds(st().SndAlarm), 0);
+    EXPECT_TRUE(backupFiles().isEmpty());
     tap(Qt::Key_Q);
     EXPECT_EQ(sounds(st().SndAlarm), 1);
+    EXPECT_EQ(backupFiles(), QStringList{QStringLiteral("Master_back_up.csv")});
     down(Qt::Key_Backspace);
     tap(Qt::Key_Q);
     up(Qt::Key_Backspace);
     EXPECT_EQ(count(1), 99);
+    EXPECT_EQ(backupFiles().size(), 1);
     tap(Qt::Key_Q);
     EXPECT_EQ(count(1), 100);
     EXPECT_EQ(sounds(st().SndAlarm), 2);
+    EXPECT_EQ(backupFiles(), (QStringList{QStringLiteral("Auto_back_up_(0).csv"),
+                                          QStringLiteral("Master_back_up.csv")}));
     EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("100"));
+}
+
+TEST_F(CountingWindow, WithSoundsOffTheHundredNeitherRingsNorBacksUp)
+{
+    st().SoundOn = false;
+    st().Counts[1][1] = 99;
+    RecountTotals(st(), w->countingHost, TotalsCause::Shown);
+    const int played = int(platform.sounds.size());
+    tap(Qt::Key_Q);
+    EXPECT_EQ(count(1), 100);
+    EXPECT_EQ(int(platform.sounds.size()), played);
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("References/Back up files")))
+                    .entryList({QStringLiteral("*.csv")}, QDir::Files)
+                    .isEmpty());
+}
+
+// The Save key saves, also while "%" is held, and the file holds the counts, not percentages.
+TEST_F(CountingWindow, SaveKeySavesTheCountsEvenWhilePercentagesShow)
+{
+    tap(Qt::Key_Q);
+    tap(Qt::Key_W);
+    tap(Qt::Key_W);
+    test::SendMouse(w->Command6, true);
+    const QString file = folder.file(QStringLiteral("sheet.csv"));
+    platform.queueSaveFile(file);
+    tap(Qt::Key_Return);
+    test::SendMouse(w->Command6, false);
+    EXPECT_TRUE(platform.saveFiles.isEmpty());
+    const QByteArray saved = folder.read(QStringLiteral("sheet.csv"));
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_FALSE(saved.contains("66.7"));
+    EXPECT_FALSE(saved.contains("33.3"));
+    EXPECT_EQ(count(1), 1);
+    EXPECT_EQ(count(2), 2);
+    EXPECT_EQ(platform.unscriptedBoxes, 0);
 }
 
 TEST_F(CountingWindow, ChoosingASubtotalUnderlinesItsMembersAndRearms)
