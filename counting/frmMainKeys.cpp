@@ -63,7 +63,7 @@ bool frmMain::PreviewKeyEvent(QKeyEvent* event)
         return counting;
     }
     if (engineDepth_ > 0)
-        return counting; // a key meant for a box that a running stroke put up
+        return counting; // a key that arrives while a stroke still runs (a nested event loop)
     int code = VirtualKeyCode(*event);
     const quint32 key = PhysicalKey(*event, code);
     if (event->type() == QEvent::KeyPress) {
