@@ -153,8 +153,8 @@ public:
     // ---- Showing the state (frmMainShow.cpp) ------------------------------------------------
     void ShowSample();            // every box of the shown sample from the tables
     void ShowTaxon(int k);        // name, count and bold of key index k
-    void ShowCountBold(int k);    // bold when the count of k is not 0
-    void ShowTotals();            // Text3 from the sums in the state
+    void ShowCountBold(int k);    // name and count of k in bold as st.View.Bold says
+    void ShowTotals();            // Text3 from st.View.Total, and the bold of every taxon
     void ShowSerial();            // Label4 "serial/MaxSerial"
     void ShowDates();             // Label14 from Dates of the shown sample
     void ShowParameters();        // parameter names and values of the shown sample
@@ -338,6 +338,7 @@ private:
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 
     // ---- Key processing state (frmMainKeys.cpp) ----------------------------------------------
+    void ShowCommandStates(); // the commands the counting view switches, from st.View
     frmMainKeyPreview keyPreview_{*this};
     QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
     CountingSnapshot countingBefore_;

@@ -224,6 +224,20 @@ void frmMain::ShowCountingView(const CountingSnapshot& before)
     ShowView();
 }
 
+void frmMain::ShowCommandStates()
+{
+    const CountingView& v = st.View;
+    Command5[0]->setEnabled(v.SaveEnabled);
+    mnuSave->setEnabled(v.SaveEnabled);
+    Command5[1]->setEnabled(v.NextButtonEnabled);
+    mnuNext->setEnabled(v.NextMenuEnabled);
+    Command2[0]->setEnabled(v.ResetEnabled);
+    mnuReset->setEnabled(v.ResetEnabled);
+    mnuSaveHistory->setEnabled(v.SaveHistoryEnabled);
+    mnuNew->setEnabled(v.NewEnabled);
+    mnuUndo->setEnabled(v.UndoEnabled);
+}
+
 void frmMain::SaveKeySave(int mode) { SaveDataFile(mode); }
 
 void frmMain::AlarmBackup() { WriteBackup(); }

@@ -117,15 +117,7 @@ void frmMain::ShowView()
     PaintHighlight();
     if (!st.AmendMode && SSTab1->currentIndex() != v.Tab)
         ShowPage(v.Tab);
-    Command5[1]->setEnabled(v.NextButtonEnabled);
-    mnuNext->setEnabled(v.NextMenuEnabled);
-    Command5[0]->setEnabled(v.SaveEnabled);
-    mnuSave->setEnabled(v.SaveEnabled);
-    Command2[0]->setEnabled(v.ResetEnabled);
-    mnuReset->setEnabled(v.ResetEnabled);
-    mnuSaveHistory->setEnabled(v.SaveHistoryEnabled);
-    mnuNew->setEnabled(v.NewEnabled);
-    mnuUndo->setEnabled(v.UndoEnabled);
+    ShowCommandStates();
     ShowPercentOrCounts();
 }
 

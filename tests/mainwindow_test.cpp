@@ -184,6 +184,29 @@ TEST_F(MainWindowTest, MissingOrBrokenPictureOnlyDisablesMyFavorite)
     }
 }
 
+TEST_F(MainWindowTest, ASecondNewSheetRestartsTheLogButKeepsTheDropDownList)
+{
+    folder.setKeyField(1, 2, QStringLiteral("2"));
+    folder.setKeyField(2, 2, QStringLiteral("1"));
+    frmMain& w = Start();
+    const QPoint box1 = w.Text1[1]->pos(), box2 = w.Text1[2]->pos();
+    w.Text1[7]->setText(QStringLiteral("Pinus"));
+    program->st.Counts[1][7] = 4;
+    w.RecordHistory(QStringLiteral("Pinus (4)"));
+    w.NewSheet();
+    EXPECT_EQ(w.Text1[7]->text(), "---");
+    EXPECT_EQ(w.Text2[7]->text(), "0");
+    EXPECT_EQ(program->st.Counts[1][7], 0);
+    EXPECT_EQ(program->st.HistCount, 0);
+    EXPECT_EQ(w.Text7->toPlainText(), "(Start)");
+    EXPECT_EQ(w.Combo1->count(), 3); // "(Start)", "Pinus (4)", "(Start)"
+    EXPECT_EQ(w.Combo1->currentText(), "(Start)");
+    EXPECT_FALSE(w.mnuSaveHistory->isEnabled());
+    EXPECT_EQ(w.Text1[1]->pos(), box1); // the design places are taken once
+    EXPECT_EQ(w.Text1[2]->pos(), box2);
+    EXPECT_EQ(platform.sounds.size(), 2); // the opening sound, once per new sheet
+}
+
 // ---- Place map ---------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, SwappedPlacesSwapTheBoxesOnEveryPage)
@@ -297,7 +320,7 @@ TEST_F(MainWindowTest, TabKeyLeavesTheFocusInTheSink)
 TEST_F(MainWindowTest, CtrlLetterEditsNoBox)
 {
     frmMain& w = Start();
-    w.st.AmendMode = true; // while counting the key preview takes every key, typed ones too
+    program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
     QLineEdit* box = w.Text1[5];
     box->setText(QStringLiteral("Pinus"));
     box->setCursorPosition(5);

@@ -3,28 +3,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStringList>
 
 namespace bf::test {
 
-namespace {
-
-void CopyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    const QDir source(from);
-    for (const QString& name : source.entryList(QDir::Files))
-        QFile::copy(source.filePath(name), to + '/' + name);
-    for (const QString& name : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        CopyFolder(source.filePath(name), to + '/' + name);
-}
-
-} // namespace
-
 ProgramFolder::ProgramFolder()
 {
-    CopyFolder(QStringLiteral(BF_SOURCE_DIR "/References"), file(QStringLiteral("References")));
-    CopyFolder(QStringLiteral(BF_SOURCE_DIR "/Sound files"), file(QStringLiteral("Sound files")));
+    CopyShippedFiles(dir_.path());
     QDir().mkpath(file(QStringLiteral("References/Back up files")));
 }
 
