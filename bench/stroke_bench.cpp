@@ -59,7 +59,7 @@ void BM_Stroke(benchmark::State& state)
     FillSheet(w, int(state.range(0)), int(state.range(1)));
     w.FocusBack();
 
-    const int keys[] = {Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S};
+    const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
     std::vector<double> times;
     times.reserve(size_t(state.max_iterations));
     size_t i = 0;
@@ -82,11 +82,11 @@ void BM_Stroke(benchmark::State& state)
 }
 
 BENCHMARK(BM_Stroke)
-    ->ArgNames({"samples", "history"})
-    ->Args({1, 0})
-    ->Args({250, 0})
-    ->Args({1, 40000})
-    ->Args({250, 40000})
+    ->ArgNames({ "samples", "history" })
+    ->Args({ 1, 0 })
+    ->Args({ 250, 0 })
+    ->Args({ 1, 40000 })
+    ->Args({ 250, 40000 })
     ->Iterations(4000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -18,20 +18,20 @@ namespace bf {
 
 namespace {
 
-// The modifier state as the key handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftState(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers m = event.modifiers();
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-}
+    // The modifier state as the key handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
+    int ShiftState(const QKeyEvent& event)
+    {
+        const Qt::KeyboardModifiers m = event.modifiers();
+        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+            | (m & Qt::AltModifier ? 4 : 0);
+    }
 
-// The physical key: its hardware code where the platform gives one, else its virtual-key code
-// (tagged so the two kinds never meet).
-quint32 PhysicalKey(const QKeyEvent& event, int code)
-{
-    return event.nativeScanCode() != 0 ? event.nativeScanCode() : 0x10000u | quint32(code);
-}
+    // The physical key: its hardware code where the platform gives one, else its virtual-key code
+    // (tagged so the two kinds never meet).
+    quint32 PhysicalKey(const QKeyEvent& event, int code)
+    {
+        return event.nativeScanCode() != 0 ? event.nativeScanCode() : 0x10000u | quint32(code);
+    }
 
 } // namespace
 
