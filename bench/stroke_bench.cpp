@@ -9,7 +9,6 @@
 #include "support/SendKeys.h"
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -48,8 +47,7 @@ void FillSheet(frmMain& w, int samples, int history)
 
 void BM_Stroke(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    test::CopyShippedFiles(folder.path());
+    test::ProgramFolder folder;
     ScriptedPlatform platform;
     platform.setProgramFolder(folder.path());
     platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
@@ -61,7 +59,7 @@ void BM_Stroke(benchmark::State& state)
     FillSheet(w, int(state.range(0)), int(state.range(1)));
     w.FocusBack();
 
-    const int keys[] = {Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S};
+    const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
     std::vector<double> times;
     times.reserve(size_t(state.max_iterations));
     size_t i = 0;
@@ -84,11 +82,11 @@ void BM_Stroke(benchmark::State& state)
 }
 
 BENCHMARK(BM_Stroke)
-    ->ArgNames({"samples", "history"})
-    ->Args({1, 0})
-    ->Args({250, 0})
-    ->Args({1, 40000})
-    ->Args({250, 40000})
+    ->ArgNames({ "samples", "history" })
+    ->Args({ 1, 0 })
+    ->Args({ 250, 0 })
+    ->Args({ 1, 40000 })
+    ->Args({ 250, 40000 })
     ->Iterations(4000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -230,24 +230,19 @@ public:
     // A key event that reached the counting window or one of its controls; true when it is
     // swallowed (always while counting, never in edit mode).
     bool PreviewKeyEvent(QKeyEvent* event);
-    // Runs an engine step, then shows what it changed: count boxes, bold, totals, highlight and
-    // the commands it enables or disables.
+    // Runs an engine step, then shows what it changed: the count and name boxes it touched,
+    // then the rest of st.View (ShowView).
     void RunCounting(const std::function<void()>& step);
     // What a step may change, taken before it runs.
     struct CountingSnapshot {
         int sample = 0;
-        bool percent = false;
-        int highlight = 0;
         std::array<int32_t, 136> counts{};
-        std::array<bool, 136> bold{};
         std::array<QString, 136> names{};
     };
     void ShowCountingView(const CountingSnapshot& before);
-    void ShowCountedTaxon(int k);
 
-    // Filled by the data sheet commands: the Save key (mode 99 when nothing changed since the
-    // sheet was opened, else 0) and the automatic backup of the 100-count alarm. Until then they
-    // do nothing.
+    // The Save key (mode 99 when nothing changed since the sheet was opened, else 0) and the
+    // automatic backup of the 100-count alarm, through the data sheet commands.
     void SaveKeySave(int mode);
     void AlarmBackup();
 
@@ -340,8 +335,7 @@ private:
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 
     // ---- Key processing state (frmMainKeys.cpp) ----------------------------------------------
-    void LoadCommandStates();
-    void ShowCommandStates();
+    void ShowCommandStates(); // the commands the counting view switches, from st.View
     frmMainKeyPreview keyPreview_{*this};
     QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
     CountingSnapshot countingBefore_;

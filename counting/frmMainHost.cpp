@@ -22,8 +22,8 @@ QDateTime frmMainHost::now() { return w.platform.now(); }
 // keys end once the stroke that asked is over.
 bool frmMainHost::askYesNo(const QString& text, const QString& title)
 {
-    const bool yes = w.platform.messageBox(text, title, MsgIcon::None, MsgButtons::YesNo)
-        == MsgAnswer::Yes;
+    const bool yes
+        = w.platform.messageBox(text, title, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes;
     w.ReleaseHeldKeys();
     return yes;
 }
@@ -36,10 +36,7 @@ void frmMainHost::startTimer1() { w.Timer1.start(); }
 void frmMainHost::stopTimer1() { w.Timer1.stop(); }
 void frmMainHost::historyAppended(const QString& text) { w.AppendHistoryDisplay(text); }
 
-void frmMainHost::countStartStamped()
-{
-    w.Label14[1]->setText(w.st.Dates[w.st.CurSample][2]);
-}
+void frmMainHost::countStartStamped() { w.Label14[1]->setText(w.st.Dates[w.st.CurSample][2]); }
 
 void frmMainHost::clearFocusSink()
 {

@@ -14,7 +14,10 @@ class frmMain;
 // stroke (the history line, the tab, the count start line, a sample switch) happens here.
 class frmMainHost : public CountingHost {
 public:
-    explicit frmMainHost(frmMain& window) : w(window) { }
+    explicit frmMainHost(frmMain& window)
+        : w(window)
+    {
+    }
 
     QDateTime now() override;
     bool askYesNo(const QString& text, const QString& title) override;
@@ -44,7 +47,10 @@ private:
 // button press and activation change that concerns it, before any of its controls sees them.
 class frmMainKeyPreview : public QObject {
 public:
-    explicit frmMainKeyPreview(frmMain& window) : w(window) { }
+    explicit frmMainKeyPreview(frmMain& window)
+        : w(window)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

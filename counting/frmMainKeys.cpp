@@ -18,23 +18,20 @@ namespace bf {
 
 namespace {
 
-// The modifier state as the key handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftState(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers m = event.modifiers();
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-}
+    // The modifier state as the key handlers take it: 1 Shift, 2 Ctrl, 4 Alt.
+    int ShiftState(const QKeyEvent& event)
+    {
+        const Qt::KeyboardModifiers m = event.modifiers();
+        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+            | (m & Qt::AltModifier ? 4 : 0);
+    }
 
-// The physical key: its hardware code where the platform gives one, else its virtual-key code
-// (tagged so the two kinds never meet).
-quint32 PhysicalKey(const QKeyEvent& event, int code)
-{
-    return event.nativeScanCode() != 0 ? event.nativeScanCode() : 0x10000u | quint32(code);
-}
-
-// The explicit enabled state of a control, whatever its window's state.
-bool ExplicitlyEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+    // The physical key: its hardware code where the platform gives one, else its virtual-key code
+    // (tagged so the two kinds never meet).
+    quint32 PhysicalKey(const QKeyEvent& event, int code)
+    {
+        return event.nativeScanCode() != 0 ? event.nativeScanCode() : 0x10000u | quint32(code);
+    }
 
 } // namespace
 
@@ -66,7 +63,7 @@ bool frmMain::PreviewKeyEvent(QKeyEvent* event)
         return counting;
     }
     if (engineDepth_ > 0)
-        return counting; // a key meant for a box that a running stroke put up
+        return counting; // a key that arrives while a stroke still runs (a nested event loop)
     int code = VirtualKeyCode(*event);
     const quint32 key = PhysicalKey(*event, code);
     if (event->type() == QEvent::KeyPress) {
@@ -195,12 +192,8 @@ void frmMain::RunCounting(const std::function<void()>& step)
         return step();
     CountingSnapshot& before = countingBefore_;
     before.sample = st.CurSample;
-    before.percent = st.View.PercentShown;
-    before.highlight = st.HighlightedBox;
     before.counts = st.Counts[st.CurSample];
-    before.bold = st.View.Bold;
     before.names = st.KeyTable[4];
-    LoadCommandStates();
     ++engineDepth_;
     step();
     --engineDepth_;
@@ -215,55 +208,20 @@ void frmMain::RunCounting(const std::function<void()>& step)
     }
 }
 
-void frmMain::ShowCountedTaxon(int k)
-{
-    Text2[k]->setText(st.View.PercentShown ? st.View.PercentText[k]
-                                           : QString::number(st.Counts[st.CurSample][k]));
-    if (Text1[k]->text() != st.KeyTable[4][k])
-        Text1[k]->setText(st.KeyTable[4][k]);
-    ShowCountBold(k);
-}
-
-// Only the boxes of taxa whose count, type or name the step changed are written, so a stroke
-// costs the same on any sheet; a switch of sample or of the "%" view rewrites them all.
+// Only the boxes of taxa whose count or name the step changed are written, so a stroke costs
+// the same on any sheet; the rest of the view (totals, bold, highlight, tab, commands and the
+// "%" view) is painted from st.View.
 void frmMain::ShowCountingView(const CountingSnapshot& before)
 {
-    const bool all = before.sample != st.CurSample || before.percent != st.View.PercentShown;
     const auto& counts = st.Counts[st.CurSample];
+    const bool allCounts = before.sample != st.CurSample;
     for (int k = 1; k <= kTaxa; ++k) {
-        if (all || before.counts[k] != counts[k] || before.bold[k] != st.View.Bold[k]
-            || before.names[k] != st.KeyTable[4][k])
-            ShowCountedTaxon(k);
+        if (!st.View.PercentShown && (allCounts || before.counts[k] != counts[k]))
+            Text2[k]->setText(QString::number(counts[k]));
+        if (before.names[k] != st.KeyTable[4][k])
+            Text1[k]->setText(st.KeyTable[4][k]);
     }
-    for (int i = 0; i < 3; ++i) {
-        const QString total = QString::number(st.View.Total[i]);
-        if (Text3[i]->text() != total)
-            Text3[i]->setText(total);
-    }
-    const int k = st.HighlightedBox;
-    if (before.highlight >= 1 && before.highlight <= kTaxa && before.highlight != k) {
-        SetBoxColour(Text1[before.highlight], Qt::white);
-        SetBoxColour(Text2[before.highlight], Qt::white);
-    }
-    if (k >= 1 && k <= kTaxa) {
-        const QColor colour = QColor::fromRgb(st.View.HighlightColour);
-        SetBoxColour(Text1[k], colour);
-        SetBoxColour(Text2[k], colour);
-    }
-    ShowCommandStates();
-}
-
-// The controls hold the enabled state of the commands; the engine changes it in View.
-void frmMain::LoadCommandStates()
-{
-    CountingView& v = st.View;
-    v.SaveEnabled = ExplicitlyEnabled(Command5[0]);
-    v.NextButtonEnabled = ExplicitlyEnabled(Command5[1]);
-    v.ResetEnabled = ExplicitlyEnabled(Command2[0]);
-    v.NextMenuEnabled = mnuNext->isEnabled();
-    v.SaveHistoryEnabled = mnuSaveHistory->isEnabled();
-    v.NewEnabled = mnuNew->isEnabled();
-    v.UndoEnabled = mnuUndo->isEnabled();
+    ShowView();
 }
 
 void frmMain::ShowCommandStates()

@@ -1,333 +1,379 @@
 // The counting window counting from real key events: pages, Undo key, auto-repeat, key preview,
 // the "%" button, Undo across samples, the alarm and lost releases.
 #include "counting/Program.h"
-#include "counting/frmMain.h"
 #include "counting/Totals.h"
+#include "counting/frmMain.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace bf {
 namespace {
 
-class CountingWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        test::CopyShippedFiles(folder.path());
-        platform.setProgramFolder(folder.path());
-        platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
-        platform.setScreenSize(QSize(1600, 1000));
-        program = std::make_unique<Program>(platform);
-        program->Start();
-        w = &program->Main();
-        ASSERT_TRUE(st().KeySettingOK);
-        ASSERT_TRUE(w->isVisible());
-        ASSERT_TRUE(test::ActivateWindow(w));
-        w->FocusBack();
-    }
-
-    SheetState& st() { return program->st; }
-    int count(int k) { return st().Counts[st().CurSample][k]; }
-    QWidget* target() { return w->focusWidget() ? w->focusWidget() : w->Text99; }
-
-    // One key event the way the window system delivers it: a press first offers itself as a
-    // shortcut, then arrives at the widget with the focus.
-    void key(bool press, int code, Qt::KeyboardModifiers mods, bool repeat = false)
-    {
-        EXPECT_FALSE(test::SendKey(target(), press, code, mods, repeat)) << "a shortcut ran";
-    }
-    void down(int code, Qt::KeyboardModifiers mods = {}) { key(true, code, mods); }
-    void up(int code, Qt::KeyboardModifiers mods = {}) { key(false, code, mods); }
-    // A tap of a key, then the repeat lock ends as the 70 ms timer fires.
-    void tap(int code, Qt::KeyboardModifiers mods = {})
-    {
-        down(code, mods);
-        up(code, mods);
-        fireTimer();
-    }
-    void fireTimer()
-    {
-        if (w->Timer1.isActive())
-            w->Timer1_Timer();
-    }
-    int sounds(const QByteArray& wav) { return int(platform.sounds.count(wav)); }
-    QString lastHistory() { return st().HistText.value(st().HistCount); }
-
-    QTemporaryDir folder;
-    ScriptedPlatform platform;
-    std::unique_ptr<Program> program;
-    frmMain* w = nullptr;
-};
-
-// Pages follow the two modifiers in any order; the tab follows while they are held.
-TEST_F(CountingWindow, KeyQCountsOnThePageOfTheHeldModifiers)
-{
-    const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
-    struct Case {
-        std::vector<int> modifiers; // pressed in this order, released in reverse
-        int keyIndex;
-    } cases[] = {{{}, 1}, {{Qt::Key_Shift}, 46}, {{Qt::Key_Control}, 46},
-                 {{Qt::Key_Shift, Qt::Key_Control}, 91}, {{Qt::Key_Control, Qt::Key_Shift}, 91}};
-    int byPass = 0;
-    QObject::connect(w->mnuAtoZ['Q' - 'A'], &QAction::triggered, [&] { ++byPass; });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.keyIndex);
-        const int before = count(c.keyIndex);
-        Qt::KeyboardModifiers held = none;
-        for (int m : c.modifiers) {
-            down(m, held);
-            held |= m == Qt::Key_Shift ? shift : ctrl;
+    class CountingWindow : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            platform.setProgramFolder(folder.path());
+            platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
+            platform.setScreenSize(QSize(1600, 1000));
+            program = std::make_unique<Program>(platform);
+            program->Start();
+            w = &program->Main();
+            ASSERT_TRUE(st().KeySettingOK);
+            ASSERT_TRUE(w->isVisible());
+            ASSERT_TRUE(test::ActivateWindow(w));
+            w->FocusBack();
         }
-        EXPECT_EQ(w->SSTab1->currentIndex(), int(c.modifiers.size()));
-        down(Qt::Key_Q, held);
-        up(Qt::Key_Q, held);
-        for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m) {
-            held &= ~(*m == Qt::Key_Shift ? shift : ctrl);
-            up(*m, held);
+
+        SheetState& st() { return program->st; }
+        int count(int k) { return st().Counts[st().CurSample][k]; }
+        QWidget* target() { return w->focusWidget() ? w->focusWidget() : w->Text99; }
+
+        // One key event the way the window system delivers it: a press first offers itself as a
+        // shortcut, then arrives at the widget with the focus.
+        void key(bool press, int code, Qt::KeyboardModifiers mods, bool repeat = false)
+        {
+            EXPECT_FALSE(test::SendKey(target(), press, code, mods, repeat)) << "a shortcut ran";
         }
-        fireTimer();
-        EXPECT_EQ(count(c.keyIndex), before + 1);
-        EXPECT_EQ(lastHistory(), QStringLiteral("%1: ---").arg(c.keyIndex));
-        EXPECT_EQ(w->Text2[c.keyIndex]->text(), QString::number(before + 1));
-        EXPECT_TRUE(w->Text2[c.keyIndex]->font().bold());
-        EXPECT_EQ(w->Text1[c.keyIndex]->palette().color(QPalette::Base), kStrokeHighlight);
-        EXPECT_EQ(w->SSTab1->currentIndex(), 0);
-        EXPECT_EQ(st().Page, 0);
+        void down(int code, Qt::KeyboardModifiers mods = {}) { key(true, code, mods); }
+        void up(int code, Qt::KeyboardModifiers mods = {}) { key(false, code, mods); }
+        // A tap of a key, then the repeat lock ends as the 70 ms timer fires.
+        void tap(int code, Qt::KeyboardModifiers mods = {})
+        {
+            down(code, mods);
+            up(code, mods);
+            fireTimer();
+        }
+        void fireTimer()
+        {
+            if (w->Timer1.isActive())
+                w->Timer1_Timer();
+        }
+        int sounds(const QByteArray& wav) { return int(platform.sounds.count(wav)); }
+        QString lastHistory() { return st().HistText.value(st().HistCount); }
+
+        test::ProgramFolder folder;
+        ScriptedPlatform platform;
+        std::unique_ptr<Program> program;
+        frmMain* w = nullptr;
+    };
+
+    // Pages follow the two modifiers in any order; the tab follows while they are held.
+    TEST_F(CountingWindow, KeyQCountsOnThePageOfTheHeldModifiers)
+    {
+        const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+        struct Case {
+            std::vector<int> modifiers; // pressed in this order, released in reverse
+            int keyIndex;
+        } cases[] = { { {}, 1 }, { { Qt::Key_Shift }, 46 }, { { Qt::Key_Control }, 46 },
+            { { Qt::Key_Shift, Qt::Key_Control }, 91 },
+            { { Qt::Key_Control, Qt::Key_Shift }, 91 } };
+        int byPass = 0;
+        QObject::connect(w->mnuAtoZ['Q' - 'A'], &QAction::triggered, [&] { ++byPass; });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.keyIndex);
+            const int before = count(c.keyIndex);
+            Qt::KeyboardModifiers held = none;
+            for (int m : c.modifiers) {
+                down(m, held);
+                held |= m == Qt::Key_Shift ? shift : ctrl;
+            }
+            EXPECT_EQ(w->SSTab1->currentIndex(), int(c.modifiers.size()));
+            down(Qt::Key_Q, held);
+            up(Qt::Key_Q, held);
+            for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m) {
+                held &= ~(*m == Qt::Key_Shift ? shift : ctrl);
+                up(*m, held);
+            }
+            fireTimer();
+            EXPECT_EQ(count(c.keyIndex), before + 1);
+            EXPECT_EQ(lastHistory(), QStringLiteral("%1: ---").arg(c.keyIndex));
+            EXPECT_EQ(w->Text2[c.keyIndex]->text(), QString::number(before + 1));
+            EXPECT_TRUE(w->Text2[c.keyIndex]->font().bold());
+            EXPECT_EQ(w->Text1[c.keyIndex]->palette().color(QPalette::Base), kStrokeHighlight);
+            EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+            EXPECT_EQ(st().Page, 0);
+        }
+        EXPECT_EQ(byPass, 0) << "Ctrl+Q ran its shortcut instead of counting";
+        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("5"));
+        EXPECT_EQ(w->Text1[1]->palette().color(QPalette::Base), QColor(Qt::white));
+        EXPECT_TRUE(w->Command5[0]->isEnabled());
+        EXPECT_TRUE(w->mnuUndo->isEnabled());
     }
-    EXPECT_EQ(byPass, 0) << "Ctrl+Q ran its shortcut instead of counting";
-    EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("5"));
-    EXPECT_EQ(w->Text1[1]->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_TRUE(w->Command5[0]->isEnabled());
-    EXPECT_TRUE(w->mnuUndo->isEnabled());
-}
 
-TEST_F(CountingWindow, BackspaceTapTakesTheLastStrokeBack)
-{
-    tap(Qt::Key_Q);
-    tap(Qt::Key_E);
-    tap(Qt::Key_Backspace);
-    EXPECT_EQ(count(1), 1);
-    EXPECT_EQ(count(3), 0);
-    EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 3: ---"));
-    EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->Text1[3]->palette().color(QPalette::Base), kUndoHighlight);
-    EXPECT_EQ(sounds(st().SndUndo), 1);
-}
-
-// Counter keys pressed while BkSp is held count backwards; releasing BkSp then takes nothing.
-TEST_F(CountingWindow, BackspaceHeldMakesKeysCountBackwards)
-{
-    tap(Qt::Key_Q);
-    down(Qt::Key_Backspace);
-    down(Qt::Key_E);
-    up(Qt::Key_E);
-    fireTimer();
-    down(Qt::Key_Q);
-    up(Qt::Key_Q);
-    up(Qt::Key_Backspace);
-    EXPECT_EQ(count(3), -1);
-    EXPECT_EQ(count(1), 0);
-    EXPECT_EQ(st().HistText.value(st().HistCount - 1), QStringLiteral("(Amend) 3: ---"));
-    EXPECT_EQ(lastHistory(), QStringLiteral("(Amend) 1: ---"));
-    EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("-1"));
-    EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("-1"));
-}
-
-// Auto-repeat presses count once the lock has ended; auto-repeat and real releases undo nothing.
-TEST_F(CountingWindow, HeldKeyCountsByAutoRepeatAndItsReleaseUndoesNothing)
-{
-    down(Qt::Key_Q);
-    EXPECT_TRUE(w->Timer1.isActive());
-    EXPECT_TRUE(w->Timer1.isSingleShot());
-    EXPECT_EQ(w->Timer1.interval(), 70);
-    key(false, Qt::Key_Q, {}, true);
-    key(true, Qt::Key_Q, {}, true); // within the lock: dropped
-    EXPECT_EQ(count(1), 1);
-    for (int i = 0; i < 3; ++i) {
-        fireTimer();
-        key(false, Qt::Key_Q, {}, true);
-        key(true, Qt::Key_Q, {}, true);
-    }
-    EXPECT_EQ(count(1), 4);
-    up(Qt::Key_Q);
-    EXPECT_EQ(count(1), 4);
-    EXPECT_EQ(lastHistory(), QStringLiteral("1: ---"));
-}
-
-TEST_F(CountingWindow, KeysNeverEditABoxOrMoveTheFocus)
-{
-    for (QLineEdit* box : {w->Text1[5], w->Text2[5], w->Text1[0]}) {
-        box->setFocus();
-        const QString before = box->text();
+    TEST_F(CountingWindow, BackspaceTapTakesTheLastStrokeBack)
+    {
         tap(Qt::Key_Q);
-        tap(Qt::Key_Delete);
-        tap(Qt::Key_Backspace); // takes the q back again
-        tap(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(box->text(), before);
+        tap(Qt::Key_E);
+        tap(Qt::Key_Backspace);
+        EXPECT_EQ(count(1), 1);
+        EXPECT_EQ(count(3), 0);
+        EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 3: ---"));
+        EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->Text1[3]->palette().color(QPalette::Base), kUndoHighlight);
+        EXPECT_EQ(sounds(st().SndUndo), 1);
     }
-    EXPECT_EQ(count(1), 0);
-    EXPECT_EQ(count(5), 0);
-    w->FocusBack();
-    tap(Qt::Key_Tab);
-    tap(Qt::Key_Tab, Qt::ShiftModifier);
-    EXPECT_EQ(w->focusWidget(), w->Text99);
-    EXPECT_TRUE(w->Text99->text().isEmpty());
-}
 
-TEST_F(CountingWindow, KeysGoToTheBoxesInEditMode)
-{
-    st().AmendMode = true;
-    w->Text1[5]->setFocus();
-    w->Text1[5]->selectAll();
-    for (int k : {Qt::Key_P, Qt::Key_I, Qt::Key_N, Qt::Key_U, Qt::Key_S})
-        tap(k);
-    EXPECT_EQ(w->Text1[5]->text(), QStringLiteral("pinus"));
-    EXPECT_EQ(count(1), 0);
-}
+    // Counter keys pressed while BkSp is held count backwards; releasing BkSp then takes nothing.
+    TEST_F(CountingWindow, BackspaceHeldMakesKeysCountBackwards)
+    {
+        tap(Qt::Key_Q);
+        down(Qt::Key_Backspace);
+        down(Qt::Key_E);
+        up(Qt::Key_E);
+        fireTimer();
+        down(Qt::Key_Q);
+        up(Qt::Key_Q);
+        up(Qt::Key_Backspace);
+        EXPECT_EQ(count(3), -1);
+        EXPECT_EQ(count(1), 0);
+        EXPECT_EQ(st().HistText.value(st().HistCount - 1), QStringLiteral("(Amend) 3: ---"));
+        EXPECT_EQ(lastHistory(), QStringLiteral("(Amend) 1: ---"));
+        EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("-1"));
+        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("-1"));
+    }
 
-TEST_F(CountingWindow, PercentButtonHeldShowsPercentagesAndBlocksCounting)
-{
-    tap(Qt::Key_Q);
-    for (int i = 0; i < 2; ++i)
-        tap(Qt::Key_A);
-    test::SendMouse(w->Command6, true);
-    EXPECT_FALSE(st().CountingOn);
-    EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("33.3"));
-    EXPECT_EQ(w->Text2[4]->text(), QStringLiteral("66.7"));
-    EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("3"));
-    tap(Qt::Key_E);
-    EXPECT_EQ(count(3), 0);
-    EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("0"));
-    test::SendMouse(w->Command6, false);
-    EXPECT_TRUE(st().CountingOn);
-    EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->Text2[4]->text(), QStringLiteral("2"));
-    tap(Qt::Key_E);
-    EXPECT_EQ(count(3), 1);
-}
+    // Auto-repeat presses count once the lock has ended; auto-repeat and real releases undo
+    // nothing.
+    TEST_F(CountingWindow, HeldKeyCountsByAutoRepeatAndItsReleaseUndoesNothing)
+    {
+        down(Qt::Key_Q);
+        EXPECT_TRUE(w->Timer1.isActive());
+        EXPECT_TRUE(w->Timer1.isSingleShot());
+        EXPECT_EQ(w->Timer1.interval(), 70);
+        key(false, Qt::Key_Q, {}, true);
+        key(true, Qt::Key_Q, {}, true); // within the lock: dropped
+        EXPECT_EQ(count(1), 1);
+        for (int i = 0; i < 3; ++i) {
+            fireTimer();
+            key(false, Qt::Key_Q, {}, true);
+            key(true, Qt::Key_Q, {}, true);
+        }
+        EXPECT_EQ(count(1), 4);
+        up(Qt::Key_Q);
+        EXPECT_EQ(count(1), 4);
+        EXPECT_EQ(lastHistory(), QStringLiteral("1: ---"));
+    }
 
-TEST_F(CountingWindow, UndoFromTheMenuWalksBackAcrossSamples)
-{
-    SheetState& s = st();
-    s.NumSamples = 2;
-    s.MaxSerial = 2;
-    s.SampleHead[1][2] = QStringLiteral("10");
-    s.SampleHead[2] = {QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("20")};
-    w->ShowSample();
-    platform.queueAnswer(MsgAnswer::Yes); // sample 1 is not the newest
-    tap(Qt::Key_Q);
-    ASSERT_EQ(s.Counts[1][1], 1);
-    s.CurSample = 2;
-    w->ShowSample();
-    tap(Qt::Key_W);
-    ASSERT_EQ(s.Counts[2][2], 1);
+    TEST_F(CountingWindow, KeysNeverEditABoxOrMoveTheFocus)
+    {
+        for (QLineEdit* box : { w->Text1[5], w->Text2[5], w->Text1[0] }) {
+            box->setFocus();
+            const QString before = box->text();
+            tap(Qt::Key_Q);
+            tap(Qt::Key_Delete);
+            tap(Qt::Key_Backspace); // takes the q back again
+            tap(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), before);
+        }
+        EXPECT_EQ(count(1), 0);
+        EXPECT_EQ(count(5), 0);
+        w->FocusBack();
+        tap(Qt::Key_Tab);
+        tap(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(w->focusWidget(), w->Text99);
+        EXPECT_TRUE(w->Text99->text().isEmpty());
+    }
 
-    w->mnuUndo->trigger();
-    EXPECT_EQ(s.Counts[2][2], 0);
-    EXPECT_EQ(s.CurSample, 2);
-    w->mnuUndo->trigger();
-    EXPECT_EQ(s.CurSample, 1);
-    EXPECT_EQ(s.Counts[1][1], 0);
-    EXPECT_EQ(s.Counts[2][2], 0);
-    EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("10"));
-    EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("0"));
-    EXPECT_EQ(s.HistText.value(s.HistCount - 1), QStringLiteral("(Change sample: 10)"));
-    EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 1: ---"));
-    EXPECT_FALSE(w->mnuUndo->isEnabled());
-    w->mnuUndo->trigger(); // nothing left: changes nothing
-    EXPECT_EQ(s.Counts[1][1], 0);
-    EXPECT_EQ(platform.unscriptedBoxes, 0);
-}
+    TEST_F(CountingWindow, KeysGoToTheBoxesInEditMode)
+    {
+        st().AmendMode = true;
+        w->Text1[5]->setFocus();
+        w->Text1[5]->selectAll();
+        for (int k : { Qt::Key_P, Qt::Key_I, Qt::Key_N, Qt::Key_U, Qt::Key_S })
+            tap(k);
+        EXPECT_EQ(w->Text1[5]->text(), QStringLiteral("pinus"));
+        EXPECT_EQ(count(1), 0);
+    }
 
-// 98 -> 99 -> 100 rings, back to 99 with BkSp held, forward to 100 rings again.
-TEST_F(CountingWindow, AlarmRingsAtEveryHundredOnTheChosenTotal)
-{
-    st().Counts[1][1] = 98;
-    RecountTotals(st(), w->countingHost, TotalsCause::Shown);
-    tap(Qt::Key_Q);
-    EXPECT_EQ(sounds(st().SndAlarm), 0);
-    tap(Qt::Key_Q);
-    EXPECT_EQ(sounds(st().SndAlarm), 1);
-    down(Qt::Key_Backspace);
-    tap(Qt::Key_Q);
-    up(Qt::Key_Backspace);
-    EXPECT_EQ(count(1), 99);
-    tap(Qt::Key_Q);
-    EXPECT_EQ(count(1), 100);
-    EXPECT_EQ(sounds(st().SndAlarm), 2);
-    EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("100"));
-}
+    TEST_F(CountingWindow, PercentButtonHeldShowsPercentagesAndBlocksCounting)
+    {
+        tap(Qt::Key_Q);
+        for (int i = 0; i < 2; ++i)
+            tap(Qt::Key_A);
+        test::SendMouse(w->Command6, true);
+        EXPECT_FALSE(st().CountingOn);
+        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("33.3"));
+        EXPECT_EQ(w->Text2[4]->text(), QStringLiteral("66.7"));
+        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("3"));
+        tap(Qt::Key_E);
+        EXPECT_EQ(count(3), 0);
+        EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("0"));
+        test::SendMouse(w->Command6, false);
+        EXPECT_TRUE(st().CountingOn);
+        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->Text2[4]->text(), QStringLiteral("2"));
+        tap(Qt::Key_E);
+        EXPECT_EQ(count(3), 1);
+    }
 
-TEST_F(CountingWindow, ChoosingASubtotalUnderlinesItsMembersAndRearms)
-{
-    st().KeyTable[2][4] = QStringLiteral("1");
-    w->Option1[1]->click();
-    EXPECT_EQ(st().AlarmBasis, 1);
-    EXPECT_TRUE(w->Text1[4]->font().underline());
-    EXPECT_FALSE(w->Text1[5]->font().underline());
-    st().AlarmArmed = false;
-    w->Option1_Click(0);
-    EXPECT_TRUE(w->Option1[0]->isChecked());
-    EXPECT_TRUE(st().AlarmArmed);
-    EXPECT_FALSE(w->Text1[4]->font().underline());
-}
+    TEST_F(CountingWindow, UndoFromTheMenuWalksBackAcrossSamples)
+    {
+        SheetState& s = st();
+        s.NumSamples = 2;
+        s.MaxSerial = 2;
+        s.SampleHead[1][2] = QStringLiteral("10");
+        s.SampleHead[2] = { QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("20") };
+        w->ShowSample();
+        platform.queueAnswer(MsgAnswer::Yes); // sample 1 is not the newest
+        tap(Qt::Key_Q);
+        ASSERT_EQ(s.Counts[1][1], 1);
+        s.CurSample = 2;
+        w->ShowSample();
+        tap(Qt::Key_W);
+        ASSERT_EQ(s.Counts[2][2], 1);
 
-// A held modifier or Undo key whose release went to another window ends with the loss of the
-// keyboard; the late release changes nothing.
-TEST_F(CountingWindow, LostReleasesEndTheHeldKeys)
-{
-    down(Qt::Key_Shift);
-    down(Qt::Key_Control, Qt::ShiftModifier);
-    QEvent deactivate(QEvent::WindowDeactivate);
-    QCoreApplication::sendEvent(w, &deactivate);
-    EXPECT_EQ(st().Page, 0);
-    tap(Qt::Key_Q);
-    EXPECT_EQ(count(1), 1);
-    up(Qt::Key_Control, Qt::ShiftModifier);
-    up(Qt::Key_Shift);
+        w->mnuUndo->trigger();
+        EXPECT_EQ(s.Counts[2][2], 0);
+        EXPECT_EQ(s.CurSample, 2);
+        w->mnuUndo->trigger();
+        EXPECT_EQ(s.CurSample, 1);
+        EXPECT_EQ(s.Counts[1][1], 0);
+        EXPECT_EQ(s.Counts[2][2], 0);
+        EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("10"));
+        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("0"));
+        EXPECT_EQ(s.HistText.value(s.HistCount - 1), QStringLiteral("(Change sample: 10)"));
+        EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 1: ---"));
+        EXPECT_FALSE(w->mnuUndo->isEnabled());
+        w->mnuUndo->trigger(); // nothing left: changes nothing
+        EXPECT_EQ(s.Counts[1][1], 0);
+        EXPECT_EQ(platform.unscriptedBoxes, 0);
+    }
 
-    down(Qt::Key_Backspace);
-    QCoreApplication::sendEvent(w, &deactivate);
-    tap(Qt::Key_Q);
-    up(Qt::Key_Backspace);
-    EXPECT_EQ(count(1), 2) << "counted backwards, or the late release took a stroke back";
+    // 98 -> 99 -> 100 rings, back to 99 with BkSp held, forward to 100 rings again; each ring
+    // writes one backup, the first the master backup.
+    TEST_F(CountingWindow, AlarmRingsAndBacksUpAtEveryHundredOnTheChosenTotal)
+    {
+        const QDir backups(folder.file(QStringLiteral("References/Back up files")));
+        auto backupFiles
+            = [&] { return backups.entryList({ QStringLiteral("*.csv") }, QDir::Files); };
+        ASSERT_TRUE(backupFiles().isEmpty());
+        st().Counts[1][1] = 98;
+        RecountTotals(st(), w->countingHost, TotalsCause::Shown);
+        tap(Qt::Key_Q);
+        EXPECT_EQ(sounds(st().SndAlarm), 0);
+        EXPECT_TRUE(backupFiles().isEmpty());
+        tap(Qt::Key_Q);
+        EXPECT_EQ(sounds(st().SndAlarm), 1);
+        EXPECT_EQ(backupFiles(), QStringList { QStringLiteral("Master_back_up.csv") });
+        down(Qt::Key_Backspace);
+        tap(Qt::Key_Q);
+        up(Qt::Key_Backspace);
+        EXPECT_EQ(count(1), 99);
+        EXPECT_EQ(backupFiles().size(), 1);
+        tap(Qt::Key_Q);
+        EXPECT_EQ(count(1), 100);
+        EXPECT_EQ(sounds(st().SndAlarm), 2);
+        EXPECT_EQ(backupFiles(),
+            (QStringList {
+                QStringLiteral("Auto_back_up_(0).csv"), QStringLiteral("Master_back_up.csv") }));
+        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("100"));
+    }
 
-    test::SendMouse(w->Command6, true);
-    QCoreApplication::sendEvent(w, &deactivate);
-    EXPECT_TRUE(st().CountingOn);
-    EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("2"));
-}
+    TEST_F(CountingWindow, WithSoundsOffTheHundredNeitherRingsNorBacksUp)
+    {
+        st().SoundOn = false;
+        st().Counts[1][1] = 99;
+        RecountTotals(st(), w->countingHost, TotalsCause::Shown);
+        const int played = int(platform.sounds.size());
+        tap(Qt::Key_Q);
+        EXPECT_EQ(count(1), 100);
+        EXPECT_EQ(int(platform.sounds.size()), played);
+        EXPECT_TRUE(QDir(folder.file(QStringLiteral("References/Back up files")))
+                        .entryList({ QStringLiteral("*.csv") }, QDir::Files)
+                        .isEmpty());
+    }
 
-// The out-of-date question takes the keyboard: No counts nothing and the held page ends.
-TEST_F(CountingWindow, OutOfDateQuestionEndsTheHeldPage)
-{
-    st().NumSamples = 2;
-    st().MaxSerial = 2;
-    platform.queueAnswer(MsgAnswer::No);
-    down(Qt::Key_Shift);
-    tap(Qt::Key_Q, Qt::ShiftModifier);
-    ASSERT_EQ(platform.boxes.size(), 1);
-    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Warning!!"));
-    EXPECT_EQ(count(46), 0);
-    EXPECT_EQ(st().Page, 0);
-    up(Qt::Key_Shift);
-    platform.queueAnswer(MsgAnswer::Yes);
-    tap(Qt::Key_Q);
-    EXPECT_EQ(count(1), 1);
-    EXPECT_EQ(platform.unscriptedBoxes, 0);
-}
+    // The Save key saves, also while "%" is held, and the file holds the counts, not percentages.
+    TEST_F(CountingWindow, SaveKeySavesTheCountsEvenWhilePercentagesShow)
+    {
+        tap(Qt::Key_Q);
+        tap(Qt::Key_W);
+        tap(Qt::Key_W);
+        test::SendMouse(w->Command6, true);
+        const QString file = folder.file(QStringLiteral("sheet.csv"));
+        platform.queueSaveFile(file);
+        tap(Qt::Key_Return);
+        test::SendMouse(w->Command6, false);
+        EXPECT_TRUE(platform.saveFiles.isEmpty());
+        const QByteArray saved = folder.read(QStringLiteral("sheet.csv"));
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_FALSE(saved.contains("66.7"));
+        EXPECT_FALSE(saved.contains("33.3"));
+        EXPECT_EQ(count(1), 1);
+        EXPECT_EQ(count(2), 2);
+        EXPECT_EQ(platform.unscriptedBoxes, 0);
+    }
+
+    TEST_F(CountingWindow, ChoosingASubtotalUnderlinesItsMembersAndRearms)
+    {
+        st().KeyTable[2][4] = QStringLiteral("1");
+        w->Option1[1]->click();
+        EXPECT_EQ(st().AlarmBasis, 1);
+        EXPECT_TRUE(w->Text1[4]->font().underline());
+        EXPECT_FALSE(w->Text1[5]->font().underline());
+        st().AlarmArmed = false;
+        w->Option1_Click(0);
+        EXPECT_TRUE(w->Option1[0]->isChecked());
+        EXPECT_TRUE(st().AlarmArmed);
+        EXPECT_FALSE(w->Text1[4]->font().underline());
+    }
+
+    // A held modifier or Undo key whose release went to another window ends with the loss of the
+    // keyboard; the late release changes nothing.
+    TEST_F(CountingWindow, LostReleasesEndTheHeldKeys)
+    {
+        down(Qt::Key_Shift);
+        down(Qt::Key_Control, Qt::ShiftModifier);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(w, &deactivate);
+        EXPECT_EQ(st().Page, 0);
+        tap(Qt::Key_Q);
+        EXPECT_EQ(count(1), 1);
+        up(Qt::Key_Control, Qt::ShiftModifier);
+        up(Qt::Key_Shift);
+
+        down(Qt::Key_Backspace);
+        QCoreApplication::sendEvent(w, &deactivate);
+        tap(Qt::Key_Q);
+        up(Qt::Key_Backspace);
+        EXPECT_EQ(count(1), 2) << "counted backwards, or the late release took a stroke back";
+
+        test::SendMouse(w->Command6, true);
+        QCoreApplication::sendEvent(w, &deactivate);
+        EXPECT_TRUE(st().CountingOn);
+        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("2"));
+    }
+
+    // The out-of-date question takes the keyboard: No counts nothing and the held page ends.
+    TEST_F(CountingWindow, OutOfDateQuestionEndsTheHeldPage)
+    {
+        st().NumSamples = 2;
+        st().MaxSerial = 2;
+        platform.queueAnswer(MsgAnswer::No);
+        down(Qt::Key_Shift);
+        tap(Qt::Key_Q, Qt::ShiftModifier);
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(platform.lastBox().title, QStringLiteral("Warning!!"));
+        EXPECT_EQ(count(46), 0);
+        EXPECT_EQ(st().Page, 0);
+        up(Qt::Key_Shift);
+        platform.queueAnswer(MsgAnswer::Yes);
+        tap(Qt::Key_Q);
+        EXPECT_EQ(count(1), 1);
+        EXPECT_EQ(platform.unscriptedBoxes, 0);
+    }
 
 } // namespace
 } // namespace bf

@@ -9,9 +9,8 @@
 
 // Qt's own entry for the shortcut map, as the window system uses it for every key press.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
+    Qt::KeyboardModifiers mods, const QString& text = QString(), bool autorep = false,
+    ushort count = 1);
 
 namespace bf::test {
 
@@ -24,8 +23,8 @@ inline QString TypedText(int key, Qt::KeyboardModifiers mods)
 }
 
 // One key event to `target`; true when a shortcut took the press.
-inline bool SendKey(QWidget* target, bool press, int key, Qt::KeyboardModifiers mods = {},
-                    bool autoRepeat = false)
+inline bool SendKey(
+    QWidget* target, bool press, int key, Qt::KeyboardModifiers mods = {}, bool autoRepeat = false)
 {
     const QString text = TypedText(key, mods);
     if (press && qt_sendShortcutOverrideEvent(target, 0, key, mods, text, autoRepeat))
@@ -39,8 +38,7 @@ inline void SendMouse(QWidget* target, bool press, Qt::MouseButton button = Qt::
 {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
     QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
-                      target->mapToGlobal(at), button, press ? button : Qt::NoButton,
-                      Qt::NoModifier);
+        target->mapToGlobal(at), button, press ? button : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
