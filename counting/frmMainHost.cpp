@@ -58,9 +58,7 @@ void frmMainHost::sampleShown()
 {
     w.ShowSample();
     const QSignalBlocker quiet(w.Combo2);
-    const int i = w.Combo2->findText(w.st.SampleHead[w.st.CurSample][2]);
-    if (i >= 0)
-        w.Combo2->setCurrentIndex(i);
+    w.Combo2->setCurrentIndex(w.st.CurSample - 1); // by position: names may repeat
 }
 
 bool frmMainKeyPreview::eventFilter(QObject* watched, QEvent* event)

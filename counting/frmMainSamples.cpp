@@ -82,8 +82,8 @@ void frmMain::ShowSwitchedSample()
         const QSignalBlocker quiet(Combo2);
         Combo2->setCurrentIndex(st.CurSample - 1);
     }
-    if (UpdateTotals(st, st.CurSample) && st.View.Total[0] != 0)
-        st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
+    // Showing a sample is no count: a total of 1 here must not restamp its count start.
+    RecountTotals(st, countingHost, TotalsCause::Shown);
     ShowSample();
     ShowView();
     RecordHistory(QStringLiteral("(Change sample: ") + st.SampleHead[st.CurSample][2] +

@@ -1,6 +1,5 @@
 // Samples in the windows: next sample, the sample limit, switching by position, Go, Undo after
 // a depth-order move, a template's first sample and the first-run hand-off.
-#include "CountingRecorder.h"
 #include "counting/CountingEngine.h"
 #include "counting/Program.h"
 #include "counting/frmMain.h"
@@ -10,6 +9,7 @@
 #include "dialogs/frmSiteName.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/SendKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,8 @@
 namespace bf {
 namespace {
 
-constexpr int kQ = 81, kW = 87, kE = 69; // key indexes 1, 2, 3 on page 1
+// Keys q, w, e count key indexes 1, 2, 3 on page 1 of the shipped key settings.
+constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E;
 
 class SamplesWindowTest : public ::testing::Test {
 protected:
@@ -37,8 +38,10 @@ protected:
     {
         program = std::make_unique<Program>(platform);
         program->Start();
-        engine = std::make_unique<CountingEngine>(program->st, host);
-        return program->Main();
+        frmMain& w = program->Main();
+        test::ActivateWindow(&w);
+        w.FocusBack();
+        return w;
     }
 
     // Next sample through the menu, named `name`, OK.
@@ -52,19 +55,30 @@ protected:
         QApplication::processEvents();
     }
 
-    // One stroke of a key, pressed and released, past the repeat lock.
+    // One stroke of a key, pressed and released in the counting window the way the window
+    // system delivers it, then the repeat lock ends.
     void Stroke(int key)
     {
-        engine->Form_KeyDown(key, 0);
-        engine->Form_KeyUp(key, 0);
-        engine->Timer1_Timer();
+        frmMain& w = program->Main();
+        QWidget* target = w.focusWidget() ? w.focusWidget() : w.Text99;
+        EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
+        EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
+        if (w.Timer1.isActive())
+            w.Timer1_Timer();
+    }
+
+    // The out-of-date questions shown so far.
+    int OutOfDateQuestions() const
+    {
+        int n = 0;
+        for (const auto& box : platform.boxes)
+            n += box.title == CountingEngine::kOutOfDateTitle;
+        return n;
     }
 
     test::ProgramFolder folder;
     ScriptedPlatform platform;
-    test::Recorder host;
     std::unique_ptr<Program> program;
-    std::unique_ptr<CountingEngine> engine;
 };
 
 TEST_F(SamplesWindowTest, NextSampleNamesThePlaceholderThenAddsColumns)
@@ -173,23 +187,54 @@ TEST_F(SamplesWindowTest, SwitchingByPositionAndTheOutOfDateQuestion)
     EXPECT_EQ(st.HistText.last(), "(Change sample: x)");
     EXPECT_TRUE(st.SampleJustChanged);
 
-    host.answers = { false };
+    platform.queueAnswer(MsgAnswer::No);
     Stroke(kQ);
-    ASSERT_EQ(host.questions.size(), 1);
-    EXPECT_TRUE(host.questions[0].startsWith(CountingEngine::kOutOfDateTitle));
+    ASSERT_EQ(OutOfDateQuestions(), 1);
+    EXPECT_EQ(platform.lastBox().text, CountingEngine::kOutOfDateText);
     EXPECT_EQ(st.Counts[1][1], 0); // No: nothing counted
+    platform.queueAnswer(MsgAnswer::Yes);
+    Stroke(kQ); // still out of date: asks again, Yes counts
+    EXPECT_EQ(OutOfDateQuestions(), 2);
+    EXPECT_EQ(st.Counts[1][1], 1);
+    EXPECT_EQ(w.Text2[1]->text(), "1");
+    Stroke(kQ); // answered once for this switch
+    EXPECT_EQ(OutOfDateQuestions(), 2);
+    EXPECT_EQ(st.Counts[1][1], 2);
 
-    w.Combo2_Click(1);
+    emit w.Combo2->activated(1); // chosen from the list
     EXPECT_EQ(st.CurSample, 2);
     EXPECT_EQ(w.Text2[5]->text(), "0");
     Stroke(kQ); // the newest sample counts without a question
-    EXPECT_EQ(host.questions.size(), 1);
+    EXPECT_EQ(OutOfDateQuestions(), 2);
     EXPECT_EQ(st.Counts[2][1], 1);
 
     w.Combo2_Click(0);
     w.Command9_Click(); // Go: the newest sample
     EXPECT_EQ(st.CurSample, 2);
     EXPECT_EQ(w.Label4->text(), "2/2");
+    EXPECT_EQ(platform.unscriptedBoxes, 0);
+}
+
+// Showing a sample whose total is 1 is no count: its count start stays as it was stamped.
+// The totals shown still follow the sample, and "Next sample" is offered for a counted one.
+TEST_F(SamplesWindowTest, ShowingASampleOfOneCountKeepsItsCountStart)
+{
+    frmMain& w = Start();
+    NextSample("10");
+    Stroke(kQ);
+    SheetState& st = program->st;
+    const QString stamped = st.Dates[1][2];
+    ASSERT_NE(stamped, "---");
+    NextSample("20");
+    platform.advance(3600 * 1000);
+    w.Combo2_Click(0);
+    EXPECT_EQ(st.Dates[1][2], stamped);
+    EXPECT_EQ(w.Label14[1]->text(), stamped);
+    EXPECT_EQ(w.Text3[0]->text(), "1");
+    EXPECT_TRUE(w.Command5[1]->isEnabled());
+    platform.queueAnswer(MsgAnswer::Yes);
+    Stroke(kW); // a real count bringing nothing back to 1 leaves it too
+    EXPECT_EQ(st.Dates[1][2], stamped);
 }
 
 TEST_F(SamplesWindowTest, GoFindsTheHighestSerialWhereverDepthOrderPutIt)
@@ -206,7 +251,8 @@ TEST_F(SamplesWindowTest, GoFindsTheHighestSerialWhereverDepthOrderPutIt)
 }
 
 // A stroke counted in "20", then "15" is inserted before it: Undo takes the stroke back from
-// "20", not from the sample now at its old place.
+// "20", not from the sample now at its old place, and the selector shows "20" by its own place
+// even where another sample shares the name.
 TEST_F(SamplesWindowTest, UndoAfterDepthOrderMoveHitsTheCountedSample)
 {
     frmMain& w = Start();
@@ -220,10 +266,14 @@ TEST_F(SamplesWindowTest, UndoAfterDepthOrderMoveHitsTheCountedSample)
     EXPECT_EQ(st.SampleHead[3][2], "20");
     EXPECT_EQ(st.Counts[3][1], 1);
     EXPECT_TRUE(w.Command5[0]->isEnabled()); // a move leaves unsaved changes
-    engine->Undo();
+    st.SampleHead[1][2] = "20"; // a repeated name, as a sheet file may hold
+    w.FillSampleList();
+    w.Undo();
     EXPECT_EQ(st.Counts[3][1], 0);
     EXPECT_EQ(st.Counts[2][1], 0);
     EXPECT_EQ(st.CurSample, 3);
+    EXPECT_EQ(w.Combo2->currentIndex(), 2);
+    EXPECT_EQ(w.Label4->text(), "2/3");
 }
 
 TEST_F(SamplesWindowTest, TemplateFirstSampleIsNamed)
@@ -326,7 +376,8 @@ TEST_F(SamplesWindowTest, CountedPlaceholderAndDepthOrderEndToEnd)
     EXPECT_EQ(st.Counts[1][2] + st.Counts[1][3] + st.Counts[2][1] + st.Counts[2][2]
                   + st.Counts[3][1] + st.Counts[3][3],
               0);
-    EXPECT_EQ(host.questions.size(), 0);
+    EXPECT_EQ(OutOfDateQuestions(), 0);
+    EXPECT_TRUE(platform.boxes.isEmpty());
 }
 
 } // namespace
