@@ -122,6 +122,23 @@ TEST_F(Counting, KeySettingsLastMatchingRecordWins)
     EXPECT_EQ(host.history.last(), "46: Taxon 46");
 }
 
+// Keys the program has no code for arrive as code 0; with a modifier record holding 0 they must
+// still not turn the page.
+TEST_F(Counting, KeyWithoutCodeNeverTurnsThePage)
+{
+    useKeySettings();
+    st->KeyRow[1][47] = QStringLiteral("0");
+    st->Shift2Key = 0;
+    down(0);
+    EXPECT_EQ(st->Page, 0);
+    stroke(201);
+    EXPECT_EQ(count(1), 1);
+    up(0);
+    down(Shift1);
+    up(0);
+    EXPECT_EQ(st->Page, 1) << "nor lower it";
+}
+
 TEST_F(Counting, RepeatLockPerKeyCode)
 {
     const struct {
