@@ -18,9 +18,10 @@ CountingEngine::CountingEngine(SheetState& state, CountingHost& h)
 {
 }
 
+// A key without a code binds nothing, also when a settings record holds 0 for a modifier.
 bool CountingEngine::IsPageModifier(int keyCode) const
 {
-    return keyCode == st.Shift1Key || keyCode == st.Shift2Key;
+    return keyCode != 0 && (keyCode == st.Shift1Key || keyCode == st.Shift2Key);
 }
 
 // While the key settings are unusable the built-in modifiers apply from the very first stroke,

@@ -53,7 +53,9 @@ void frmMainHost::enableWindow()
         w.setEnabled(true);
 }
 
-// The selector follows without raising its own handler, which would switch samples again.
+// The selector follows without raising its own handler, which would switch samples again. It
+// lists the samples in column order, so the shown one is found by position: two samples may
+// share a name.
 void frmMainHost::sampleShown()
 {
     w.ShowSample();
@@ -80,6 +82,14 @@ bool frmMainKeyPreview::eventFilter(QObject* watched, QEvent* event)
         if (watched == &w)
             w.ReleaseHeldKeys();
         return false;
+    case QEvent::Show: {
+        // A popup (the sample list, a menu) takes the keyboard without deactivating the window:
+        // the releases made while it shows go to it.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget != &w && widget->windowType() == Qt::Popup)
+            w.ReleaseHeldKeys();
+        return false;
+    }
     case QEvent::EnabledChange:
         if (watched == &w && !w.isEnabled())
             w.ReleaseHeldKeys();

@@ -122,6 +122,23 @@ TEST_F(Counting, KeySettingsLastMatchingRecordWins)
     EXPECT_EQ(host.history.last(), "46: Taxon 46");
 }
 
+// Keys the program has no code for arrive as code 0; with a modifier record holding 0 they must
+// still not turn the page.
+TEST_F(Counting, KeyWithoutCodeNeverTurnsThePage)
+{
+    useKeySettings();
+    st->KeyRow[1][47] = QStringLiteral("0");
+    st->Shift2Key = 0;
+    down(0);
+    EXPECT_EQ(st->Page, 0);
+    stroke(201);
+    EXPECT_EQ(count(1), 1);
+    up(0);
+    down(Shift1);
+    up(0);
+    EXPECT_EQ(st->Page, 1) << "nor lower it";
+}
+
 TEST_F(Counting, RepeatLockPerKeyCode)
 {
     const struct {
@@ -199,6 +216,23 @@ TEST_F(Counting, PercentButtonBlocksCountingAndShowsPercentages)
     engine.Option1_Click(2); // nothing counted on Subtotal-2
     engine.Command6_MouseDown();
     EXPECT_EQ(st->View.PercentText[1], "0");
+    engine.Command6_MouseUp();
+}
+
+// The view takes its fractions from the percentage tables' own computation and rounds 100 x the
+// fraction to one place, halves to even.
+TEST_F(Counting, PercentViewSharesThePercentageTablesFractions)
+{
+    engine.Option1_Click(0);
+    st->Counts[3][1] = 1, st->Counts[3][2] = 3, st->Counts[3][3] = 4, st->Counts[3][4] = 8;
+    engine.Command6_MouseDown();
+    EXPECT_EQ(st->Counts[3][0], 16) << "the basis sum, as the tables leave it";
+    EXPECT_FLOAT_EQ(st->Pct[3][3], 0.25f);
+    const char* expected[] = { "", "6.2", "18.8", "25", "50" }; // 6.25 and 18.75 to even
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(st->View.PercentText[k], expected[k]) << k;
+    engine.Command6_MouseUp();
+    EXPECT_EQ(count(2), 3);
 }
 
 TEST_F(Counting, BackwardStrokeOnZeroGivesMinusOne)

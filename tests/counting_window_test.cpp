@@ -3,12 +3,14 @@
 #include "counting/Program.h"
 #include "counting/Totals.h"
 #include "counting/frmMain.h"
+#include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -373,6 +375,67 @@ namespace {
         tap(Qt::Key_Q);
         EXPECT_EQ(count(1), 1);
         EXPECT_EQ(platform.unscriptedBoxes, 0);
+    }
+
+    // A popup (the sample list) takes the keyboard without deactivating the window: a modifier or
+    // Undo key released into it must not leave the next strokes on page 2 or counting backwards.
+    TEST_F(CountingWindow, ReleasesIntoThePopupSampleListEndTheHeldKeys)
+    {
+        w->FillSampleList();
+        for (int held : { int(Qt::Key_Shift), int(Qt::Key_Backspace) }) {
+            SCOPED_TRACE(held);
+            const int before = count(1);
+            down(held);
+            w->Combo2->showPopup();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            test::SendKey(popup, false, held);
+            w->Combo2->hidePopup();
+            w->FocusBack();
+            tap(Qt::Key_Q);
+            EXPECT_EQ(count(1), before + 1);
+            EXPECT_EQ(count(46), 0);
+        }
+    }
+
+    // Undo goes back to the sample the stroke was counted in, by position: after a switch by the
+    // sample list to a sample of the same name, and after the counted sample moved in depth order.
+    TEST_F(CountingWindow, UndoFindsTheCountedSampleAfterASwitchOrAMove)
+    {
+        SheetState& s = st();
+        s.NumSamples = 3;
+        s.MaxSerial = 3;
+        s.SampleHead[1] = { QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("10") };
+        s.SampleHead[2] = { QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("20") };
+        s.SampleHead[3] = { QStringLiteral("20"), QStringLiteral("3"), QStringLiteral("20") };
+        s.CurSample = 3;
+        w->FillSampleList();
+        w->ShowSample();
+        tap(Qt::Key_Q);
+        ASSERT_EQ(s.Counts[3][1], 1);
+        w->Combo2_Click(1); // the older "20"
+        ASSERT_EQ(s.CurSample, 2);
+        tap(Qt::Key_Backspace);
+        EXPECT_EQ(s.CurSample, 3);
+        EXPECT_EQ(w->Combo2->currentIndex(), 2);
+        EXPECT_EQ(s.Counts[3][1], 0);
+        EXPECT_EQ(s.Counts[2][1], 0);
+
+        s.SampleHead[3][2] = s.SampleHead[3][0] = QStringLiteral("30");
+        w->FillSampleList();
+        tap(Qt::Key_W); // counted in "30", the newest
+        w->NextFile();
+        frmNext& next = program->Next();
+        next.Text1->setText(QStringLiteral("15"));
+        next.Command1_Click(); // "15" goes before "20" and "30"
+        ASSERT_EQ(s.NumSamples, 4);
+        ASSERT_EQ(s.SampleHead[4][2], QStringLiteral("30"));
+        ASSERT_EQ(s.Counts[4][2], 1);
+        w->mnuUndo->trigger();
+        EXPECT_EQ(s.Counts[4][2], 0);
+        EXPECT_EQ(s.CurSample, 4);
+        for (int sample = 1; sample <= 3; ++sample)
+            EXPECT_EQ(s.Counts[sample][2], 0) << sample;
     }
 
 } // namespace
