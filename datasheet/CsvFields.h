@@ -1,5 +1,7 @@
-// The comma-separated dialect of the sheet files: decoding, reading records, writing cells.
+// The sheet files' side of the comma dialect: checked decoding, the cell writer, atomic saves.
 #pragma once
+
+#include "CommaText.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,34 +18,8 @@ namespace bf {
 // they stand in.
 std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow = nullptr);
 
-// Reads records of comma-separated fields. A field in double quotation marks runs to the
-// closing mark and may hold commas and line breaks (returned as CR LF); anything between the
-// closing mark and the next separator is ignored. Unquoted fields lose their surrounding blanks.
-// A record ends at CR LF, LF or CR.
-class CsvRecordReader {
-public:
-    explicit CsvRecordReader(const QString& text)
-        : text_(text)
-    {
-    }
-    // Fills `fields` with the next record; false at the end of the data or after an unclosed
-    // quotation mark (then unclosedQuote() is true).
-    bool next(QStringList& fields);
-    int row() const { return row_; } // 1-based number of the last record returned
-    bool unclosedQuote() const { return unclosed_; }
-
-private:
-    QString quotedField();
-    QString plainField();
-    const QString& text_;
-    qsizetype pos_ = 0;
-    int row_ = 0;
-    bool unclosed_ = false;
-};
-
 // Builds the text of a sheet file: cells separated by commas, records ended by CR LF.
-// Text cells are quoted; a double quotation mark inside one is written as an apostrophe so that
-// no text can break the file, and every line break inside one becomes CR LF.
+// Text cells are quoted and cleaned as CleanCellText says.
 class CsvWriter {
 public:
     explicit CsvWriter(qsizetype sizeHint = 1 << 16) { out_.reserve(sizeHint); }

@@ -75,7 +75,7 @@ namespace {
         bool readTail();
         void takeOldNoteStamps();
 
-        CsvRecordReader rec_;
+        CommaFieldReader rec_;
         QStringList cells_;
         const QString& file_;
         StagedSheet& out_;
@@ -94,7 +94,7 @@ namespace {
     // unless `more` lets the caller look at them.
     bool Reader::take(int need, bool more)
     {
-        if (!rec_.next(cells_)) {
+        if (!rec_.nextRecord(cells_)) {
             if (rec_.unclosedQuote())
                 return fail(rec_.row(), QStringLiteral("a quoted cell is never closed"));
             return fail(rec_.row() + 1, QStringLiteral("the file ends before this row"));
