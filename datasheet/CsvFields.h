@@ -6,11 +6,16 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QIODevice;
 
 namespace bf {
+
+// Told the sheet row t = 1..135 before taxon row t of a sheet file is read or written: the
+// readers and writers call it so that the window's progress bar can step. May be empty.
+using RowProgress = std::function<void(int row)>;
 
 // Text of a sheet file: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is
 // dropped), else Windows-1252. Bytes that make sense in neither (NUL and other control codes
