@@ -36,8 +36,8 @@ namespace {
 
 QString CleanCellText(const QString& text)
 {
-    const bool plain = std::none_of(text.cbegin(), text.cend(),
-        [](QChar c) { return c == QLatin1Char('"') || IsLineEnd(c); });
+    const bool plain = std::none_of(
+        text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char('"') || IsLineEnd(c); });
     if (plain)
         return text;
     QString clean = WithCrLf(text);
@@ -50,7 +50,10 @@ QString QuotedCell(const QString& text)
     return QLatin1Char('"') + CleanCellText(text) + QLatin1Char('"');
 }
 
-bool WriteUtf8(QIODevice& out, const QString& text) { return WriteAll(out, text.toUtf8(), nullptr); }
+bool WriteUtf8(QIODevice& out, const QString& text)
+{
+    return WriteAll(out, text.toUtf8(), nullptr);
+}
 
 namespace {
 

@@ -53,8 +53,8 @@ namespace {
 
     class Reader {
     public:
-        Reader(const QString& text, const QString& file, StagedSheet& out,
-            const RowProgress& progress)
+        Reader(
+            const QString& text, const QString& file, StagedSheet& out, const RowProgress& progress)
             : rec_(text)
             , progress_(progress)
             , file_(file)

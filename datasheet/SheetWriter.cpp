@@ -324,8 +324,7 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
 
 namespace {
 
-    QByteArray TemplateBytes(
-        SheetState& state, const QDateTime& now, const RowProgress& progress)
+    QByteArray TemplateBytes(SheetState& state, const QDateTime& now, const RowProgress& progress)
     {
         StampRow1(state, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
         PrepareParams(state, 0);

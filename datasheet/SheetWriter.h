@@ -81,10 +81,10 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
 
 // The template: the sheet's taxa and labels without samples. Sets the row-1 label cells and
 // the "---" parameter label cells in the tables; changes no file state.
-FileResult WriteTemplate(SheetState& state, QIODevice& device, const QDateTime& now,
-    const RowProgress& progress = {});
-FileResult SaveTemplateFile(SheetState& state, const QString& file, const QDateTime& now,
-    const RowProgress& progress = {});
+FileResult WriteTemplate(
+    SheetState& state, QIODevice& device, const QDateTime& now, const RowProgress& progress = {});
+FileResult SaveTemplateFile(
+    SheetState& state, const QString& file, const QDateTime& now, const RowProgress& progress = {});
 
 // The backup layout (rows 1 to 144, every cell quoted, label "Backed up (dd/mm/yyyy):").
 FileResult WriteBackupTo(SheetState& state, QIODevice& device, const QDateTime& now);

@@ -144,8 +144,8 @@ TEST_F(FileCommands, OpenFillsTheWindowTakesTheBaselineAndWritesTheMasterBackup)
 TEST_F(FileCommands, TheProgressBarStepsThroughTheRows)
 {
     QList<int> values;
-    QObject::connect(w().ProgressBar1, &QProgressBar::valueChanged,
-        [&values](int v) { values.append(v); });
+    QObject::connect(
+        w().ProgressBar1, &QProgressBar::valueChanged, [&values](int v) { values.append(v); });
     const auto expectSteps = [&values](const char* what) {
         QList<int> steps = values;
         steps.removeAll(0);
