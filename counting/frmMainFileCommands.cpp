@@ -103,26 +103,6 @@ void frmMain::mnuPercentAll_Click() { SavePercentTable(*this, 0); }
 void frmMain::mnuPercentSub1_Click() { SavePercentTable(*this, 1); }
 void frmMain::mnuPercentSub2_Click() { SavePercentTable(*this, 2); }
 
-// The template changes no file state and records no history: it has no sample to lose.
-void frmMain::mnuTemplate_Click()
-{
-    BusyStart(kTaxa);
-    const std::optional<QString> file = platform.saveFileName(FileRequest {});
-    FileResult result;
-    if (file)
-        result = SaveTemplateFile(st, *file, platform.now());
-    FocusUnlessEditing(*this);
-    BusyEnd();
-    if (!file)
-        return;
-    if (!result.ok) {
-        platform.messageBox(
-            result.error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
-        return;
-    }
-    prog.PlayIfSoundOn(st.SndSave);
-}
-
 // ---- Reset -----------------------------------------------------------------------------------
 
 void frmMain::Command2_Click(int) { AbortCount(); }

@@ -110,6 +110,16 @@ namespace {
         }
     }
 
+    // The progress bar follows the taxon rows being read or written. It is set every fifth row:
+    // each new value repaints the bar at once, and 27 steps look no different from 135.
+    RowProgress BarSteps(frmMain& w)
+    {
+        return [bar = w.ProgressBar1](int row) {
+            if (row % 5 == 0 || row == kTaxa)
+                bar->setValue(row);
+        };
+    }
+
     // The file-location box shows the sheet's path, broken into at most three lines.
     void ShowFileLocation(frmMain& w)
     {
@@ -130,7 +140,7 @@ void frmMain::OpenDataFile()
     if (!path)
         return;
     BusyStart(kTaxa);
-    SheetReadResult read = ReadDataSheetFile(*path);
+    SheetReadResult read = ReadDataSheetFile(*path, BarSteps(*this));
     if (!read.ok()) {
         BusyEnd();
         ReportReadFailure(*this, read);
@@ -224,12 +234,32 @@ void frmMain::SaveDataFile(int Mode)
         return;
     }
     const bool adopts = mode == SaveSheetAs || (IsPercentMode(mode) && st.NeverSaved);
-    const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now());
+    const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now(), BarSteps(*this));
     if (!result.ok)
         return SaveFailed(*this);
-    ProgressBar1->setValue(ProgressBar1->maximum());
     AfterSave(*this, mode, adopts);
     BusyEnd();
+}
+
+// The template changes no file state and records no history: it has no sample to lose.
+void frmMain::mnuTemplate_Click()
+{
+    BusyStart(kTaxa);
+    const std::optional<QString> file = platform.saveFileName(FileRequest {});
+    FileResult result;
+    if (file)
+        result = SaveTemplateFile(st, *file, platform.now(), BarSteps(*this));
+    if (!st.AmendMode)
+        FocusBack();
+    BusyEnd();
+    if (!file)
+        return;
+    if (!result.ok) {
+        platform.messageBox(
+            result.error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    prog.PlayIfSoundOn(st.SndSave);
 }
 
 // The backup folder is installed with the program and never created here: without it no

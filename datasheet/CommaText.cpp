@@ -1,22 +1,58 @@
-// The program's comma-separated text dialect: quoted cells, the field reader and text decoding.
+// The program's comma-separated text dialect: quoted cells, the one field reader, text decoding.
 #include "CommaText.h"
+
+#include "CsvFields.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace bf {
+
+namespace {
+
+    bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+    // Every line break (CR LF, LF or CR) as CR LF.
+    QString WithCrLf(const QString& s)
+    {
+        QString out;
+        out.reserve(s.size() + 8);
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const QChar c = s[i];
+            if (!IsLineEnd(c)) {
+                out += c;
+                continue;
+            }
+            out += QStringLiteral("\r\n");
+            if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
+                ++i;
+        }
+        return out;
+    }
+
+} // namespace
+
+QString CleanCellText(const QString& text)
+{
+    const bool plain = std::none_of(
+        text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char('"') || IsLineEnd(c); });
+    if (plain)
+        return text;
+    QString clean = WithCrLf(text);
+    clean.replace(QLatin1Char('"'), QLatin1Char('\''));
+    return clean;
+}
 
 QString QuotedCell(const QString& text)
 {
-    QString cell = text;
-    cell.replace(QLatin1Char('"'), QLatin1Char('\''));
-    return QLatin1Char('"') + cell + QLatin1Char('"');
+    return QLatin1Char('"') + CleanCellText(text) + QLatin1Char('"');
 }
 
 bool WriteUtf8(QIODevice& out, const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    return out.write(bytes) == bytes.size();
+    return WriteAll(out, text.toUtf8(), nullptr);
 }
 
 namespace {
@@ -51,51 +87,76 @@ QString DecodeFileText(const QByteArray& bytes)
     return text;
 }
 
+void CommaFieldReader::skipBlanks()
+{
+    while (pos_ < text_.size()
+        && (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t')))
+        ++pos_;
+}
+
+QString CommaFieldReader::quotedField()
+{
+    const qsizetype close = text_.indexOf(QLatin1Char('"'), pos_ + 1);
+    if (close < 0) {
+        unclosed_ = true;
+        const qsizetype start = pos_ + 1;
+        pos_ = text_.size();
+        return WithCrLf(text_.mid(start));
+    }
+    QString value = text_.mid(pos_ + 1, close - pos_ - 1);
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+        value = WithCrLf(value);
+    pos_ = close + 1;
+    while (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    return value;
+}
+
+QString CommaFieldReader::plainField()
+{
+    const qsizetype start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !IsLineEnd(text_[pos_]))
+        ++pos_;
+    return text_.mid(start, pos_ - start).trimmed();
+}
+
+// Steps over what ended the field just read.
+CommaFieldReader::End CommaFieldReader::fieldEnd()
+{
+    if (pos_ >= text_.size())
+        return End::Text;
+    const QChar sep = text_[pos_++];
+    if (sep == QLatin1Char(','))
+        return End::Comma;
+    if (sep == QLatin1Char('\r') && pos_ < text_.size() && text_[pos_] == QLatin1Char('\n'))
+        ++pos_;
+    return End::Line;
+}
+
 bool CommaFieldReader::next(QString& field)
 {
-    const qsizetype n = text_.size();
-    while (pos_ < n && (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t')))
-        ++pos_;
-    if (pos_ >= n)
+    skipBlanks();
+    if (pos_ >= text_.size())
         return false;
-    if (text_[pos_] == QLatin1Char('"')) {
-        const qsizetype start = ++pos_;
-        while (pos_ < n && text_[pos_] != QLatin1Char('"')) {
-            if (text_[pos_] == QLatin1Char('\n'))
-                ++line_;
-            ++pos_;
-        }
-        field = text_.mid(start, pos_ - start);
-        if (pos_ < n)
-            ++pos_; // closing quote; anything up to the field end is not part of the field
-    } else {
-        const qsizetype start = pos_;
-        while (pos_ < n && text_[pos_] != QLatin1Char(',') && text_[pos_] != QLatin1Char('\r')
-            && text_[pos_] != QLatin1Char('\n'))
-            ++pos_;
-        field = text_.mid(start, pos_ - start).trimmed();
-    }
-    skipFieldEnd();
+    field = text_[pos_] == QLatin1Char('"') ? quotedField() : plainField();
+    fieldEnd();
     return true;
 }
 
-void CommaFieldReader::skipFieldEnd()
+bool CommaFieldReader::nextRecord(QStringList& fields)
 {
-    const qsizetype n = text_.size();
-    while (pos_ < n) {
-        const QChar c = text_[pos_++];
-        if (c == QLatin1Char(','))
-            return;
-        if (c == QLatin1Char('\n')) {
-            ++line_;
-            return;
-        }
-        if (c == QLatin1Char('\r')) {
-            if (pos_ < n && text_[pos_] == QLatin1Char('\n'))
-                ++pos_;
-            ++line_;
-            return;
-        }
+    fields.clear();
+    if (unclosed_ || pos_ >= text_.size())
+        return false;
+    ++row_;
+    for (;;) {
+        skipBlanks();
+        fields.append(
+            pos_ < text_.size() && text_[pos_] == QLatin1Char('"') ? quotedField() : plainField());
+        if (unclosed_)
+            return false;
+        if (fieldEnd() != End::Comma)
+            return true;
     }
 }
 

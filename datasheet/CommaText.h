@@ -1,16 +1,19 @@
-// The program's comma-separated text dialect: quoted cells, the field reader and text decoding.
+// The program's comma-separated text dialect: quoted cells, the one field reader, text decoding.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
-#include <utility>
+#include <QStringList>
 
 class QIODevice;
 
 namespace bf {
 
-// A text cell as every writer puts it in a file: in double quotes, with any double quotation
-// mark inside replaced by an apostrophe so that the record cannot break.
+// The text of a cell as every writer puts it between its quotation marks: a double quotation
+// mark inside becomes an apostrophe, so that no text can break the record, and every line break
+// (CR LF, LF or CR) becomes CR LF.
+QString CleanCellText(const QString& text);
+// A text cell: CleanCellText in double quotation marks.
 QString QuotedCell(const QString& text);
 
 // Writes text as UTF-8 without a byte-order mark. Returns false when the device refused bytes.
@@ -20,27 +23,40 @@ bool WriteUtf8(QIODevice& out, const QString& text);
 // dropped), otherwise Windows-1252, the code page of files made on Windows.
 QString DecodeFileText(const QByteArray& bytes);
 
-// Reads fields in order from a decoded text. A comma or a line end (CR LF, LF or CR) ends a
-// field; a field that starts with a double quote runs to the next double quote and may hold
-// commas and line ends; blanks around an unquoted field are dropped. Records are not line-bound:
-// a caller reading n fields per record simply asks for n fields.
+// Reads the fields of a decoded text. A comma or a line end (CR LF, LF or CR) ends a field; a
+// field that starts with a double quotation mark runs to the next one and may hold commas and
+// line breaks (returned as CR LF), and anything between that closing mark and the field's end is
+// not part of it; blanks around an unquoted field are dropped.
+// Two ways to read, which may not be mixed on one reader:
+// - next() gives field after field whatever the lines, as the key settings are read;
+// - nextRecord() gives the fields up to the next line end, as the sheets are read, so that a
+//   missing or an extra cell is seen in its own row.
 class CommaFieldReader {
 public:
-    explicit CommaFieldReader(QString text)
-        : text_(std::move(text))
+    explicit CommaFieldReader(const QString& text)
+        : text_(text)
     {
     }
     // False at the end of the text (no field left); field is then left untouched.
     bool next(QString& field);
-    bool atEnd() const { return pos_ >= text_.size(); }
-    // 1-based line number of the reading position, for error messages.
-    int line() const { return line_; }
+    // False at the end of the text or on an unclosed quotation mark.
+    bool nextRecord(QStringList& fields);
+    // 1-based number of the last record nextRecord() returned.
+    int row() const { return row_; }
+    // A quoted field ran to the end of the text without its closing mark.
+    bool unclosedQuote() const { return unclosed_; }
 
 private:
-    void skipFieldEnd();
-    QString text_;
+    enum class End { Comma, Line, Text };
+    void skipBlanks();
+    QString quotedField();
+    QString plainField();
+    End fieldEnd();
+
+    const QString text_; // shares the caller's text; never copied
     qsizetype pos_ = 0;
-    int line_ = 1;
+    int row_ = 0;
+    bool unclosed_ = false;
 };
 
 } // namespace bf

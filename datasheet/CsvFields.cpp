@@ -1,4 +1,4 @@
-// The comma-separated dialect of the sheet files: decoding, reading records, writing cells.
+// The sheet files' side of the comma dialect: checked decoding, the cell writer, atomic saves.
 #include "CsvFields.h"
 
 #include "CommaText.h"
@@ -35,28 +35,6 @@ namespace {
         return row;
     }
 
-    bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
-
-    // Every line break (CR LF, LF or CR) as CR LF.
-    QString WithCrLf(const QString& s)
-    {
-        if (!s.contains(QLatin1Char('\n')) && !s.contains(QLatin1Char('\r')))
-            return s;
-        QString out;
-        out.reserve(s.size() + 8);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const QChar c = s[i];
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                out += QStringLiteral("\r\n");
-                if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
-                    ++i;
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    }
-
 } // namespace
 
 std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow)
@@ -71,53 +49,6 @@ std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow)
     return std::nullopt;
 }
 
-QString CsvRecordReader::quotedField()
-{
-    const qsizetype close = text_.indexOf(QLatin1Char('"'), pos_ + 1);
-    if (close < 0) {
-        unclosed_ = true;
-        pos_ = text_.size();
-        return {};
-    }
-    QString value = WithCrLf(text_.mid(pos_ + 1, close - pos_ - 1));
-    pos_ = close + 1;
-    while (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !IsLineEnd(text_[pos_]))
-        ++pos_;
-    return value;
-}
-
-QString CsvRecordReader::plainField()
-{
-    const qsizetype start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != QLatin1Char(',') && !IsLineEnd(text_[pos_]))
-        ++pos_;
-    return text_.mid(start, pos_ - start).trimmed();
-}
-
-bool CsvRecordReader::next(QStringList& fields)
-{
-    fields.clear();
-    if (unclosed_ || pos_ >= text_.size())
-        return false;
-    ++row_;
-    const qsizetype n = text_.size();
-    for (;;) {
-        while (pos_ < n && (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t')))
-            ++pos_;
-        fields.append(pos_ < n && text_[pos_] == QLatin1Char('"') ? quotedField() : plainField());
-        if (unclosed_)
-            return false;
-        if (pos_ >= n)
-            return true;
-        const QChar sep = text_[pos_++];
-        if (sep == QLatin1Char(','))
-            continue;
-        if (sep == QLatin1Char('\r') && pos_ < n && text_[pos_] == QLatin1Char('\n'))
-            ++pos_;
-        return true;
-    }
-}
-
 void CsvWriter::separate()
 {
     if (rowStarted_)
@@ -129,16 +60,7 @@ void CsvWriter::text(const QString& cell)
 {
     separate();
     out_ += '"';
-    const bool plain = std::none_of(cell.cbegin(), cell.cend(), [](QChar c) {
-        return c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-    });
-    if (plain) {
-        out_ += cell.toUtf8();
-    } else {
-        QString clean = WithCrLf(cell);
-        clean.replace(QLatin1Char('"'), QLatin1Char('\''));
-        out_ += clean.toUtf8();
-    }
+    out_ += CleanCellText(cell).toUtf8();
     out_ += '"';
 }
 

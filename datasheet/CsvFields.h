@@ -1,14 +1,21 @@
-// The comma-separated dialect of the sheet files: decoding, reading records, writing cells.
+// The sheet files' side of the comma dialect: checked decoding, the cell writer, atomic saves.
 #pragma once
+
+#include "CommaText.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QIODevice;
 
 namespace bf {
+
+// Told the sheet row t = 1..135 before taxon row t of a sheet file is read or written: the
+// readers and writers call it so that the window's progress bar can step. May be empty.
+using RowProgress = std::function<void(int row)>;
 
 // Text of a sheet file: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is
 // dropped), else Windows-1252. Bytes that make sense in neither (NUL and other control codes
@@ -16,34 +23,8 @@ namespace bf {
 // they stand in.
 std::optional<QString> DecodeSheetText(const QByteArray& bytes, int* badRow = nullptr);
 
-// Reads records of comma-separated fields. A field in double quotation marks runs to the
-// closing mark and may hold commas and line breaks (returned as CR LF); anything between the
-// closing mark and the next separator is ignored. Unquoted fields lose their surrounding blanks.
-// A record ends at CR LF, LF or CR.
-class CsvRecordReader {
-public:
-    explicit CsvRecordReader(const QString& text)
-        : text_(text)
-    {
-    }
-    // Fills `fields` with the next record; false at the end of the data or after an unclosed
-    // quotation mark (then unclosedQuote() is true).
-    bool next(QStringList& fields);
-    int row() const { return row_; } // 1-based number of the last record returned
-    bool unclosedQuote() const { return unclosed_; }
-
-private:
-    QString quotedField();
-    QString plainField();
-    const QString& text_;
-    qsizetype pos_ = 0;
-    int row_ = 0;
-    bool unclosed_ = false;
-};
-
 // Builds the text of a sheet file: cells separated by commas, records ended by CR LF.
-// Text cells are quoted; a double quotation mark inside one is written as an apostrophe so that
-// no text can break the file, and every line break inside one becomes CR LF.
+// Text cells are quoted and cleaned as CleanCellText says.
 class CsvWriter {
 public:
     explicit CsvWriter(qsizetype sizeHint = 1 << 16) { out_.reserve(sizeHint); }

@@ -53,8 +53,10 @@ namespace {
 
     class Reader {
     public:
-        Reader(const QString& text, const QString& file, StagedSheet& out)
+        Reader(
+            const QString& text, const QString& file, StagedSheet& out, const RowProgress& progress)
             : rec_(text)
+            , progress_(progress)
             , file_(file)
             , out_(out)
             , st_(out.tables)
@@ -75,7 +77,8 @@ namespace {
         bool readTail();
         void takeOldNoteStamps();
 
-        CsvRecordReader rec_;
+        CommaFieldReader rec_;
+        const RowProgress& progress_;
         QStringList cells_;
         const QString& file_;
         StagedSheet& out_;
@@ -94,7 +97,7 @@ namespace {
     // unless `more` lets the caller look at them.
     bool Reader::take(int need, bool more)
     {
-        if (!rec_.next(cells_)) {
+        if (!rec_.nextRecord(cells_)) {
             if (rec_.unclosedQuote())
                 return fail(rec_.row(), QStringLiteral("a quoted cell is never closed"));
             return fail(rec_.row() + 1, QStringLiteral("the file ends before this row"));
@@ -158,6 +161,8 @@ namespace {
         constexpr double lo = std::numeric_limits<int32_t>::min();
         constexpr double hi = std::numeric_limits<int32_t>::max();
         for (int t = 1; t <= kTaxa; ++t) {
+            if (progress_)
+                progress_(t);
             if (!take(4 + n_))
                 return false;
             long long k = 0, sub1 = 0, sub2 = 0;
@@ -338,7 +343,8 @@ QString TakeNoteStamps(QString note, QString* created, QString* lastSaved)
     return note.isEmpty() ? QStringLiteral("---") : note;
 }
 
-SheetReadResult ReadDataSheet(QIODevice& device, const QString& fileName)
+SheetReadResult ReadDataSheet(
+    QIODevice& device, const QString& fileName, const RowProgress& progress)
 {
     SheetReadResult result;
     int badRow = 0;
@@ -351,7 +357,7 @@ SheetReadResult ReadDataSheet(QIODevice& device, const QString& fileName)
         return result;
     }
     auto staged = std::make_unique<StagedSheet>();
-    Reader reader(*text, fileName, *staged);
+    Reader reader(*text, fileName, *staged, progress);
     if (!reader.read()) {
         result.error = reader.error;
         result.duplicateKey = reader.duplicateKey;
@@ -361,7 +367,7 @@ SheetReadResult ReadDataSheet(QIODevice& device, const QString& fileName)
     return result;
 }
 
-SheetReadResult ReadDataSheetFile(const QString& path)
+SheetReadResult ReadDataSheetFile(const QString& path, const RowProgress& progress)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -369,7 +375,7 @@ SheetReadResult ReadDataSheetFile(const QString& path)
         result.error = QStringLiteral("Could not read \"%1\": %2.").arg(path, file.errorString());
         return result;
     }
-    return ReadDataSheet(file, path);
+    return ReadDataSheet(file, path, progress);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Reading data sheets of every version and templates into a staged sheet, and adopting it.
 #pragma once
 
+#include "CsvFields.h"
 #include "SheetState.h"
 
 #include <QString>
@@ -33,8 +34,9 @@ struct SheetReadResult {
 };
 
 // `fileName` only names the file in messages.
-SheetReadResult ReadDataSheet(QIODevice& device, const QString& fileName);
-SheetReadResult ReadDataSheetFile(const QString& path);
+SheetReadResult ReadDataSheet(
+    QIODevice& device, const QString& fileName, const RowProgress& progress = {});
+SheetReadResult ReadDataSheetFile(const QString& path, const RowProgress& progress = {});
 
 // Moves a staged sheet into the live state, as a successful open leaves it: the sheet tables
 // replaced (a template becomes one unnamed sample with serial number 1 and EmptySheet set), the

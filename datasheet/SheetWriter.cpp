@@ -196,7 +196,8 @@ namespace {
     }
 
     // The file of a data sheet save, after the changes a save makes to the tables.
-    QByteArray SheetSaveBytes(SheetState& st, int mode, const QDateTime& now)
+    QByteArray SheetSaveBytes(
+        SheetState& st, int mode, const QDateTime& now, const RowProgress& progress)
     {
         StampRow1(st, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
         PrepareParams(st, st.NumSamples);
@@ -215,6 +216,8 @@ namespace {
         Cells out(false, st.NumSamples);
         WriteHeadRows(out, st, st.NumSamples);
         for (int t = 1; t <= kTaxa; ++t) {
+            if (progress)
+                progress(t);
             const int k = WriteTaxonHead(out, st, t);
             if (basis >= 0)
                 WritePercentCells(out, st, k, basisSum);
@@ -288,12 +291,14 @@ int64_t CalcPercent(SheetState& state, int sample, int basis)
     return sum;
 }
 
-FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now)
+FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now,
+    const RowProgress& progress)
 {
-    return DeviceResult(device, SheetSaveBytes(state, mode, now));
+    return DeviceResult(device, SheetSaveBytes(state, mode, now, progress));
 }
 
-FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now)
+FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now,
+    const RowProgress& progress)
 {
     mode = EffectiveSaveMode(state, mode);
     const QString oldPath = state.FilePath;
@@ -306,7 +311,7 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
         SnapshotData(state); // a plain save is a state to return to, even when the write fails
     const QString target = SaveNeedsDialog(mode) ? file : state.FilePath;
     const FileResult result
-        = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now)));
+        = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now, progress)));
     if (result.ok) {
         state.EmptySheet = false;
     } else {
@@ -319,13 +324,15 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
 
 namespace {
 
-    QByteArray TemplateBytes(SheetState& state, const QDateTime& now)
+    QByteArray TemplateBytes(SheetState& state, const QDateTime& now, const RowProgress& progress)
     {
         StampRow1(state, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
         PrepareParams(state, 0);
         Cells out(false, 0);
         WriteHeadRows(out, state, 0);
         for (int t = 1; t <= kTaxa; ++t) {
+            if (progress)
+                progress(t);
             WriteTaxonHead(out, state, t);
             out.endRow();
         }
@@ -360,14 +367,16 @@ namespace {
 
 } // namespace
 
-FileResult WriteTemplate(SheetState& state, QIODevice& device, const QDateTime& now)
+FileResult WriteTemplate(
+    SheetState& state, QIODevice& device, const QDateTime& now, const RowProgress& progress)
 {
-    return DeviceResult(device, TemplateBytes(state, now));
+    return DeviceResult(device, TemplateBytes(state, now, progress));
 }
 
-FileResult SaveTemplateFile(SheetState& state, const QString& file, const QDateTime& now)
+FileResult SaveTemplateFile(
+    SheetState& state, const QString& file, const QDateTime& now, const RowProgress& progress)
 {
-    return SaveResultOf(SaveBytesAtomically(file, TemplateBytes(state, now)));
+    return SaveResultOf(SaveBytesAtomically(file, TemplateBytes(state, now, progress)));
 }
 
 FileResult WriteBackupTo(SheetState& state, QIODevice& device, const QDateTime& now)

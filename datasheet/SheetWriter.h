@@ -1,6 +1,7 @@
 // Writing data sheets, copies, percentage tables, templates and backups.
 #pragma once
 
+#include "CsvFields.h"
 #include "SheetState.h"
 
 #include <QDateTime>
@@ -65,7 +66,8 @@ int64_t CalcPercent(SheetState& state, int sample, int basis);
 // for empty parameter values, notes, date stamps and label cells, ParHead(4, p) from ParName,
 // the date-row labels and, in mode 0 after a stroke, the shown sample's last-modified stamp.
 // FilePath is written as it stands: for Save as set it first (SaveDataFile does).
-FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now);
+FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now,
+    const RowProgress& progress = {});
 
 // A whole save to `file` (already chosen by the caller for modes 77, 55 and 100..102; FilePath
 // for 0 and 99): mode 0 and 99 with an empty FilePath become Save as, the file is replaced
@@ -74,12 +76,15 @@ FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const 
 // cleared. A failure sets SaveResult to 2 and leaves FilePath and NeverSaved as they were.
 // Plain saves (0, 99) take the baseline first, whether or not the write then succeeds. The
 // shown sample's boxes must already be committed to the tables (counts, never percentages).
-FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now);
+FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now,
+    const RowProgress& progress = {});
 
 // The template: the sheet's taxa and labels without samples. Sets the row-1 label cells and
 // the "---" parameter label cells in the tables; changes no file state.
-FileResult WriteTemplate(SheetState& state, QIODevice& device, const QDateTime& now);
-FileResult SaveTemplateFile(SheetState& state, const QString& file, const QDateTime& now);
+FileResult WriteTemplate(
+    SheetState& state, QIODevice& device, const QDateTime& now, const RowProgress& progress = {});
+FileResult SaveTemplateFile(
+    SheetState& state, const QString& file, const QDateTime& now, const RowProgress& progress = {});
 
 // The backup layout (rows 1 to 144, every cell quoted, label "Backed up (dd/mm/yyyy):").
 FileResult WriteBackupTo(SheetState& state, QIODevice& device, const QDateTime& now);

@@ -34,10 +34,10 @@ inline QDateTime FixedNow() { return QDateTime(QDate(2026, 12, 14), QTime(13, 5,
 inline std::vector<QStringList> Records(const QByteArray& bytes)
 {
     const QString text = QString::fromUtf8(bytes);
-    bf::CsvRecordReader reader(text);
+    bf::CommaFieldReader reader(text);
     std::vector<QStringList> rows;
     QStringList cells;
-    while (reader.next(cells))
+    while (reader.nextRecord(cells))
         rows.push_back(cells);
     return rows;
 }

@@ -352,6 +352,40 @@ TEST(SheetReader, ByteOrderMarkAndPercentageTablesOpen)
     EXPECT_EQ(r.sheet->tables.DateHead[4][3], QStringLiteral("Trees"));
 }
 
+// A sheet saved again by a spreadsheet program: texts unquoted where they hold no comma or line
+// break, every row padded with empty cells to the widest, no line end after the last row.
+TEST(SheetReader, ASheetResavedByASpreadsheetReadsAsTheOriginal)
+{
+    const auto records = Records(FileBytes(Fixture(QStringLiteral("v3.expected.csv"))));
+    QByteArray resaved;
+    for (const QStringList& row : records) {
+        QStringList cells;
+        for (const QString& cell : row)
+            cells << (cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('\n'))
+                    ? QLatin1Char('"') + cell + QLatin1Char('"')
+                    : cell);
+        while (cells.size() < 10)
+            cells << QString();
+        resaved += cells.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    }
+    resaved.chop(2);
+    const SheetReadResult a = ReadBytes(resaved);
+    ASSERT_TRUE(a.ok()) << a.error.toStdString();
+    const SheetReadResult b = ReadDataSheetFile(Fixture(QStringLiteral("v3.expected.csv")));
+    ASSERT_TRUE(b.ok());
+    const SheetState &x = a.sheet->tables, &y = b.sheet->tables;
+    EXPECT_EQ(a.sheet->N, 3);
+    EXPECT_EQ(x.Counts, y.Counts);
+    EXPECT_EQ(x.KeyTable, y.KeyTable);
+    EXPECT_EQ(x.KeyIndex, y.KeyIndex);
+    EXPECT_EQ(x.SampleHead, y.SampleHead);
+    EXPECT_EQ(x.ParVal, y.ParVal);
+    EXPECT_EQ(x.ParHead, y.ParHead);
+    EXPECT_EQ(x.Note, y.Note);
+    EXPECT_EQ(x.Dates, y.Dates);
+    EXPECT_EQ(x.Header, y.Header);
+}
+
 TEST(SheetReader, KeyIndexUsedTwiceIsNamed)
 {
     // Row 5 and row 40 of the taxa (file rows 7 and 42) both use key index 12.

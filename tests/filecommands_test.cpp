@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -136,6 +137,32 @@ TEST_F(FileCommands, OpenFillsTheWindowTakesTheBaselineAndWritesTheMasterBackup)
     EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Master_back_up.csv")));
     EXPECT_EQ(st().BackupNo, -1);
     EXPECT_EQ(platform.pointer(), Pointer::Default);
+}
+
+// The progress bar steps through the taxon rows of an open, a save and a template, and is
+// hidden at 0 after each.
+TEST_F(FileCommands, TheProgressBarStepsThroughTheRows)
+{
+    QList<int> values;
+    QObject::connect(
+        w().ProgressBar1, &QProgressBar::valueChanged, [&values](int v) { values.append(v); });
+    const auto expectSteps = [&values](const char* what) {
+        QList<int> steps = values;
+        steps.removeAll(0);
+        EXPECT_GE(steps.size(), 20) << what;
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << what;
+        EXPECT_EQ(steps.value(steps.size() - 1), kTaxa) << what;
+        values.clear();
+    };
+    Open(Fixture(QStringLiteral("v3.csv")));
+    expectSteps("open");
+    w().mnuSave_Click();
+    expectSteps("save");
+    platform.queueSaveFile(work(QStringLiteral("t.csv")));
+    w().mnuTemplate_Click();
+    expectSteps("template");
+    EXPECT_FALSE(w().ProgressBar1->isVisible());
+    EXPECT_EQ(w().ProgressBar1->value(), 0);
 }
 
 TEST_F(FileCommands, ASheetSavedAsAndOpenedAgainGivesBackTheSameTables)
