@@ -162,4 +162,33 @@ int PlaceMapEntry(const SheetState& st, int place)
     return int(v);
 }
 
+std::array<int, kPageKeys + 1> KeyPlaceMap(const SheetState& st)
+{
+    std::array<int, kPageKeys + 1> map {};
+    std::array<bool, kPageKeys + 1> shown {};
+    for (int p = 1; p <= kPageKeys; ++p) {
+        const int n = PlaceMapEntry(st, p);
+        if (n != 0 && !shown[n]) {
+            map[p] = n;
+            shown[n] = true;
+        }
+    }
+    for (int p = 1; p <= kPageKeys; ++p) {
+        if (map[p] == 0 && !shown[p]) {
+            map[p] = p;
+            shown[p] = true;
+        }
+    }
+    int next = 1;
+    for (int p = 1; p <= kPageKeys; ++p) {
+        if (map[p] != 0)
+            continue;
+        while (shown[next])
+            ++next;
+        map[p] = next;
+        shown[next] = true;
+    }
+    return map;
+}
+
 } // namespace bf

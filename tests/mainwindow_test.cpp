@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace bf {
 namespace {
@@ -236,6 +237,28 @@ TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheDesignPlace)
     EXPECT_EQ(w.Text1[5]->pos(), place5);
     EXPECT_EQ(w.Text1[6]->pos(), place6);
     EXPECT_EQ(w.Text1[96]->pos(), place6);
+}
+
+// A number named by two places would put two boxes on one place and leave another place empty:
+// every box keeps a place of its own.
+TEST_F(MainWindowTest, ANumberNamedTwiceLeavesNoBoxUnderAnother)
+{
+    frmMain& design = Start();
+    const QPoint place1 = design.Text1[1]->pos(), place2 = design.Text1[2]->pos();
+    const QPoint place3 = design.Text1[3]->pos();
+    folder.setKeyField(1, 2, QStringLiteral("2"));
+    folder.setKeyField(3, 2, QStringLiteral("2")); // place 2 keeps "2": 2 is named three times
+    frmMain& w = Start();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+    for (int pg = 0; pg < 3; ++pg) {
+        EXPECT_EQ(w.Text1[2 + 45 * pg]->pos(), place1);
+        EXPECT_EQ(w.Text1[1 + 45 * pg]->pos(), place2); // the lowest number no place showed
+        EXPECT_EQ(w.Text1[3 + 45 * pg]->pos(), place3); // a left-over place: its own box
+    }
+    std::set<std::pair<int, int>> taken;
+    for (int k = 1; k <= 45; ++k)
+        taken.insert({w.Text1[k]->x(), w.Text1[k]->y()});
+    EXPECT_EQ(taken.size(), 45);
 }
 
 // ---- Italics, alignment, font size -------------------------------------------------------
