@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace bf {
 
@@ -166,6 +167,15 @@ bool frmInitial::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// With every code known the window opens on OK: a box that took the focus first would empty
+// itself before the user pressed anything, and OK would then refuse.
+void frmInitial::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (Command1->isEnabled())
+        Command1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // However the window goes, the counting window comes back usable, unless the program closes.

@@ -162,5 +162,21 @@ TEST_F(InitialTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
     EXPECT_EQ(program->InitialIfLoaded(), nullptr);
 }
 
+// Showing the window puts the focus somewhere; it must not be the first box, whose focus
+// handler would empty it before the user pressed anything.
+TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
+{
+    program = std::make_unique<Program>(platform);
+    program->Start();
+    program->Main().mnuInitial_Click();
+    frmInitial* w = program->InitialIfLoaded();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Text1[0]->text(), "16");
+    w->Command1_Click();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+}
+
 } // namespace
 } // namespace bf
