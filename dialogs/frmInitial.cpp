@@ -158,8 +158,11 @@ bool frmInitial::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn) {
             Text1_GotFocus(i);
         } else if (event->type() == QEvent::KeyPress) {
+            // A held key repeats its key-down; once the focus has moved on, the repeats would
+            // write the held key's code into the following boxes as well.
             auto* key = static_cast<QKeyEvent*>(event);
-            Text1_KeyDown(i, VirtualKeyCode(*key), key->text());
+            if (!key->isAutoRepeat())
+                Text1_KeyDown(i, VirtualKeyCode(*key), key->text());
             return true;
         } else if (event->type() == QEvent::ShortcutOverride) {
             event->accept(); // every key is captured, none runs a shortcut

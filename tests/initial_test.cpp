@@ -162,6 +162,18 @@ TEST_F(InitialTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
     EXPECT_EQ(program->InitialIfLoaded(), nullptr);
 }
 
+// Holding a key a little long repeats its key-down in the box the focus has moved to.
+TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
+{
+    frmInitial& w = StartWithUnknownKeyboard();
+    Press(w.Text1[0], Qt::Key_Shift, QString());
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(w.Text1[1], &repeat);
+    EXPECT_EQ(w.Text1[0]->text(), "16");
+    EXPECT_TRUE(w.Text1[1]->text().isEmpty());
+    EXPECT_FALSE(w.Text1[2]->isEnabled());
+}
+
 // Showing the window puts the focus somewhere; it must not be the first box, whose focus
 // handler would empty it before the user pressed anything.
 TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
