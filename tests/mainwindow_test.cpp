@@ -391,6 +391,20 @@ TEST_F(MainWindowTest, RecordingAnEntryAppendsToBoxDropDownAndLog)
     EXPECT_TRUE(w.mnuSaveHistory->isEnabled());
 }
 
+// The drop-down lists the log's entries only: a line typed into it in edit mode and ended with
+// Enter is no entry of the log and never becomes an item.
+TEST_F(MainWindowTest, ALineTypedIntoTheDropDownIsNoItem)
+{
+    frmMain& w = Start();
+    program->st.AmendMode = true;
+    const int items = w.Combo1->count();
+    w.Combo1->lineEdit()->setText(QStringLiteral("typed"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w.Combo1->lineEdit(), &enter);
+    EXPECT_EQ(w.Combo1->count(), items);
+    EXPECT_EQ(program->st.HistCount, 0);
+}
+
 TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
 {
     frmMain& w = Start();
