@@ -104,6 +104,7 @@ void frmMain::FitToScreen()
                                                         statusBar()->sizeHint().height() + 4);
     const QSize room = platform.screenSize() - QSize(16, 64);
     resize(wanted.boundedTo(room));
+    CentreOnScreen(this, platform.screenSize());
 }
 
 frmMain::~frmMain() = default;

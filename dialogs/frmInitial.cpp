@@ -3,6 +3,7 @@
 #include "frmInitial.h"
 
 #include "counting/Program.h"
+#include "counting/frmControls.h"
 #include "counting/frmMain.h"
 #include "counting/frmTwips.h"
 #include "datasheet/KeySettings.h"
@@ -37,6 +38,7 @@ frmInitial::frmInitial(Program& program) : prog(program)
     small.setPointSize(8);
     setFont(small);
     BuildControls();
+    CentreOnScreen(this, program.platform.screenSize());
     Form_Load();
 }
 
@@ -59,6 +61,11 @@ void frmInitial::BuildControls()
     Label6 = label(QStringLiteral("requested key on your key board"), 360, 1920, 2700);
     Label8 = label(QStringLiteral("(NOT the Quillpad "), 3080, 1920, 1900);
     Label7 = label(QStringLiteral("QP-1 but the one you normally use for typing texts)."), 360, 2160);
+    // The two parts of the second instruction line read as one line: where the font sets the
+    // first part wider than the layout allows for, the second moves right by what it needs.
+    const QFontMetrics metrics(Label6->font());
+    const int afterLabel6 = Label6->x() + metrics.horizontalAdvance(Label6->text() + QLatin1Char(' '));
+    Label8->move(std::max(Label8->x(), afterLabel6), Label8->y());
     Label9[0] = label(QStringLiteral("Key code"), 1440, 2520, 900);
     Label9[1] = label(QStringLiteral("Key code"), 3480, 2520, 900);
     for (int i = 0; i < 12; ++i) {
