@@ -73,16 +73,19 @@ KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in)
     int16_t codes[3];
     const int records[3] = { kShift1Record, kShift2Record, kUndoRecord };
     for (int i = 0; i < 3; ++i) {
-        if (!StrictKeyCode(st.KeyRow[1][records[i]], codes[i]))
-            return Failure(
+        if (!StrictKeyCode(st.KeyRow[1][records[i]], codes[i])) {
+            KeySettingsResult failed = Failure(
                 QStringLiteral("the key code of record %1 is not a whole number").arg(records[i]));
+            failed.allRecordsRead = true;
+            return failed;
+        }
     }
     st.Shift1Key = codes[0];
     st.Shift2Key = codes[1];
     st.UndoKey = codes[2];
     st.KeyboardKnown = ComputeKeyboardKnown(st);
     st.KeySettingOK = true;
-    return KeySettingsResult { true, QString() };
+    return KeySettingsResult { true, QString(), true };
 }
 
 KeySettingsResult ReadKeySettings(SheetState& st, const QString& path)

@@ -23,6 +23,7 @@ constexpr int kF1Record = 58;
 struct KeySettingsResult {
     bool ok = false;
     QString error; // names the file (when there is one) and the reason
+    bool allRecordsRead = false; // all 63 records are in KeyRow, even when a key code failed
     explicit operator bool() const { return ok; }
 };
 

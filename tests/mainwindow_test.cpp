@@ -146,10 +146,13 @@ TEST_F(MainWindowTest, MissingKeySettingsBeepsWarnsAndAsksForTheKeyboard)
 TEST_F(MainWindowTest, KeySettingWithoutAShiftCodeIsAReadFailure)
 {
     folder.setKeyField(46, 1, QString());
-    Start();
+    frmMain& w = Start();
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.lastBox().text, kReferenceMessage);
     EXPECT_FALSE(program->st.KeySettingOK);
+    // Every record was read before the code failed: the key-number labels are numbered.
+    EXPECT_EQ(w.Label1[1]->text(), "1");
+    EXPECT_EQ(w.Label1[135]->text(), "135");
 }
 
 TEST_F(MainWindowTest, MissingSoundWarnsButKeepsTheKeySettings)
