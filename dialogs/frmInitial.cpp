@@ -12,6 +12,7 @@
 #include "platform/VirtualKeys.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +164,10 @@ bool frmInitial::eventFilter(QObject* watched, QEvent* event)
         if (watched != Text1[i])
             continue;
         if (event->type() == QEvent::FocusIn) {
-            Text1_GotFocus(i);
+            // Coming back from another window or a message box is no new visit of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Text1_GotFocus(i);
         } else if (event->type() == QEvent::KeyPress) {
             // A held key repeats its key-down; once the focus has moved on, the repeats would
             // write the held key's code into the following boxes as well.

@@ -174,6 +174,20 @@ TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
     EXPECT_FALSE(w.Text1[2]->isEnabled());
 }
 
+// A box empties itself when the user moves into it, not when the window gets the keyboard back
+// from another window with the focus still in that box.
+TEST_F(InitialTest, ReturningToTheWindowKeepsTheFocusedBox)
+{
+    frmInitial& w = StartWithUnknownKeyboard();
+    Press(w.Text1[0], Qt::Key_Shift, QString());
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.Text1[0], &back);
+    EXPECT_EQ(w.Text1[0]->text(), "16");
+    QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.Text1[0], &click);
+    EXPECT_TRUE(w.Text1[0]->text().isEmpty());
+}
+
 // Showing the window puts the focus somewhere; it must not be the first box, whose focus
 // handler would empty it before the user pressed anything.
 TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
