@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace bf {
 
@@ -11,6 +12,13 @@ inline QLineEdit* MakeBox(QWidget* parent, const QString& text)
     auto* box = new QLineEdit(text, parent);
     box->setTextMargins(1, 0, 1, 0);
     return box;
+}
+
+// Places a top-level window in the middle of a screen of the given size (logical pixels).
+inline void CentreOnScreen(QWidget* window, const QSize& screen)
+{
+    window->move(std::max(0, (screen.width() - window->width()) / 2),
+                 std::max(0, (screen.height() - window->height()) / 2));
 }
 
 inline QLabel* Caption(const QString& text, QWidget* parent = nullptr)

@@ -104,6 +104,7 @@ void frmMain::FitToScreen()
                                                         statusBar()->sizeHint().height() + 4);
     const QSize room = platform.screenSize() - QSize(16, 64);
     resize(wanted.boundedTo(room));
+    CentreOnScreen(this, platform.screenSize());
 }
 
 frmMain::~frmMain() = default;
@@ -177,17 +178,15 @@ void frmMain::Form_Load()
 }
 
 // The page frames' counter places follow the key place map: place p shows counter key number
-// KeyRow[2][p]. An entry that is not a whole number 1..45 is ignored, so a damaged file can
-// leave a box at its design place but never moves a box off the board.
+// KeyRow[2][p]. A damaged map (an entry that is not a whole number 1..45, or a number named
+// twice) still gives every box a place of its own, so no box is lost under another.
 void frmMain::ArrangeBoxes()
 {
+    const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
     for (int p = 1; p <= kPageKeys; ++p) {
-        const int n = PlaceMapEntry(st, p);
-        if (n == 0)
-            continue;
         const int top = st.BoxTop[p], left = st.BoxLeft[p];
         for (int pg = 0; pg < 3; ++pg) {
-            const int k = kPageKeys * pg + n;
+            const int k = kPageKeys * pg + map[p];
             Text1[k]->move(Px(left), Px(top));
             Text2[k]->move(Px(left), Px(top + kCountDrop));
             Label1[k]->move(Px(left + kLabelShift), Px(top + kLabelDrop));

@@ -107,10 +107,15 @@ void frmMain::DisableCommandsForNewSheet()
 
 bool frmMain::LoadKeySettings()
 {
-    if (!ReadKeySettings(st, KeySettingsPath(platform.programFolder())))
+    // The key-number labels are numbered once all records are read, before the key codes of
+    // the page modifiers and Undo are converted: a bad code there leaves them numbered.
+    const KeySettingsResult read = ReadKeySettings(st, KeySettingsPath(platform.programFolder()));
+    if (read.allRecordsRead) {
+        for (int k = 1; k <= kTaxa; ++k)
+            Label1[k]->setText(QString::number(k));
+    }
+    if (!read)
         return false;
-    for (int k = 1; k <= kTaxa; ++k)
-        Label1[k]->setText(QString::number(k));
     ArrangeBoxes();
     return true;
 }

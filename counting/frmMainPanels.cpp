@@ -196,6 +196,7 @@ QWidget* frmMain::BuildHistoryBox()
     Label7[1] = Caption(QStringLiteral("History:"));
     Combo1 = new QComboBox;
     Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
     Combo1->setMaxVisibleItems(20);
     Text7 = new QPlainTextEdit;
     Text7->setReadOnly(true);

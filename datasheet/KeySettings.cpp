@@ -73,16 +73,19 @@ KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in)
     int16_t codes[3];
     const int records[3] = { kShift1Record, kShift2Record, kUndoRecord };
     for (int i = 0; i < 3; ++i) {
-        if (!StrictKeyCode(st.KeyRow[1][records[i]], codes[i]))
-            return Failure(
+        if (!StrictKeyCode(st.KeyRow[1][records[i]], codes[i])) {
+            KeySettingsResult failed = Failure(
                 QStringLiteral("the key code of record %1 is not a whole number").arg(records[i]));
+            failed.allRecordsRead = true;
+            return failed;
+        }
     }
     st.Shift1Key = codes[0];
     st.Shift2Key = codes[1];
     st.UndoKey = codes[2];
     st.KeyboardKnown = ComputeKeyboardKnown(st);
     st.KeySettingOK = true;
-    return KeySettingsResult { true, QString() };
+    return KeySettingsResult { true, QString(), true };
 }
 
 KeySettingsResult ReadKeySettings(SheetState& st, const QString& path)
@@ -160,6 +163,35 @@ int PlaceMapEntry(const SheetState& st, int place)
     if (!ok || v != std::floor(v) || v < 1 || v > kPageKeys)
         return 0;
     return int(v);
+}
+
+std::array<int, kPageKeys + 1> KeyPlaceMap(const SheetState& st)
+{
+    std::array<int, kPageKeys + 1> map {};
+    std::array<bool, kPageKeys + 1> shown {};
+    for (int p = 1; p <= kPageKeys; ++p) {
+        const int n = PlaceMapEntry(st, p);
+        if (n != 0 && !shown[n]) {
+            map[p] = n;
+            shown[n] = true;
+        }
+    }
+    for (int p = 1; p <= kPageKeys; ++p) {
+        if (map[p] == 0 && !shown[p]) {
+            map[p] = p;
+            shown[p] = true;
+        }
+    }
+    int next = 1;
+    for (int p = 1; p <= kPageKeys; ++p) {
+        if (map[p] != 0)
+            continue;
+        while (shown[next])
+            ++next;
+        map[p] = next;
+        shown[next] = true;
+    }
+    return map;
 }
 
 } // namespace bf

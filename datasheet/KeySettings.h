@@ -1,7 +1,10 @@
 // KeySetting.csv: reading it into KeyRow, the values derived from it, and writing it back.
 #pragma once
 
+#include "SheetState.h"
+
 #include <QString>
+#include <array>
 
 class QIODevice;
 
@@ -20,6 +23,7 @@ constexpr int kF1Record = 58;
 struct KeySettingsResult {
     bool ok = false;
     QString error; // names the file (when there is one) and the reason
+    bool allRecordsRead = false; // all 63 records are in KeyRow, even when a key code failed
     explicit operator bool() const { return ok; }
 };
 
@@ -59,5 +63,12 @@ QString TypingKeyLabel(const SheetState& st, int record);
 // The counter key number 1..45 shown at key place 1..45, or 0 when the map entry of that place
 // is not a whole number 1..45 (the place then keeps its design box).
 int PlaceMapEntry(const SheetState& st, int place);
+
+// The counter key number shown at each key place 1..45 ([0] unused), always a permutation of
+// 1..45, so every box has a place of its own. Whole numbers 1..45 are taken in place order; an
+// entry that is not one, or that names a number an earlier place already shows, is passed over.
+// A place left over shows its own design box when no other place took it, else the lowest
+// number no place shows yet.
+std::array<int, kPageKeys + 1> KeyPlaceMap(const SheetState& st);
 
 } // namespace bf

@@ -3,6 +3,7 @@
 #include "frmInitial.h"
 
 #include "counting/Program.h"
+#include "counting/frmControls.h"
 #include "counting/frmMain.h"
 #include "counting/frmTwips.h"
 #include "datasheet/KeySettings.h"
@@ -11,10 +12,12 @@
 #include "platform/VirtualKeys.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 namespace bf {
 
@@ -36,6 +39,7 @@ frmInitial::frmInitial(Program& program) : prog(program)
     small.setPointSize(8);
     setFont(small);
     BuildControls();
+    CentreOnScreen(this, program.platform.screenSize());
     Form_Load();
 }
 
@@ -58,6 +62,11 @@ void frmInitial::BuildControls()
     Label6 = label(QStringLiteral("requested key on your key board"), 360, 1920, 2700);
     Label8 = label(QStringLiteral("(NOT the Quillpad "), 3080, 1920, 1900);
     Label7 = label(QStringLiteral("QP-1 but the one you normally use for typing texts)."), 360, 2160);
+    // The two parts of the second instruction line read as one line: where the font sets the
+    // first part wider than the layout allows for, the second moves right by what it needs.
+    const QFontMetrics metrics(Label6->font());
+    const int afterLabel6 = Label6->x() + metrics.horizontalAdvance(Label6->text() + QLatin1Char(' '));
+    Label8->move(std::max(Label8->x(), afterLabel6), Label8->y());
     Label9[0] = label(QStringLiteral("Key code"), 1440, 2520, 900);
     Label9[1] = label(QStringLiteral("Key code"), 3480, 2520, 900);
     for (int i = 0; i < 12; ++i) {
@@ -155,10 +164,16 @@ bool frmInitial::eventFilter(QObject* watched, QEvent* event)
         if (watched != Text1[i])
             continue;
         if (event->type() == QEvent::FocusIn) {
-            Text1_GotFocus(i);
+            // Coming back from another window or a message box is no new visit of the box.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                Text1_GotFocus(i);
         } else if (event->type() == QEvent::KeyPress) {
+            // A held key repeats its key-down; once the focus has moved on, the repeats would
+            // write the held key's code into the following boxes as well.
             auto* key = static_cast<QKeyEvent*>(event);
-            Text1_KeyDown(i, VirtualKeyCode(*key), key->text());
+            if (!key->isAutoRepeat())
+                Text1_KeyDown(i, VirtualKeyCode(*key), key->text());
             return true;
         } else if (event->type() == QEvent::ShortcutOverride) {
             event->accept(); // every key is captured, none runs a shortcut
@@ -166,6 +181,15 @@ bool frmInitial::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// With every code known the window opens on OK: a box that took the focus first would empty
+// itself before the user pressed anything, and OK would then refuse.
+void frmInitial::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (Command1->isEnabled())
+        Command1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 // However the window goes, the counting window comes back usable, unless the program closes.

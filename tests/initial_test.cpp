@@ -162,5 +162,47 @@ TEST_F(InitialTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
     EXPECT_EQ(program->InitialIfLoaded(), nullptr);
 }
 
+// Holding a key a little long repeats its key-down in the box the focus has moved to.
+TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
+{
+    frmInitial& w = StartWithUnknownKeyboard();
+    Press(w.Text1[0], Qt::Key_Shift, QString());
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+    QApplication::sendEvent(w.Text1[1], &repeat);
+    EXPECT_EQ(w.Text1[0]->text(), "16");
+    EXPECT_TRUE(w.Text1[1]->text().isEmpty());
+    EXPECT_FALSE(w.Text1[2]->isEnabled());
+}
+
+// A box empties itself when the user moves into it, not when the window gets the keyboard back
+// from another window with the focus still in that box.
+TEST_F(InitialTest, ReturningToTheWindowKeepsTheFocusedBox)
+{
+    frmInitial& w = StartWithUnknownKeyboard();
+    Press(w.Text1[0], Qt::Key_Shift, QString());
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(w.Text1[0], &back);
+    EXPECT_EQ(w.Text1[0]->text(), "16");
+    QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(w.Text1[0], &click);
+    EXPECT_TRUE(w.Text1[0]->text().isEmpty());
+}
+
+// Showing the window puts the focus somewhere; it must not be the first box, whose focus
+// handler would empty it before the user pressed anything.
+TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
+{
+    program = std::make_unique<Program>(platform);
+    program->Start();
+    program->Main().mnuInitial_Click();
+    frmInitial* w = program->InitialIfLoaded();
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Text1[0]->text(), "16");
+    w->Command1_Click();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+}
+
 } // namespace
 } // namespace bf

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace bf {
 namespace {
@@ -145,10 +146,13 @@ TEST_F(MainWindowTest, MissingKeySettingsBeepsWarnsAndAsksForTheKeyboard)
 TEST_F(MainWindowTest, KeySettingWithoutAShiftCodeIsAReadFailure)
 {
     folder.setKeyField(46, 1, QString());
-    Start();
+    frmMain& w = Start();
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.lastBox().text, kReferenceMessage);
     EXPECT_FALSE(program->st.KeySettingOK);
+    // Every record was read before the code failed: the key-number labels are numbered.
+    EXPECT_EQ(w.Label1[1]->text(), "1");
+    EXPECT_EQ(w.Label1[135]->text(), "135");
 }
 
 TEST_F(MainWindowTest, MissingSoundWarnsButKeepsTheKeySettings)
@@ -236,6 +240,28 @@ TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheDesignPlace)
     EXPECT_EQ(w.Text1[5]->pos(), place5);
     EXPECT_EQ(w.Text1[6]->pos(), place6);
     EXPECT_EQ(w.Text1[96]->pos(), place6);
+}
+
+// A number named by two places would put two boxes on one place and leave another place empty:
+// every box keeps a place of its own.
+TEST_F(MainWindowTest, ANumberNamedTwiceLeavesNoBoxUnderAnother)
+{
+    frmMain& design = Start();
+    const QPoint place1 = design.Text1[1]->pos(), place2 = design.Text1[2]->pos();
+    const QPoint place3 = design.Text1[3]->pos();
+    folder.setKeyField(1, 2, QStringLiteral("2"));
+    folder.setKeyField(3, 2, QStringLiteral("2")); // place 2 keeps "2": 2 is named three times
+    frmMain& w = Start();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+    for (int pg = 0; pg < 3; ++pg) {
+        EXPECT_EQ(w.Text1[2 + 45 * pg]->pos(), place1);
+        EXPECT_EQ(w.Text1[1 + 45 * pg]->pos(), place2); // the lowest number no place showed
+        EXPECT_EQ(w.Text1[3 + 45 * pg]->pos(), place3); // a left-over place: its own box
+    }
+    std::set<std::pair<int, int>> taken;
+    for (int k = 1; k <= 45; ++k)
+        taken.insert({w.Text1[k]->x(), w.Text1[k]->y()});
+    EXPECT_EQ(taken.size(), 45);
 }
 
 // ---- Italics, alignment, font size -------------------------------------------------------
@@ -366,6 +392,20 @@ TEST_F(MainWindowTest, RecordingAnEntryAppendsToBoxDropDownAndLog)
     EXPECT_EQ(program->st.HistText.value(1), "Pinus (1)");
     EXPECT_EQ(program->st.HistTime.value(1), "04/03/2026_11:00:00:99");
     EXPECT_TRUE(w.mnuSaveHistory->isEnabled());
+}
+
+// The drop-down lists the log's entries only: a line typed into it in edit mode and ended with
+// Enter is no entry of the log and never becomes an item.
+TEST_F(MainWindowTest, ALineTypedIntoTheDropDownIsNoItem)
+{
+    frmMain& w = Start();
+    program->st.AmendMode = true;
+    const int items = w.Combo1->count();
+    w.Combo1->lineEdit()->setText(QStringLiteral("typed"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w.Combo1->lineEdit(), &enter);
+    EXPECT_EQ(w.Combo1->count(), items);
+    EXPECT_EQ(program->st.HistCount, 0);
 }
 
 TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
