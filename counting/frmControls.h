@@ -1,6 +1,7 @@
 // Small makers of the counting window's plain controls, shared by its layout files.
 #pragma once
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -19,6 +20,18 @@ inline void CentreOnScreen(QWidget* window, const QSize& screen)
 {
     window->move(std::max(0, (screen.width() - window->width()) / 2),
                  std::max(0, (screen.height() - window->height()) / 2));
+}
+
+// Shrinks a label's font until its text fits the label's width (design captions were laid out
+// for a narrower font than most desktops have).
+inline void FitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6
+           && QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    label->setFont(font);
 }
 
 inline QLabel* Caption(const QString& text, QWidget* parent = nullptr)

@@ -3,6 +3,7 @@
 #include "frmNext.h"
 
 #include "counting/Program.h"
+#include "counting/frmControls.h"
 #include "counting/frmMain.h"
 #include "counting/frmTwips.h"
 #include "datasheet/AddSample.h"
@@ -35,7 +36,7 @@ void frmNext::BuildControls()
         w->setGeometry(PxRect(left, top, width, height));
     };
     Label1 = new QLabel;
-    at(Label1, 240, 480, 3255, 255);
+    at(Label1, 240, 480, 2160, 255); // ends where the name box starts
     Text1 = new QLineEdit;
     at(Text1, 2400, 480, 1455, 285);
     Label2 = new QLabel(QStringLiteral("Note: "));
@@ -83,6 +84,7 @@ void frmNext::Form_Load()
     Frame1->setGeometry(PxRect(0, -240, 4095, 4335));
     setFixedSize(Px(4095 + 120), Px(4335 - 240 + 120)); // the frame, its caption line cut off
     Label1->setText(QStringLiteral("Name of the next sample: "));
+    FitCaption(Label1);
     Command2->hide();
     Command3->show();
     for (int k = 1; k <= 6; ++k) {
