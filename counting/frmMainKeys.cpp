@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace bf {
 
@@ -83,6 +84,11 @@ bool frmMain::PreviewKeyEvent(QKeyEvent* event)
         return counting;
     code = held.value();
     heldKeys_.erase(held);
+    // Two physical keys with one code (left and right Shift): the page modifier is down until
+    // the last of them goes up, so the first release is a key-up of no key.
+    const bool pageKey = code != 0 && (code == st.Shift1Key || code == st.Shift2Key);
+    if (pageKey && std::find(heldKeys_.cbegin(), heldKeys_.cend(), code) != heldKeys_.cend())
+        code = 0;
     Form_KeyUp(code, ShiftState(*event));
     return counting;
 }

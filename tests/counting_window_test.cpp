@@ -358,6 +358,30 @@ namespace {
         EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("2"));
     }
 
+    // Left and right Shift share one code: the page stays up until the last of them is released,
+    // whichever goes first (X11 hardware codes 50 and 62 for Shift, 37 for Ctrl).
+    TEST_F(CountingWindow, BothShiftKeysHeldKeepThePageUntilTheLastIsReleased)
+    {
+        const auto physical = [&](bool press, int key, quint32 scan, Qt::KeyboardModifiers mods) {
+            QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, scan, 0, 0);
+            QApplication::sendEvent(target(), &event);
+        };
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier, both = shift | Qt::ControlModifier;
+        physical(true, Qt::Key_Shift, 50, {});
+        physical(true, Qt::Key_Shift, 62, shift);
+        physical(true, Qt::Key_Control, 37, shift);
+        physical(false, Qt::Key_Shift, 50, both);
+        tap(Qt::Key_Q, both);
+        EXPECT_EQ(count(91), 1) << "Right Shift and Ctrl are still down";
+        physical(false, Qt::Key_Control, 37, both);
+        tap(Qt::Key_W, shift);
+        EXPECT_EQ(count(47), 1) << "Right Shift is still down";
+        physical(false, Qt::Key_Shift, 62, shift);
+        tap(Qt::Key_E);
+        EXPECT_EQ(count(3), 1);
+        EXPECT_EQ(st().Page, 0);
+    }
+
     // The out-of-date question takes the keyboard: No counts nothing and the held page ends.
     TEST_F(CountingWindow, OutOfDateQuestionEndsTheHeldPage)
     {
