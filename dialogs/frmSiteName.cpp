@@ -102,8 +102,8 @@ void frmSiteName::NameSample()
     named_ = true;
     SheetState& st = prog.st;
     frmMain& main = prog.Main();
-    main.setWindowTitle(QStringLiteral("Brackenfold 3.2.5 - [") + FileTitle(st.FilePath) +
-                        QLatin1Char(']'));
+    main.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath)
+                        + QLatin1Char(']'));
     NewSampleEntry entry;
     entry.name = Text1->text();
     entry.note = Text2->toPlainText();
