@@ -249,13 +249,21 @@ namespace {
 
 } // namespace
 
+namespace {
+    // The weight of taxon k in Subtotal-1 (group 1) or Subtotal-2 (group 2): its column's number.
+    long long SubtotalWeight(const SheetState& state, int group, int k)
+    {
+        return static_cast<long long>(Val(state.KeyTable[1 + group][k]));
+    }
+} // namespace
+
 SampleTotals TotalsOf(const SheetState& state, int sample)
 {
     SampleTotals t;
     for (int k = 1; k <= kTaxa; ++k) {
         const long long c = state.Counts[sample][k];
-        t.sub1 += c * static_cast<long long>(Val(state.KeyTable[2][k]));
-        t.sub2 += c * static_cast<long long>(Val(state.KeyTable[3][k]));
+        t.sub1 += c * SubtotalWeight(state, 1, k);
+        t.sub2 += c * SubtotalWeight(state, 2, k);
         t.all += c;
     }
     return t;
@@ -279,9 +287,8 @@ int64_t CalcPercent(SheetState& state, int sample, int basis)
     long long sum = 0;
     for (int k = 1; k <= kTaxa; ++k) {
         const long long w = basis == 0 ? 1
-            : basis == 1               ? static_cast<long long>(Val(state.KeyTable[2][k]))
-            : basis == 2               ? static_cast<long long>(Val(state.KeyTable[3][k]))
-                                       : 0;
+            : (basis == 1 || basis == 2) ? SubtotalWeight(state, basis, k)
+                                         : 0;
         sum += counts[k] * w;
     }
     counts[0] = int32_t(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
