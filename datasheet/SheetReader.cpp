@@ -3,6 +3,7 @@
 
 #include "Baseline.h"
 #include "CsvFields.h"
+#include "EmptySheet.h"
 #include "Numbers.h"
 #include "SheetWriter.h"
 
@@ -433,10 +434,7 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
     }
     SetShownTotals(state);
     SnapshotData(state);
-    for (int i = 0; i < kUndoDepth; ++i) {
-        state.UndoStack[0][i] = 1;
-        state.UndoStack[1][i] = 0;
-    }
+    ClearUndoStack(state);
     state.FilePath = path;
     state.NotModified = true;
     state.NoCountSinceOpen = true;
