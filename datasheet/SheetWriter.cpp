@@ -6,6 +6,7 @@
 #include "FileNames.h"
 #include "History.h"
 #include "Numbers.h"
+#include "ParameterNames.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -114,19 +115,11 @@ namespace {
         return k;
     }
 
-    QString ParamNameCell(const SheetState& st, int p)
-    {
-        QString name = st.ParHead[4][p];
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        return name;
-    }
-
     void WriteParamRows(Cells& out, const SheetState& st, int samples)
     {
         for (int p = 1; p <= kParams; ++p) {
-            WriteLabels(
-                out, st.ParHead[1][p], st.ParHead[2][p], st.ParHead[3][p], ParamNameCell(st, p));
+            WriteLabels(out, st.ParHead[1][p], st.ParHead[2][p], st.ParHead[3][p],
+                WithoutColon(st.ParHead[4][p]));
             for (int s = 1; s <= samples; ++s)
                 out.text(st.ParVal[s][p]);
             out.endRow();

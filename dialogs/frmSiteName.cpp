@@ -6,6 +6,7 @@
 #include "counting/frmTwips.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/History.h"
+#include "datasheet/ParameterNames.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
 
@@ -76,12 +77,9 @@ void frmSiteName::Form_Load()
 void frmSiteName::ShowParameterNames()
 {
     for (int k = 1; k <= 6; ++k) {
-        QString name = prog.st.ParName[k];
-        if (name.isEmpty())
-            continue;
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        Label3[k]->setText(name);
+        const QString& name = prog.st.ParName[k];
+        if (!name.isEmpty())
+            Label3[k]->setText(WithoutColon(name));
     }
 }
 
