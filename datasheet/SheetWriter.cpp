@@ -279,7 +279,7 @@ int64_t CalcPercent(SheetState& state, int sample, int basis)
     auto& counts = state.Counts[sample];
     long long sum = 0;
     for (int k = 1; k <= kTaxa; ++k) {
-        const long long w = basis == 0 ? 1
+        const long long w = basis == 0   ? 1
             : (basis == 1 || basis == 2) ? SubtotalWeight(state, basis, k)
                                          : 0;
         sum += counts[k] * w;

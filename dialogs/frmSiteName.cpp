@@ -101,7 +101,7 @@ void frmSiteName::NameSample()
     SheetState& st = prog.st;
     frmMain& main = prog.Main();
     main.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath)
-                        + QLatin1Char(']'));
+        + QLatin1Char(']'));
     NewSampleEntry entry;
     entry.name = Text1->text();
     entry.note = Text2->toPlainText();
