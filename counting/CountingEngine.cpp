@@ -274,24 +274,21 @@ void CountingEngine::Text0_Change(const QString& keyText)
     RecountTotals(st, host, TotalsCause::Counted);
 }
 
+// Entry 0 is the newest; the oldest entry drops off the end.
 void CountingEngine::PushUndo(int sample, int signedKey)
 {
-    for (int i = kUndoDepth - 1; i >= 1; --i) {
-        st.UndoStack[0][i] = st.UndoStack[0][i - 1];
-        st.UndoStack[1][i] = st.UndoStack[1][i - 1];
-    }
+    for (auto& column : st.UndoStack)
+        std::copy_backward(column.begin(), column.end() - 1, column.end());
     st.UndoStack[0][0] = int16_t(sample);
     st.UndoStack[1][0] = int16_t(signedKey);
 }
 
 void CountingEngine::PopUndo()
 {
-    for (int i = 0; i < kUndoDepth - 1; ++i) {
-        st.UndoStack[0][i] = st.UndoStack[0][i + 1];
-        st.UndoStack[1][i] = st.UndoStack[1][i + 1];
+    for (auto& column : st.UndoStack) {
+        std::copy(column.begin() + 1, column.end(), column.begin());
+        column.back() = 0;
     }
-    st.UndoStack[0][kUndoDepth - 1] = 0;
-    st.UndoStack[1][kUndoDepth - 1] = 0;
 }
 
 void CountingEngine::Highlight(int keyIndex, uint32_t colour)

@@ -59,7 +59,7 @@ QPoint DesignPlace(int p)
 frmMain::frmMain(Program& program)
     : prog(program), st(program.st), platform(program.platform)
 {
-    setWindowTitle(QStringLiteral("Brackenfold 3.2.5"));
+    setWindowTitle(kProgramTitle);
     Picture1 = new QWidget;
     auto* columns = new QHBoxLayout(Picture1);
     columns->setContentsMargins(8, 6, 8, 6);

@@ -35,9 +35,9 @@ class Program;
 class Platform;
 struct SheetState;
 
-// Highlight colours of the taxon boxes.
-inline const QColor kStrokeHighlight{255, 255, 110};
-inline const QColor kUndoHighlight{255, 255, 135};
+// Highlight colours of the taxon boxes, as the counting engine sets them.
+inline const QColor kStrokeHighlight = QColor::fromRgb(CountingView::kStrokeColour);
+inline const QColor kUndoHighlight = QColor::fromRgb(CountingView::kUndoColour);
 inline const QColor kEditBoard{200, 100, 100};
 
 class frmMain : public QMainWindow {

@@ -4,6 +4,7 @@
 #include "Baseline.h"
 #include "History.h"
 #include "Numbers.h"
+#include "ParameterNames.h"
 #include "SampleOrder.h"
 #include "SheetState.h"
 
@@ -131,7 +132,7 @@ AddSampleOutcome NameFirstSample(SheetState& st, const NewSampleEntry& entry, co
         const QString& name = entry.parNames[k];
         if (name.isEmpty())
             continue;
-        st.ParName[k] = name.endsWith(QLatin1Char(':')) ? name : name + QLatin1Char(':');
+        st.ParName[k] = WithColon(name);
     }
     st.CurSample = 1;
     SnapshotData(st);

@@ -1,9 +1,6 @@
 // The program's comma-separated text dialect: quoted cells, the one field reader, text decoding.
 #include "CommaText.h"
 
-#include "CsvFields.h"
-
-#include <QIODevice>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -48,11 +45,6 @@ QString CleanCellText(const QString& text)
 QString QuotedCell(const QString& text)
 {
     return QLatin1Char('"') + CleanCellText(text) + QLatin1Char('"');
-}
-
-bool WriteUtf8(QIODevice& out, const QString& text)
-{
-    return WriteAll(out, text.toUtf8(), nullptr);
 }
 
 namespace {

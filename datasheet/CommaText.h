@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-class QIODevice;
-
 namespace bf {
 
 // The text of a cell as every writer puts it between its quotation marks: a double quotation
@@ -15,9 +13,6 @@ namespace bf {
 QString CleanCellText(const QString& text);
 // A text cell: CleanCellText in double quotation marks.
 QString QuotedCell(const QString& text);
-
-// Writes text as UTF-8 without a byte-order mark. Returns false when the device refused bytes.
-bool WriteUtf8(QIODevice& out, const QString& text);
 
 // File bytes as text: UTF-8 when the bytes are valid UTF-8 (a leading byte-order mark is
 // dropped), otherwise Windows-1252, the code page of files made on Windows.

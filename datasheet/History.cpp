@@ -2,9 +2,8 @@
 #include "History.h"
 
 #include "CommaText.h"
+#include "CsvFields.h"
 #include "SheetState.h"
-
-#include <QSaveFile>
 
 namespace bf {
 
@@ -109,41 +108,26 @@ namespace {
     {
         return QuotedCell(a) + QLatin1Char(',') + QuotedCell(b) + QStringLiteral("\r\n");
     }
+
+    QByteArray HistoryBytes(const SheetState& st, const QDateTime& now)
+    {
+        QString text = Record(QStringLiteral("Start: "), st.HistTime.value(0));
+        for (int i = 1; i <= st.HistCount; ++i)
+            text += Record(st.HistText.value(i), st.HistTime.value(i));
+        text += Record(QStringLiteral("Saved: "), HistoryTime(now));
+        return text.toUtf8();
+    }
 } // namespace
 
 QString WriteHistory(const SheetState& st, QIODevice& out, const QDateTime& now)
 {
-    QString chunk = Record(QStringLiteral("Start: "), st.HistTime.value(0));
-    for (int i = 1; i <= st.HistCount; ++i) {
-        chunk += Record(st.HistText.value(i), st.HistTime.value(i));
-        if (chunk.size() > 65536) {
-            if (!WriteUtf8(out, chunk))
-                return out.errorString();
-            chunk.clear();
-        }
-    }
-    chunk += Record(QStringLiteral("Saved: "), HistoryTime(now));
-    if (!WriteUtf8(out, chunk))
-        return out.errorString();
-    return QString();
+    QString error;
+    return WriteAll(out, HistoryBytes(st, now), &error) ? QString() : error;
 }
 
 QString SaveHistoryFile(const SheetState& st, const QString& path, const QDateTime& now)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
-    QString error = WriteHistory(st, file, now);
-    // commit() does not report a failed flush of the buffered tail: check it first.
-    if (error.isEmpty() && !file.flush())
-        error = file.errorString();
-    if (!error.isEmpty()) {
-        file.cancelWriting();
-        return QStringLiteral("Could not write %1: %2").arg(path, error);
-    }
-    if (!file.commit())
-        return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
-    return QString();
+    return SaveBytesAtomically(path, HistoryBytes(st, now));
 }
 
 } // namespace bf

@@ -2,11 +2,11 @@
 #include "KeySettings.h"
 
 #include "CommaText.h"
+#include "CsvFields.h"
 #include "Numbers.h"
 #include "SheetState.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cmath>
 
 namespace bf {
@@ -101,33 +101,27 @@ KeySettingsResult ReadKeySettings(SheetState& st, const QString& path)
     return result;
 }
 
+namespace {
+    QByteArray KeySettingsBytes(const SheetState& st)
+    {
+        QString text;
+        for (int r = 0; r < kKeyRows; ++r) {
+            text += QuotedCell(st.KeyRow[0][r]) + QLatin1Char(',') + QuotedCell(st.KeyRow[1][r])
+                + QLatin1Char(',') + QuotedCell(st.KeyRow[2][r]) + QStringLiteral("\r\n");
+        }
+        return text.toUtf8();
+    }
+} // namespace
+
 QString WriteKeySettings(const SheetState& st, QIODevice& out)
 {
-    QString text;
-    for (int r = 0; r < kKeyRows; ++r) {
-        text += QuotedCell(st.KeyRow[0][r]) + QLatin1Char(',') + QuotedCell(st.KeyRow[1][r])
-            + QLatin1Char(',') + QuotedCell(st.KeyRow[2][r]) + QStringLiteral("\r\n");
-    }
-    return WriteUtf8(out, text) ? QString() : out.errorString();
+    QString error;
+    return WriteAll(out, KeySettingsBytes(st), &error) ? QString() : error;
 }
 
 QString SaveKeySettings(const SheetState& st, const QString& path)
 {
-    QSaveFile file(path);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-    } else {
-        error = WriteKeySettings(st, file);
-        // commit() does not report a failed flush of the buffered tail: check it first.
-        if (error.isEmpty() && !file.flush())
-            error = file.errorString();
-        if (!error.isEmpty())
-            file.cancelWriting();
-        else if (!file.commit())
-            error = file.errorString();
-    }
-    return error.isEmpty() ? QString() : QStringLiteral("Could not write %1: %2").arg(path, error);
+    return SaveBytesAtomically(path, KeySettingsBytes(st));
 }
 
 int FunctionKeyNumber(const SheetState& st, int keyCode)

@@ -3,7 +3,9 @@
 
 #include "Baseline.h"
 #include "CsvFields.h"
+#include "EmptySheet.h"
 #include "Numbers.h"
+#include "ParameterNames.h"
 #include "SheetWriter.h"
 
 #include <QFile>
@@ -417,10 +419,8 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
     state.NoteHead = std::move(in.NoteHead);
     if (staged.HasParams) {
         state.ParHead = std::move(in.ParHead);
-        for (int p = 1; p <= kParams; ++p) {
-            const QString& name = state.ParHead[4][p];
-            state.ParName[p] = name.endsWith(QLatin1Char(':')) ? name : name + QLatin1Char(':');
-        }
+        for (int p = 1; p <= kParams; ++p)
+            state.ParName[p] = WithColon(state.ParHead[4][p]);
     }
     if (staged.FileVersion == 3)
         state.DateHead = std::move(in.DateHead);
@@ -433,10 +433,7 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
     }
     SetShownTotals(state);
     SnapshotData(state);
-    for (int i = 0; i < kUndoDepth; ++i) {
-        state.UndoStack[0][i] = 1;
-        state.UndoStack[1][i] = 0;
-    }
+    ClearUndoStack(state);
     state.FilePath = path;
     state.NotModified = true;
     state.NoCountSinceOpen = true;

@@ -6,6 +6,7 @@
 #include "FileNames.h"
 #include "History.h"
 #include "Numbers.h"
+#include "ParameterNames.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -114,19 +115,11 @@ namespace {
         return k;
     }
 
-    QString ParamNameCell(const SheetState& st, int p)
-    {
-        QString name = st.ParHead[4][p];
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        return name;
-    }
-
     void WriteParamRows(Cells& out, const SheetState& st, int samples)
     {
         for (int p = 1; p <= kParams; ++p) {
-            WriteLabels(
-                out, st.ParHead[1][p], st.ParHead[2][p], st.ParHead[3][p], ParamNameCell(st, p));
+            WriteLabels(out, st.ParHead[1][p], st.ParHead[2][p], st.ParHead[3][p],
+                WithoutColon(st.ParHead[4][p]));
             for (int s = 1; s <= samples; ++s)
                 out.text(st.ParVal[s][p]);
             out.endRow();
@@ -249,13 +242,21 @@ namespace {
 
 } // namespace
 
+namespace {
+    // The weight of taxon k in Subtotal-1 (group 1) or Subtotal-2 (group 2): its column's number.
+    long long SubtotalWeight(const SheetState& state, int group, int k)
+    {
+        return static_cast<long long>(Val(state.KeyTable[1 + group][k]));
+    }
+} // namespace
+
 SampleTotals TotalsOf(const SheetState& state, int sample)
 {
     SampleTotals t;
     for (int k = 1; k <= kTaxa; ++k) {
         const long long c = state.Counts[sample][k];
-        t.sub1 += c * static_cast<long long>(Val(state.KeyTable[2][k]));
-        t.sub2 += c * static_cast<long long>(Val(state.KeyTable[3][k]));
+        t.sub1 += c * SubtotalWeight(state, 1, k);
+        t.sub2 += c * SubtotalWeight(state, 2, k);
         t.all += c;
     }
     return t;
@@ -278,10 +279,9 @@ int64_t CalcPercent(SheetState& state, int sample, int basis)
     auto& counts = state.Counts[sample];
     long long sum = 0;
     for (int k = 1; k <= kTaxa; ++k) {
-        const long long w = basis == 0 ? 1
-            : basis == 1               ? static_cast<long long>(Val(state.KeyTable[2][k]))
-            : basis == 2               ? static_cast<long long>(Val(state.KeyTable[3][k]))
-                                       : 0;
+        const long long w = basis == 0   ? 1
+            : (basis == 1 || basis == 2) ? SubtotalWeight(state, basis, k)
+                                         : 0;
         sum += counts[k] * w;
     }
     counts[0] = int32_t(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));

@@ -7,6 +7,7 @@
 #include "counting/frmMain.h"
 #include "counting/frmTwips.h"
 #include "datasheet/AddSample.h"
+#include "datasheet/ParameterNames.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
 
@@ -156,11 +157,8 @@ void frmNext::Command3_Click()
 void frmNext::Command5_Click(int k)
 {
     setEnabled(false);
-    QString name = Label3[k]->text();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
     if (OpenParaName)
-        OpenParaName(k, name);
+        OpenParaName(k, WithoutColon(Label3[k]->text()));
     else
         setEnabled(true);
 }

@@ -6,6 +6,7 @@
 #include "counting/frmTwips.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/History.h"
+#include "datasheet/ParameterNames.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
 
@@ -76,12 +77,9 @@ void frmSiteName::Form_Load()
 void frmSiteName::ShowParameterNames()
 {
     for (int k = 1; k <= 6; ++k) {
-        QString name = prog.st.ParName[k];
-        if (name.isEmpty())
-            continue;
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        Label3[k]->setText(name);
+        const QString& name = prog.st.ParName[k];
+        if (!name.isEmpty())
+            Label3[k]->setText(WithoutColon(name));
     }
 }
 
@@ -102,8 +100,8 @@ void frmSiteName::NameSample()
     named_ = true;
     SheetState& st = prog.st;
     frmMain& main = prog.Main();
-    main.setWindowTitle(QStringLiteral("Brackenfold 3.2.5 - [") + FileTitle(st.FilePath) +
-                        QLatin1Char(']'));
+    main.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath)
+        + QLatin1Char(']'));
     NewSampleEntry entry;
     entry.name = Text1->text();
     entry.note = Text2->toPlainText();
