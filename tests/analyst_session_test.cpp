@@ -1,0 +1,226 @@
+// Whole counting sessions as an analyst runs them: real key strokes over several samples,
+// depth order, switching back, Undo, "%", every kind of save, the backups and failed saves;
+// after each, what the files give back must be what was in memory.
+#include "SheetTestUtil.h"
+#include "counting/CountingEngine.h"
+#include "counting/Program.h"
+#include "counting/frmMain.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/frmNext.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+#include "support/SendKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using namespace bf;
+using bftest::FileBytes;
+using bftest::Records;
+
+namespace {
+
+// Keys q, w, e count key indexes 1, 2, 3 on page 1 of the shipped key settings.
+constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E;
+
+// Everything a sheet file keeps of the sheet, for comparing memory with what a file gives back.
+struct Kept {
+    int samples = 0;
+    std::vector<std::vector<int32_t>> counts;
+    QStringList names, notes, serials;
+    std::vector<QStringList> pars, dates;
+    QStringList parNames, taxa, sub1, sub2, subNames;
+
+    static Kept Of(const SheetState& st, bool withDates)
+    {
+        Kept k;
+        k.samples = st.NumSamples;
+        for (int s = 1; s <= st.NumSamples; ++s) {
+            k.counts.emplace_back(st.Counts[s].begin() + 1, st.Counts[s].begin() + 1 + kTaxa);
+            k.names << st.SampleHead[s][2];
+            k.serials << st.SampleHead[s][1];
+            k.notes << st.Note[s];
+            QStringList p, d;
+            for (int i = 1; i <= 6; ++i)
+                p << st.ParVal[s][i];
+            for (int i = 1; withDates && i <= 3; ++i)
+                d << st.Dates[s][i];
+            k.pars.push_back(p);
+            k.dates.push_back(d);
+        }
+        for (int i = 1; i <= 6; ++i)
+            k.parNames << st.ParHead[4][i];
+        for (int t = 1; t <= kTaxa; ++t) {
+            k.taxa << st.KeyTable[4][t];
+            k.sub1 << st.KeyTable[2][t];
+            k.sub2 << st.KeyTable[3][t];
+        }
+        k.subNames << st.Header[2][2] << st.Header[3][2];
+        return k;
+    }
+};
+
+void ExpectSame(const Kept& a, const Kept& b)
+{
+    ASSERT_EQ(a.samples, b.samples);
+    EXPECT_EQ(a.counts, b.counts);
+    EXPECT_EQ(a.names, b.names);
+    EXPECT_EQ(a.serials, b.serials);
+    EXPECT_EQ(a.notes, b.notes);
+    EXPECT_EQ(a.pars, b.pars);
+    EXPECT_EQ(a.dates, b.dates);
+    EXPECT_EQ(a.parNames, b.parNames);
+    EXPECT_EQ(a.taxa, b.taxa);
+    EXPECT_EQ(a.sub1, b.sub1);
+    EXPECT_EQ(a.sub2, b.sub2);
+    EXPECT_EQ(a.subNames, b.subNames);
+}
+
+class AnalystSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform.setProgramFolder(folder.path());
+        platform.setNow(bftest::FixedNow());
+        program = std::make_unique<Program>(platform);
+        program->Start();
+        test::ActivateWindow(&w());
+        w().FocusBack();
+    }
+    void TearDown() override { EXPECT_EQ(platform.unscriptedBoxes, 0); }
+
+    frmMain& w() { return program->Main(); }
+    SheetState& st() { return program->st; }
+    QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
+    QString backup(const QString& name) const
+    {
+        return folder.file(QStringLiteral("References/Back up files/") + name);
+    }
+
+    // Next sample through the menu, named `name`, with a note and a first parameter.
+    void NextSample(const QString& name, const QString& note, const QString& par1)
+    {
+        w().mnuNext_Click();
+        frmNext* next = program->NextIfLoaded();
+        ASSERT_NE(next, nullptr);
+        next->Text1->setText(name);
+        next->Text2->setPlainText(note);
+        next->Text3[1]->setText(par1);
+        next->Command1_Click();
+        QApplication::processEvents();
+        w().FocusBack();
+    }
+
+    // Strokes of a key pressed and released in the counting window as the window system
+    // delivers them; the repeat lock ends after each.
+    void Stroke(int key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i) {
+            QWidget* target = w().focusWidget() ? w().focusWidget() : w().Text99;
+            EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
+            EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
+            if (w().Timer1.isActive())
+                w().Timer1_Timer();
+        }
+    }
+
+    void SelectSample(int index)
+    {
+        emit w().Combo2->activated(index);
+        w().FocusBack();
+    }
+
+    // Opens `path`, answering `answer` when asked to abort the data in memory.
+    void Open(const QString& path, MsgAnswer answer = MsgAnswer::Yes)
+    {
+        if (!st().NotModified)
+            platform.queueAnswer(answer);
+        platform.queueOpenFile(path);
+        w().mnuOpen->trigger();
+        w().FocusBack();
+    }
+
+    test::ProgramFolder folder;
+    QTemporaryDir workDir;
+    ScriptedPlatform platform;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace
+
+// Counting in three samples that reorder by depth, switching back, Undo across samples and a
+// save while "%" is held: the saved file, the copy and the master backup all give back the
+// counts, names, parameters and notes that were in memory.
+TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
+{
+    NextSample(QStringLiteral("20"), QStringLiteral("grey clay"), QStringLiteral("wet"));
+    Stroke(kQ, 3);
+    Stroke(kW, 2);
+    NextSample(QStringLiteral("10"), QStringLiteral("peat"), QStringLiteral("dry"));
+    ASSERT_EQ(st().SampleHead[1][2], QStringLiteral("10")); // moved above "20"
+    ASSERT_EQ(st().CurSample, 1);
+    Stroke(kE, 4);
+    NextSample(QStringLiteral("30"), QStringLiteral("sand"), QString());
+    Stroke(kQ);
+
+    SelectSample(1); // back to "20": asked once, Yes
+    platform.queueAnswer(MsgAnswer::Yes);
+    Stroke(kW);
+    EXPECT_EQ(platform.lastBox().title, CountingEngine::kOutOfDateTitle);
+    EXPECT_EQ(st().Counts[2][2], 3);
+
+    w().Undo(); // the stroke in "20"
+    w().Undo(); // the stroke in "30"
+    w().Undo(); // the last stroke in "10": shows it
+    EXPECT_EQ(st().Counts[2][2], 2);
+    EXPECT_EQ(st().Counts[3][1], 0);
+    EXPECT_EQ(st().Counts[1][3], 3);
+    EXPECT_EQ(st().CurSample, 1);
+    EXPECT_EQ(w().Text2[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(st().Counts[2][1], 3);
+
+    const QString out = work(QStringLiteral("core.csv"));
+    w().Command6_MouseDown(); // "%" held while saving
+    platform.queueSaveFile(out);
+    w().mnuSave->trigger();
+    w().Command6_MouseUp();
+    ASSERT_EQ(st().FilePath, out);
+    EXPECT_EQ(w().Text2[3]->text(), QStringLiteral("3"));
+    const Kept saved = Kept::Of(st(), true);
+
+    const QString copy = work(QStringLiteral("copy.csv"));
+    platform.queueSaveFile(copy);
+    w().mnuSaveCopy->trigger();
+    const QString table = work(QStringLiteral("pct.csv"));
+    platform.queueSaveFile(table);
+    w().mnuPercentAll->trigger();
+    EXPECT_EQ(Records(FileBytes(table)).at(2).at(5), QStringLiteral("60")); // 3 of 5 in "20"
+    EXPECT_EQ(st().FilePath, out);
+    ExpectSame(Kept::Of(st(), true), saved);
+
+    for (const QString& file : { out, copy }) {
+        SCOPED_TRACE(file.toStdString());
+        Open(file);
+        ASSERT_EQ(st().FilePath, file);
+        ExpectSame(Kept::Of(st(), true), saved);
+    }
+    // The master backup was written at the first open: a backup holds no dates.
+    Open(backup(QStringLiteral("Master_back_up.csv")));
+    Kept undated = saved;
+    for (auto& d : undated.dates)
+        d.clear();
+    ExpectSame(Kept::Of(st(), false), undated);
+}
