@@ -224,3 +224,76 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
         d.clear();
     ExpectSame(Kept::Of(st(), false), undated);
 }
+
+namespace {
+
+// Runs `step` as on a disk that takes no file beyond `bytes`: a write past it fails part-way.
+void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& step)
+{
+    rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    step();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
+Kept Undated(Kept k)
+{
+    for (auto& d : k.dates)
+        d.clear();
+    return k;
+}
+
+} // namespace
+
+// A sheet opened and counted up to the alarm, a save that fails on a full disk, Save as into
+// another folder and the close prompt: the alarm's backup, the sheet saved elsewhere and the
+// file written at closing each hold every stroke.
+TEST_F(AnalystSession, AFullDiskLosesNoCountOnTheWayToAnotherFile)
+{
+    const QString path = work(QStringLiteral("site.csv"));
+    ASSERT_TRUE(QFile::copy(bftest::Fixture(QStringLiteral("v3.csv")), path));
+    Open(path);
+    const QString rotating = backup(QStringLiteral("Auto_back_up_(0).csv"));
+    for (int i = 0; i < 100 && !QFile::exists(rotating); ++i)
+        Stroke(kQ);
+    ASSERT_TRUE(QFile::exists(rotating)) << "no alarm backup within 100 strokes";
+    const Kept atAlarm = Kept::Of(st(), false);
+    const QString alarmCopy = work(QStringLiteral("alarm.csv"));
+    ASSERT_TRUE(QFile::copy(rotating, alarmCopy));
+
+    Stroke(kW, 2);
+    const QByteArray onDisk = FileBytes(path);
+    const Kept before = Kept::Of(st(), true);
+    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+    EXPECT_EQ(FileBytes(path), onDisk);
+    EXPECT_EQ(st().FilePath, path);
+    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_EQ(Kept::Of(st(), true).counts, before.counts);
+
+    const QString elsewhere = work(QStringLiteral("elsewhere.csv"));
+    platform.queueSaveFile(elsewhere);
+    w().mnuSaveAs->trigger();
+    ASSERT_EQ(st().FilePath, elsewhere);
+    const Kept saved = Kept::Of(st(), true);
+    EXPECT_EQ(saved.counts, before.counts);
+
+    Stroke(kE); // one more, then the close prompt saves it
+    const Kept last = Kept::Of(st(), true);
+    platform.queueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(w().close());
+    EXPECT_TRUE(program->Ended);
+
+    program = std::make_unique<Program>(platform); // the next day
+    program->Start();
+    test::ActivateWindow(&w());
+    Open(elsewhere);
+    ExpectSame(Undated(Kept::Of(st(), true)), Undated(last));
+    Open(alarmCopy);
+    ExpectSame(Kept::Of(st(), false), atAlarm);
+}
