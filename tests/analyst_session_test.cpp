@@ -100,7 +100,13 @@ protected:
         test::ActivateWindow(&w());
         w().FocusBack();
     }
-    void TearDown() override { EXPECT_EQ(platform.unscriptedBoxes, 0); }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform.unscriptedBoxes, 0);
+        EXPECT_TRUE(platform.answers.isEmpty());
+        EXPECT_TRUE(platform.openFiles.isEmpty());
+        EXPECT_TRUE(platform.saveFiles.isEmpty());
+    }
 
     frmMain& w() { return program->Main(); }
     SheetState& st() { return program->st; }
@@ -148,7 +154,8 @@ protected:
     {
         if (!st().NotModified)
             platform.queueAnswer(answer);
-        platform.queueOpenFile(path);
+        if (st().NotModified || answer == MsgAnswer::Yes)
+            platform.queueOpenFile(path);
         w().mnuOpen->trigger();
         w().FocusBack();
     }
@@ -296,4 +303,76 @@ TEST_F(AnalystSession, AFullDiskLosesNoCountOnTheWayToAnotherFile)
     ExpectSame(Undated(Kept::Of(st(), true)), Undated(last));
     Open(alarmCopy);
     ExpectSame(Kept::Of(st(), false), atAlarm);
+}
+
+// Undo and sample changes while "%" is held: the tables keep the true counts and the boxes
+// show the shown sample's counts again at the release.
+TEST_F(AnalystSession, UndoWhilePercentIsHeldTakesBackOneStrokeOfTheRightSample)
+{
+    NextSample(QStringLiteral("10"), QString(), QString());
+    Stroke(kQ, 3);
+    NextSample(QStringLiteral("20"), QString(), QString());
+    Stroke(kW, 1);
+    Stroke(kE, 2);
+    w().Command6_MouseDown();
+    w().mnuUndo_Click(); // the second e in "20"
+    w().mnuUndo_Click(); // the first e
+    w().mnuUndo_Click(); // the w
+    w().mnuUndo_Click(); // the last q, in "10": shows it
+    Stroke(Qt::Key_Backspace); // the Undo key alone counts nothing while "%" is held
+    w().Command6_MouseUp();
+    EXPECT_EQ(st().CurSample, 1);
+    EXPECT_EQ(st().Counts[1][1], 2);
+    EXPECT_EQ(st().Counts[2][2], 0);
+    EXPECT_EQ(st().Counts[2][3], 0);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(w().Text2[k]->text(), QString::number(st().Counts[1][k])) << k;
+    EXPECT_EQ(w().Text3[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w().Combo2->currentText(), QStringLiteral("10"));
+    Stroke(kQ);
+    EXPECT_EQ(st().Counts[1][1], 3);
+    EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("3"));
+}
+
+// Counting in one sheet, then opening another: No keeps every stroke and its Undo, Yes drops
+// them without touching the first file, and nothing counted before reaches the second sheet.
+TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
+{
+    const QString first = work(QStringLiteral("first.csv"));
+    const QString second = work(QStringLiteral("second.csv"));
+    ASSERT_TRUE(QFile::copy(bftest::Fixture(QStringLiteral("v3.csv")), first));
+    ASSERT_TRUE(QFile::copy(bftest::Fixture(QStringLiteral("v2.csv")), second));
+    Open(first);
+    const QByteArray firstOnDisk = FileBytes(first);
+    const Kept opened = Kept::Of(st(), true);
+    NextSample(QStringLiteral("deep"), QStringLiteral("new"), QString());
+    Stroke(kQ, 2);
+    SelectSample(0);
+    platform.queueAnswer(MsgAnswer::Yes);
+    Stroke(kW);
+    const Kept counted = Kept::Of(st(), true);
+
+    Open(second, MsgAnswer::No);
+    EXPECT_EQ(st().FilePath, first);
+    ExpectSame(Kept::Of(st(), true), counted);
+    w().Undo(); // the w in the first sample is still there to take back
+    EXPECT_EQ(st().Counts[1][2], opened.counts[0][1]);
+    w().Undo();
+    EXPECT_EQ(st().Counts[st().NumSamples][1], 1);
+
+    Open(second, MsgAnswer::Yes);
+    ASSERT_EQ(st().FilePath, second);
+    EXPECT_EQ(FileBytes(first), firstOnDisk);
+    const Kept secondOpened = Kept::Of(st(), true);
+    w().Undo(); // nothing of the first sheet is taken back in the second
+    ExpectSame(Kept::Of(st(), true), secondOpened);
+    Stroke(kE, 3);
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().mnuReset->trigger();
+    ExpectSame(Kept::Of(st(), true), secondOpened);
+    for (int k = 1; k <= kTaxa; ++k)
+        ASSERT_EQ(w().Text2[k]->text(), QString::number(st().Counts[st().CurSample][k])) << k;
+
+    Open(first);
+    ExpectSame(Kept::Of(st(), true), opened);
 }
