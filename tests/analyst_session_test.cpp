@@ -8,6 +8,7 @@
 #include "datasheet/SheetState.h"
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
@@ -23,13 +24,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace bf;
 using bftest::FileBytes;
 using bftest::Records;
+using bf::test::WithFileSizeLimit;
 
 namespace {
 
@@ -234,20 +234,6 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
 
 namespace {
 
-// Runs `step` as on a disk that takes no file beyond `bytes`: a write past it fails part-way.
-void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& step)
-{
-    rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    step();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
-
 Kept Undated(Kept k)
 {
     for (auto& d : k.dates)
@@ -375,4 +361,45 @@ TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
 
     Open(first);
     ExpectSame(Kept::Of(st(), true), opened);
+}
+
+// A stroke taken back after a save leaves the sheet unlike its file: the close prompt offers
+// to save it, and the file then holds the count without the stroke.
+TEST_F(AnalystSession, UndoAfterASaveIsOfferedForSavingAtClose)
+{
+    NextSample(QStringLiteral("10"), QString(), QString());
+    Stroke(kQ, 3);
+    const QString path = work(QStringLiteral("undo.csv"));
+    platform.queueSaveFile(path);
+    w().mnuSave->trigger();
+    ASSERT_EQ(st().FilePath, path);
+    w().Undo();
+    ASSERT_EQ(st().Counts[1][1], 2);
+    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    platform.queueAnswer(MsgAnswer::Yes);
+    EXPECT_TRUE(w().close());
+    EXPECT_EQ(Records(FileBytes(path)).at(2).at(4), QStringLiteral("2"));
+}
+
+// Reset after Save as returns to what Save as wrote, never to an older state that a later
+// save would then write over the file.
+TEST_F(AnalystSession, ResetAfterSaveAsReturnsToTheSavedCounts)
+{
+    const QString path = work(QStringLiteral("site.csv"));
+    ASSERT_TRUE(QFile::copy(bftest::Fixture(QStringLiteral("v3.csv")), path));
+    Open(path);
+    Stroke(kQ, 5);
+    const QString other = work(QStringLiteral("other.csv"));
+    platform.queueSaveFile(other);
+    w().mnuSaveAs->trigger();
+    ASSERT_EQ(st().FilePath, other);
+    const Kept saved = Kept::Of(st(), true);
+    Stroke(kW, 2);
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().mnuReset->trigger();
+    ExpectSame(Kept::Of(st(), true), saved);
+    Stroke(kE);
+    w().mnuSave->trigger();
+    Open(other);
+    EXPECT_EQ(st().Counts[st().NumSamples][1], saved.counts.back()[0]);
 }
