@@ -403,3 +403,31 @@ TEST_F(AnalystSession, ResetAfterSaveAsReturnsToTheSavedCounts)
     Open(other);
     EXPECT_EQ(st().Counts[st().NumSamples][1], saved.counts.back()[0]);
 }
+
+// Reset after a sample was inserted above the counted one: each sample gets back its own
+// counts and parameters as they stood just after the addition, whatever its new place.
+TEST_F(AnalystSession, ResetAfterADepthOrderMoveGivesEachSampleItsOwnCounts)
+{
+    NextSample(QStringLiteral("20"), QStringLiteral("clay"), QStringLiteral("wet"));
+    Stroke(kQ, 4);
+    NextSample(QStringLiteral("10"), QStringLiteral("peat"), QStringLiteral("dry"));
+    ASSERT_EQ(st().SampleHead[2][2], QStringLiteral("20"));
+    const Kept added = Kept::Of(st(), true);
+    Stroke(kW, 2);
+    w().Text5[1]->setText(QStringLiteral("damp")); // a parameter of "10" edited
+    SelectSample(1);
+    platform.queueAnswer(MsgAnswer::Yes);
+    Stroke(kE, 3);
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().mnuReset->trigger();
+    const Kept reset = Kept::Of(st(), true);
+    EXPECT_EQ(reset.counts, added.counts);
+    EXPECT_EQ(reset.pars, added.pars);
+    EXPECT_EQ(reset.names, added.names);
+    EXPECT_EQ(st().CurSample, 2);
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(w().Text2[k]->text(), QString::number(st().Counts[2][k])) << k;
+    EXPECT_EQ(w().Text5[1]->text(), QStringLiteral("wet"));
+    w().Undo(); // nothing behind the reset
+    EXPECT_EQ(Kept::Of(st(), true).counts, added.counts);
+}
