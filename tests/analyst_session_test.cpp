@@ -431,3 +431,30 @@ TEST_F(AnalystSession, ResetAfterADepthOrderMoveGivesEachSampleItsOwnCounts)
     w().Undo(); // nothing behind the reset
     EXPECT_EQ(Kept::Of(st(), true).counts, added.counts);
 }
+
+// Counting straight away on a new sheet, before any sample is named: the save holds the
+// strokes, and the sheet opened again gives them back and adds the next sample after them.
+TEST_F(AnalystSession, StrokesOnANewSheetBeforeAnySampleIsNamedAreKept)
+{
+    Stroke(kQ, 3);
+    Stroke(kW);
+    const QString path = work(QStringLiteral("quick.csv"));
+    platform.queueAnswer(MsgAnswer::Yes);
+    platform.queueSaveFile(path);
+    EXPECT_TRUE(w().close());
+    const Kept counted = Kept::Of(st(), true); // as saved, "---" fills included
+
+    program = std::make_unique<Program>(platform);
+    program->Start();
+    test::ActivateWindow(&w());
+    w().FocusBack();
+    Open(path);
+    ExpectSame(Undated(Kept::Of(st(), true)), Undated(counted));
+    NextSample(QStringLiteral("5"), QString(), QString());
+    Stroke(kE);
+    EXPECT_EQ(st().NumSamples, 2);
+    int total = 0;
+    for (int s = 1; s <= 2; ++s)
+        total += st().Counts[s][1] + st().Counts[s][2] + st().Counts[s][3];
+    EXPECT_EQ(total, 5);
+}
