@@ -27,9 +27,9 @@
 #include <functional>
 
 using namespace bf;
+using bf::test::WithFileSizeLimit;
 using bftest::FileBytes;
 using bftest::Records;
-using bf::test::WithFileSizeLimit;
 
 namespace {
 
@@ -37,6 +37,7 @@ namespace {
 constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E;
 
 // Everything a sheet file keeps of the sheet, for comparing memory with what a file gives back.
+// Line breaks in notes are compared as such: a file holds them as CR LF, a note box as LF.
 struct Kept {
     int samples = 0;
     std::vector<std::vector<int32_t>> counts;
@@ -52,7 +53,7 @@ struct Kept {
             k.counts.emplace_back(st.Counts[s].begin() + 1, st.Counts[s].begin() + 1 + kTaxa);
             k.names << st.SampleHead[s][2];
             k.serials << st.SampleHead[s][1];
-            k.notes << st.Note[s];
+            k.notes << QString(st.Note[s]).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QStringList p, d;
             for (int i = 1; i <= 6; ++i)
                 p << st.ParVal[s][i];
@@ -173,7 +174,8 @@ protected:
 // counts, names, parameters and notes that were in memory.
 TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
 {
-    NextSample(QStringLiteral("20"), QStringLiteral("grey clay"), QStringLiteral("wet"));
+    NextSample(QStringLiteral("20"), QStringLiteral("grey, clay\nlayer 2;  end "),
+        QStringLiteral("wet, 3 °C"));
     Stroke(kQ, 3);
     Stroke(kW, 2);
     NextSample(QStringLiteral("10"), QStringLiteral("peat"), QStringLiteral("dry"));
