@@ -322,7 +322,8 @@ TEST_F(AnalystSession, UndoWhilePercentIsHeldTakesBackOneStrokeOfTheRightSample)
     EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("3"));
 }
 
-// Counting in one sheet, then opening another: No keeps every stroke and its Undo, Yes drops
+// Counting in one sheet, then opening another: No, or Yes and Cancel in the dialog, keeps every
+// stroke and its Undo; Yes drops
 // them without touching the first file, and nothing counted before reaches the second sheet.
 TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
 {
@@ -340,6 +341,12 @@ TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
     Stroke(kW);
     const Kept counted = Kept::Of(st(), true);
 
+    platform.queueAnswer(MsgAnswer::Yes); // Yes, then Cancel in the dialog
+    platform.queueOpenFile(std::nullopt);
+    w().mnuOpen->trigger();
+    w().FocusBack();
+    EXPECT_EQ(st().FilePath, first);
+    ExpectSame(Kept::Of(st(), true), counted);
     Open(second, MsgAnswer::No);
     EXPECT_EQ(st().FilePath, first);
     ExpectSame(Kept::Of(st(), true), counted);
