@@ -323,8 +323,8 @@ TEST_F(AnalystSession, UndoWhilePercentIsHeldTakesBackOneStrokeOfTheRightSample)
 }
 
 // Counting in one sheet, then opening another: No, or Yes and Cancel in the dialog, keeps every
-// stroke and its Undo; Yes drops
-// them without touching the first file, and nothing counted before reaches the second sheet.
+// stroke and its Undo; Yes drops them without touching the first file, and nothing counted
+// before reaches the second sheet.
 TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
 {
     const QString first = work(QStringLiteral("first.csv"));
