@@ -326,6 +326,9 @@ bool CountingEngine::Undo()
             switched = true;
         }
         st.Counts[st.CurSample][a] -= d;
+        // The sheet no longer matches its file: Save, and with it the close prompt, must offer
+        // to write the stroke taken back.
+        st.View.SaveEnabled = true;
         if (st.AmendMode) // the count box's own handling recounts at once in edit mode
             RecountTotals(st, host, TotalsCause::Counted);
         const int64_t x = st.View.Total[std::clamp(st.AlarmBasis, 0, 2)];

@@ -314,6 +314,10 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
         = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now, progress)));
     if (result.ok) {
         state.EmptySheet = false;
+        // The sheet's file now holds this state: Reset must return here, not to a state that a
+        // later save would write over the file.
+        if (mode == SaveSheetAs)
+            SnapshotData(state);
     } else {
         state.FilePath = oldPath;
         state.NeverSaved = oldNeverSaved;

@@ -204,8 +204,9 @@ TEST(SheetWriter, SaveFileAdoptsTheRightFile)
     // A plain save writes the sheet's own file and takes the baseline; a copy takes none.
     st->FilePath = own;
     st->Counts[1][1] = 4321;
+    const auto baseline = st->CountsAtOpen; // taken by the first save, a save as
     ASSERT_TRUE(SaveDataFile(*st, SaveSheetCopy, copy, FixedNow()).ok);
-    EXPECT_TRUE(st->CountsAtOpen.empty());
+    EXPECT_EQ(st->CountsAtOpen, baseline);
     ASSERT_TRUE(SaveDataFile(*st, SaveSheetUnstamped, QString(), FixedNow()).ok);
     EXPECT_EQ(Records(FileBytes(own))[2][4], QStringLiteral("4321"));
     ASSERT_EQ(st->CountsAtOpen.size(), 3u);

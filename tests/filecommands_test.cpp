@@ -8,6 +8,7 @@
 #include "datasheet/SheetState.h"
 #include "dialogs/frmSiteName.h"
 #include "platform/ScriptedPlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 
 #include <QAction>
@@ -23,31 +24,16 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace bf;
 using bftest::FileBytes;
 using bftest::Records;
+using bf::test::WithFileSizeLimit;
 
 namespace {
 
 const QString kAbort = QStringLiteral("This action will abort current data. Do you proceed?");
-
-// Runs `step` as on a disk that takes no file beyond `bytes`: a write past it fails part-way.
-void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& step)
-{
-    rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = bytes;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    step();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-}
 
 class FileCommands : public ::testing::Test {
 protected:
