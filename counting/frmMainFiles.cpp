@@ -77,10 +77,10 @@ namespace {
     }
 
     // Every box of the counting window from a sheet just read.
-    void FillWindowAfterOpen(frmMain& w, int samplesRead)
+    void FillWindowAfterOpen(frmMain& w, int samplesRead, const QString& path)
     {
         SheetState& st = w.st;
-        w.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath)
+        w.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(path)
             + QLatin1Char(']'));
         w.ShowSubtotalNames();
         ShowSampleSelector(w, samplesRead);
@@ -123,7 +123,8 @@ namespace {
     // The file-location box shows the sheet's path, broken into at most three lines.
     void ShowFileLocation(frmMain& w)
     {
-        w.Text6->setPlainText(w.st.FilePath);
+        w.Text6->setPlainText(w.st.FilePath.isEmpty() ? QStringLiteral("File location: ---")
+                                                      : w.st.FilePath);
         w.WrapPathDisplayInBox();
     }
 
@@ -153,8 +154,8 @@ void frmMain::OpenDataFile()
     }
     const int samplesRead = read.sheet->N;
     AdoptSheet(st, std::move(*read.sheet), *path);
-    FillWindowAfterOpen(*this, samplesRead);
-    RecordHistory(QStringLiteral("(Open) ") + st.FilePath);
+    FillWindowAfterOpen(*this, samplesRead, *path);
+    RecordHistory(QStringLiteral("(Open) ") + *path);
     ShowFileLocation(*this);
     EnableCommandsAfterOpen(*this);
     BusyEnd();

@@ -434,10 +434,12 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
     SetShownTotals(state);
     SnapshotData(state);
     ClearUndoStack(state);
-    state.FilePath = path;
+    // A backup is a restore point, not a sheet's own file: the next backups of a run overwrite
+    // it. A sheet restored from one therefore has no file yet and is saved under a new name.
+    state.FilePath = staged.IsBackup ? QString() : path;
     state.NotModified = true;
     state.NoCountSinceOpen = true;
-    state.NeverSaved = false;
+    state.NeverSaved = staged.IsBackup;
 }
 
 int32_t DiagramHeightAfterOpen(int32_t screenHeightTwips, int samples, int32_t current)

@@ -467,3 +467,31 @@ TEST_F(AnalystSession, StrokesOnANewSheetBeforeAnySampleIsNamedAreKept)
         total += st().Counts[s][1] + st().Counts[s][2] + st().Counts[s][3];
     EXPECT_EQ(total, 5);
 }
+
+// A sheet restored from a backup is not tied to the backup file, which the next backups of a
+// run overwrite: its first save asks for a file of its own and leaves the backup as it was.
+TEST_F(AnalystSession, ASheetRestoredFromABackupIsSavedUnderANewName)
+{
+    Stroke(kQ, 2);
+    const QString first = work(QStringLiteral("first.csv"));
+    platform.queueSaveFile(first);
+    w().mnuSave->trigger();
+    Open(first); // writes the master backup
+    const QString master = backup(QStringLiteral("Master_back_up.csv"));
+    ASSERT_TRUE(QFile::exists(master));
+    Open(master);
+    EXPECT_TRUE(st().FilePath.isEmpty());
+    EXPECT_TRUE(st().NeverSaved);
+    const QByteArray backupBytes = FileBytes(master);
+
+    Stroke(kW);
+    const QString restored = work(QStringLiteral("restored.csv"));
+    platform.queueSaveFile(restored);
+    w().mnuSave->trigger();
+    EXPECT_EQ(platform.saveRequests.size(), 2) << "the save asked for no file name";
+    EXPECT_EQ(st().FilePath, restored);
+    EXPECT_EQ(FileBytes(master), backupBytes);
+    const auto rows = Records(FileBytes(restored));
+    EXPECT_EQ(rows.at(2).at(4), QStringLiteral("2")); // taxon 1, counted before the backup
+    EXPECT_EQ(rows.at(3).at(4), QStringLiteral("1")); // taxon 2, counted after the restore
+}

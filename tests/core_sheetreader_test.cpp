@@ -50,8 +50,14 @@ TEST(SheetReader, EveryVersionOpensAndSavesAsExpected)
     for (const char* name : { "v3", "v2", "v1", "v0", "template", "backup" }) {
         SCOPED_TRACE(name);
         const QString base = QString::fromLatin1(name);
-        auto st = Open(base + QStringLiteral(".csv"),
-            QStringLiteral("/data/") + base + QStringLiteral(".csv"));
+        const QString path = QStringLiteral("/data/") + base + QStringLiteral(".csv");
+        auto st = Open(base + QStringLiteral(".csv"), path);
+        if (base == QLatin1String("backup")) {
+            // A restored backup has no file of its own until the user names one.
+            EXPECT_TRUE(st->FilePath.isEmpty());
+            EXPECT_TRUE(st->NeverSaved);
+            st->FilePath = path;
+        }
         ExpectSameCells(SaveToBuffer(*st, SaveSheetUnstamped),
             FileBytes(Fixture(base + QStringLiteral(".expected.csv"))));
     }
