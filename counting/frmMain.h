@@ -230,6 +230,11 @@ public:
     // A key event that reached the counting window or one of its controls; true when it is
     // swallowed (always while counting, never in edit mode).
     bool PreviewKeyEvent(QKeyEvent* event);
+    // A hardware key release waits for the next key event or kReleaseWaitMs, so that an
+    // auto-repeat reported as a release and a press is never taken for a real key-up.
+    static constexpr int kReleaseWaitMs = 40;
+    void FlushWaitingRelease();
+    void FinishKeyRelease(quint32 key, int shift);
     // Runs an engine step, then shows what it changed: the count and name boxes it touched,
     // then the rest of st.View (ShowView).
     void RunCounting(const std::function<void()>& step);
@@ -338,6 +343,14 @@ private:
     void ShowCommandStates(); // the commands the counting view switches, from st.View
     frmMainKeyPreview keyPreview_{*this};
     QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
+    struct WaitingRelease {
+        quint32 key = 0;
+        ulong time = 0;
+        int shift = 0;
+        bool waiting = false;
+    };
+    WaitingRelease releaseWaiting_; // a hardware key release not yet taken as a key-up
+    QTimer releaseTimer_;
     CountingSnapshot countingBefore_;
     int engineDepth_ = 0;          // > 0 while an engine step runs (a modal box may be up)
     bool releasePending_ = false;  // a lost release waits for the running step to end

@@ -42,6 +42,9 @@ void frmMain::SetUpKeys()
     Timer1.setSingleShot(true);
     Timer1.setInterval(CountingEngine::kRepeatLockMs);
     connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+    releaseTimer_.setSingleShot(true);
+    releaseTimer_.setInterval(kReleaseWaitMs);
+    connect(&releaseTimer_, &QTimer::timeout, this, &frmMain::FlushWaitingRelease);
     connect(mnuUndo, &QAction::triggered, this, &frmMain::mnuUndo_Click);
     for (int i = 0; i < 3; ++i) {
         connect(Option1[i], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -67,6 +70,17 @@ bool frmMain::PreviewKeyEvent(QKeyEvent* event)
         return counting; // a key that arrives while a stroke still runs (a nested event loop)
     int code = VirtualKeyCode(*event);
     const quint32 key = PhysicalKey(*event, code);
+    if (releaseWaiting_.waiting) {
+        if (event->type() == QEvent::KeyPress && key == releaseWaiting_.key
+            && event->timestamp() == releaseWaiting_.time) {
+            // The waiting release and this press are one auto-repeat of a key still held.
+            releaseWaiting_.waiting = false;
+            releaseTimer_.stop();
+            Form_KeyDown(heldKeys_.value(key, code), ShiftState(*event));
+            return counting;
+        }
+        FlushWaitingRelease(); // a key-up comes before the event that follows it
+    }
     if (event->type() == QEvent::KeyPress) {
         if (event->isAutoRepeat() && heldKeys_.contains(key))
             code = heldKeys_.value(key);
@@ -79,18 +93,44 @@ bool frmMain::PreviewKeyEvent(QKeyEvent* event)
     // releases, and releases of keys pressed in another window or a box, are ignored.
     if (event->isAutoRepeat())
         return counting;
+    if (event->nativeScanCode() != 0 && event->timestamp() != 0) {
+        // The X server sends each auto-repeat as a release and a press with one time stamp; on a
+        // busy machine Qt may report that release as a real one, and a held Undo key would then
+        // take strokes back. The release waits until the next key event or a short while.
+        releaseWaiting_ = { key, event->timestamp(), ShiftState(*event), true };
+        releaseTimer_.start();
+        return counting;
+    }
+    FinishKeyRelease(key, ShiftState(*event));
+    return counting;
+}
+
+void frmMain::FlushWaitingRelease()
+{
+    if (!releaseWaiting_.waiting)
+        return;
+    if (engineDepth_ > 0) {
+        releaseTimer_.start(); // a modal box of a running stroke is up: try again later
+        return;
+    }
+    releaseWaiting_.waiting = false;
+    releaseTimer_.stop();
+    FinishKeyRelease(releaseWaiting_.key, releaseWaiting_.shift);
+}
+
+void frmMain::FinishKeyRelease(quint32 key, int shift)
+{
     const auto held = heldKeys_.constFind(key);
     if (held == heldKeys_.constEnd())
-        return counting;
-    code = held.value();
+        return;
+    int code = held.value();
     heldKeys_.erase(held);
     // Two physical keys with one code (left and right Shift): the page modifier is down until
     // the last of them goes up, so the first release is a key-up of no key.
     const bool pageKey = code != 0 && (code == st.Shift1Key || code == st.Shift2Key);
     if (pageKey && std::find(heldKeys_.cbegin(), heldKeys_.cend(), code) != heldKeys_.cend())
         code = 0;
-    Form_KeyUp(code, ShiftState(*event));
-    return counting;
+    Form_KeyUp(code, shift);
 }
 
 // In edit mode keys count nothing (a released modifier only lowers the page), and the boxes
@@ -182,6 +222,8 @@ void frmMain::ReleaseHeldKeys()
         return;
     }
     heldKeys_.clear();
+    releaseWaiting_.waiting = false;
+    releaseTimer_.stop();
     if (!st.Shift1Held && !st.Shift2Held && st.Page == 0 && st.UndoPresses == 0
         && !st.View.PercentShown)
         return;

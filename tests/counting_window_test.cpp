@@ -382,6 +382,45 @@ namespace {
         EXPECT_EQ(st().Page, 0);
     }
 
+    // The X server sends an auto-repeat as a release and a press with one time stamp; on a busy
+    // machine Qt may report both as real. A held Undo key then stays held: the stroke it counted
+    // backwards is not taken back, and only its own release (after the short wait) is a key-up.
+    TEST_F(CountingWindow, AnAutoRepeatReportedAsReleaseAndPressTakesNothingBack)
+    {
+        const auto physical = [&](bool press, int key, quint32 scan, ulong at) {
+            QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, {}, scan, 0, 0);
+            event.setTimestamp(at);
+            QApplication::sendEvent(target(), &event);
+        };
+        constexpr quint32 kBkSp = 22, kShift = 50;
+        tap(Qt::Key_Q);
+        physical(true, Qt::Key_Backspace, kBkSp, 1000);
+        tap(Qt::Key_W);
+        for (ulong at : { 1700ul, 1740ul, 1780ul }) {
+            physical(false, Qt::Key_Backspace, kBkSp, at);
+            physical(true, Qt::Key_Backspace, kBkSp, at);
+            fireTimer();
+        }
+        physical(false, Qt::Key_Backspace, kBkSp, 2000);
+        w->FlushWaitingRelease();
+        EXPECT_EQ(count(1), 1);
+        EXPECT_EQ(count(2), -1) << "the backward stroke was taken back";
+        EXPECT_EQ(st().UndoPresses, 0);
+
+        // A real tap of the Undo key still takes back the newest stroke once its release is in.
+        physical(true, Qt::Key_Backspace, kBkSp, 3000);
+        physical(false, Qt::Key_Backspace, kBkSp, 3100);
+        fireTimer();
+        w->FlushWaitingRelease();
+        EXPECT_EQ(count(2), 0);
+
+        // A waiting release is a key-up before the key that follows it.
+        physical(true, Qt::Key_Shift, kShift, 4000);
+        physical(false, Qt::Key_Shift, kShift, 4100);
+        tap(Qt::Key_E);
+        EXPECT_EQ(count(3), 1) << "counted on the page of a released Shift";
+    }
+
     // The out-of-date question takes the keyboard: No counts nothing and the held page ends.
     TEST_F(CountingWindow, OutOfDateQuestionEndsTheHeldPage)
     {
