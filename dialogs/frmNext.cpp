@@ -3,7 +3,6 @@
 #include "frmNext.h"
 
 #include "counting/Program.h"
-#include "counting/frmControls.h"
 #include "counting/frmMain.h"
 #include "counting/frmTwips.h"
 #include "datasheet/AddSample.h"
@@ -32,34 +31,17 @@ frmNext::frmNext(Program& program) : prog(program)
 void frmNext::BuildControls()
 {
     Frame1 = new QGroupBox(this);
-    auto at = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setParent(Frame1);
-        w->setGeometry(PxRect(left, top, width, height));
+    const auto at = [this](QWidget* w, int left, int top, int width, int height) {
+        PlaceInFrame(Frame1, w, left, top, width, height);
     };
-    Label1 = new QLabel;
-    at(Label1, 240, 480, 2160, 255); // ends where the name box starts
-    Text1 = new QLineEdit;
-    at(Text1, 2400, 480, 1455, 285);
-    Label2 = new QLabel(QStringLiteral("Note: "));
-    at(Label2, 240, 840, 495, 255);
-    Text2 = new QPlainTextEdit;
-    at(Text2, 240, 1080, 3615, 855);
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text2->viewport()->installEventFilter(this);
-    Text2->installEventFilter(this);
+    BuildSampleForm(Frame1, QStringLiteral("Name of the next sample: "), this).GiveTo(*this);
+    Text2->viewport()->installEventFilter(this); // the note's double-click
     for (int k = 1; k <= 6; ++k) {
-        const int top = 2040 + 240 * (k - 1);
-        Label3[k] = new QLabel;
-        at(Label3[k], 240, top, 2535, 255);
-        Label3[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Command5[k] = new QPushButton(QStringLiteral("Rename"));
-        at(Command5[k], 240, top, 735, 225);
+        at(Command5[k], 240, 2040 + 240 * (k - 1), 735, 225);
         QFont small = Command5[k]->font();
         small.setPointSizeF(8.25);
         Command5[k]->setFont(small);
-        Text3[k] = new QLineEdit;
-        at(Text3[k], 2880, top, 975, 285);
-        Text3[k]->installEventFilter(this);
         connect(Command5[k], &QPushButton::clicked, this, [this, k] { Command5_Click(k); });
     }
     Command1 = new QPushButton(QStringLiteral("OK"));
@@ -84,8 +66,6 @@ void frmNext::Form_Load()
     Text2->clear();
     Frame1->setGeometry(PxRect(0, -240, 4095, 4335));
     setFixedSize(Px(4095 + 120), Px(4335 - 240 + 120)); // the frame, its caption line cut off
-    Label1->setText(QStringLiteral("Name of the next sample: "));
-    FitCaption(Label1);
     Command2->hide();
     Command3->show();
     for (int k = 1; k <= 6; ++k) {

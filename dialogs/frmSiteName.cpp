@@ -33,33 +33,11 @@ void frmSiteName::BuildControls()
 {
     Frame1 = new QGroupBox(QStringLiteral(" Create a new data file"), this);
     Frame1->setGeometry(PxRect(120, 120, 4095, 4335));
-    auto at = [this](QWidget* w, int left, int top, int width, int height) {
-        w->setParent(Frame1);
-        w->setGeometry(PxRect(left, top, width, height));
-    };
-    Label1 = new QLabel(QStringLiteral("Name of the first sample: "));
-    at(Label1, 240, 480, 3255, 255);
-    Text1 = new QLineEdit;
-    at(Text1, 2400, 480, 1455, 285);
-    Label2 = new QLabel(QStringLiteral("Note: "));
-    at(Label2, 240, 840, 495, 255);
-    Text2 = new QPlainTextEdit;
-    at(Text2, 240, 1080, 3615, 855);
-    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text2->installEventFilter(this);
-    for (int k = 1; k <= 6; ++k) {
-        const int top = 2040 + 240 * (k - 1);
-        Label3[k] = new QLabel;
-        at(Label3[k], 240, top, 2535, 255);
-        Label3[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Text3[k] = new QLineEdit;
-        at(Text3[k], 2880, top, 975, 285);
-        Text3[k]->installEventFilter(this);
-    }
+    BuildSampleForm(Frame1, QStringLiteral("Name of the first sample: "), this).GiveTo(*this);
     Command1 = new QPushButton(QStringLiteral("OK"));
-    at(Command1, 240, 3720, 3615, 375);
+    PlaceInFrame(Frame1, Command1, 240, 3720, 3615, 375);
     Command3 = new QPushButton(QStringLiteral("Cancel"));
-    at(Command3, 240, 3720, 3615, 375);
+    PlaceInFrame(Frame1, Command3, 240, 3720, 3615, 375);
     Command3->hide();
     connect(Command1, &QPushButton::clicked, this, &frmSiteName::Command1_Click);
     connect(Text1, &QLineEdit::textChanged, this, &frmSiteName::Text1_Change);

@@ -1,9 +1,16 @@
-// Parameter value boxes that show "---" while empty: emptied when they take the focus, given
-// "---" back when they lose it empty. Shared by the next-sample and first-sample windows.
+// The form the next-sample and first-sample windows share: the sample's name, its note and six
+// parameter rows whose value boxes show "---" while empty.
 #pragma once
 
+#include "counting/frmControls.h"
+#include "counting/frmTwips.h"
+
 #include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <array>
 
 namespace bf {
 
@@ -30,6 +37,60 @@ template <typename Boxes> void ValueBoxEvent(const Boxes& boxes, QObject* watche
         else if (event->type() == QEvent::FocusOut)
             ValueBoxLostFocus(boxes[k]);
     }
+}
+
+// The controls of the form, created in `frame` at their places (twips); the note and the value
+// boxes report their events to `filter`.
+struct SampleForm {
+    QLabel* Label1 = nullptr;        // "Name of the ... sample: "
+    QLineEdit* Text1 = nullptr;      // sample name
+    QLabel* Label2 = nullptr;        // "Note: "
+    QPlainTextEdit* Text2 = nullptr; // note
+    std::array<QLabel*, 7> Label3{}; // [1..6] parameter names
+    std::array<QLineEdit*, 7> Text3{}; // [1..6] parameter values
+
+    // Hands the controls to the window's members of the same names.
+    template <typename Window> void GiveTo(Window& w) const
+    {
+        w.Label1 = Label1;
+        w.Text1 = Text1;
+        w.Label2 = Label2;
+        w.Text2 = Text2;
+        w.Label3 = Label3;
+        w.Text3 = Text3;
+    }
+};
+
+inline void PlaceInFrame(QGroupBox* frame, QWidget* w, int left, int top, int width, int height)
+{
+    w->setParent(frame);
+    w->setGeometry(PxRect(left, top, width, height));
+}
+
+inline SampleForm BuildSampleForm(QGroupBox* frame, const QString& nameCaption, QObject* filter)
+{
+    SampleForm f;
+    f.Label1 = new QLabel(nameCaption);
+    PlaceInFrame(frame, f.Label1, 240, 480, 2160, 255); // ends where the name box starts
+    FitCaption(f.Label1);
+    f.Text1 = new QLineEdit;
+    PlaceInFrame(frame, f.Text1, 2400, 480, 1455, 285);
+    f.Label2 = new QLabel(QStringLiteral("Note: "));
+    PlaceInFrame(frame, f.Label2, 240, 840, 495, 255);
+    f.Text2 = new QPlainTextEdit;
+    PlaceInFrame(frame, f.Text2, 240, 1080, 3615, 855);
+    f.Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    f.Text2->installEventFilter(filter);
+    for (int k = 1; k <= 6; ++k) {
+        const int top = 2040 + 240 * (k - 1);
+        f.Label3[k] = new QLabel;
+        PlaceInFrame(frame, f.Label3[k], 240, top, 2535, 255);
+        f.Label3[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        f.Text3[k] = new QLineEdit;
+        PlaceInFrame(frame, f.Text3[k], 2880, top, 975, 285);
+        f.Text3[k]->installEventFilter(filter);
+    }
+    return f;
 }
 
 } // namespace bf
