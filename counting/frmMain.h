@@ -135,6 +135,11 @@ public:
     void ArrangeBoxes();
     void ItaliciseGenera();
     void FocusBack();            // focus to the focus sink Text99
+    void FocusBackUnlessEditing()
+    {
+        if (!st.AmendMode)
+            FocusBack();
+    }
     bool FocusBackAllowed() const; // not editing and no diagram open
     void ShowPage(int page);     // page tab 0..2
     void SizeBoards();           // board sizes and count-box fonts (first step of NewSheet)

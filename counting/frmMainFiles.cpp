@@ -250,8 +250,7 @@ void frmMain::mnuTemplate_Click()
     FileResult result;
     if (file)
         result = SaveTemplateFile(st, *file, platform.now(), BarSteps(*this));
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
     BusyEnd();
     if (!file)
         return;

@@ -50,14 +50,12 @@ void frmMain::Combo1_Change()
 
 void frmMain::Combo1_Click()
 {
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 void frmMain::Combo1_Validate()
 {
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 void frmMain::mnuSaveHistory_Click()
@@ -83,8 +81,7 @@ void frmMain::mnuSaveHistory_Click()
     platform.setPointer(Pointer::Default);
     ProgressBar1->hide();
     ProgressBar1->setValue(0);
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 } // namespace bf

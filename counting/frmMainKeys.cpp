@@ -203,14 +203,12 @@ void frmMain::Command6_MouseUp()
 
 void frmMain::Text0_MouseUp()
 {
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 void frmMain::Text3_MouseUp()
 {
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 void frmMain::Text3_GotFocus() { FocusBack(); }

@@ -287,8 +287,7 @@ void frmMain::Frame5_MouseMove() { PointerAndFocus(); }
 
 void frmMain::Frame4_Click()
 {
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 void frmMain::Frame5_MouseDown() { Frame4_Click(); }

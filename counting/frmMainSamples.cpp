@@ -56,8 +56,7 @@ void frmMain::Combo2_Click(int index)
 
 void frmMain::Combo2_KeyDown()
 {
-    if (!st.AmendMode)
-        FocusBack();
+    FocusBackUnlessEditing();
 }
 
 // The newest sample has the highest serial number; the first of them when several share it.
