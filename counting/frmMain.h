@@ -258,6 +258,8 @@ public:
 
     // ---- File commands and closing (frmMainFiles.cpp, frmMainFileCommands.cpp) ---------------
     static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
+    // The title with the name of the sheet's file: "Brackenfold 3.2.5 - [site]".
+    void ShowFileTitle(const QString& path);
     void ConnectFileCommands();   // buttons and menu items of this section to their handlers
     // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
     // leaves the sheet, its file and its flags exactly as they were.

@@ -80,8 +80,7 @@ namespace {
     void FillWindowAfterOpen(frmMain& w, int samplesRead, const QString& path)
     {
         SheetState& st = w.st;
-        w.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(path)
-            + QLatin1Char(']'));
+        w.ShowFileTitle(path);
         w.ShowSubtotalNames();
         ShowSampleSelector(w, samplesRead);
         UpdateTotals(st, st.CurSample);
@@ -129,6 +128,11 @@ namespace {
     }
 
 } // namespace
+
+void frmMain::ShowFileTitle(const QString& path)
+{
+    setWindowTitle(kProgramTitle + QStringLiteral(" - [") + FileTitle(path) + QLatin1Char(']'));
+}
 
 void frmMain::OpenDataFile()
 {
@@ -204,8 +208,7 @@ namespace {
     {
         SheetState& st = w.st;
         if (fileAdopted)
-            w.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [")
-                + FileTitle(st.FilePath) + QLatin1Char(']'));
+            w.ShowFileTitle(st.FilePath);
         if (SavesTheSheet(mode))
             st.View.SaveEnabled = false;
         w.ShowDates();

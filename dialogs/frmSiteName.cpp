@@ -78,8 +78,7 @@ void frmSiteName::NameSample()
     named_ = true;
     SheetState& st = prog.st;
     frmMain& main = prog.Main();
-    main.setWindowTitle(frmMain::kProgramTitle + QStringLiteral(" - [") + FileTitle(st.FilePath)
-        + QLatin1Char(']'));
+    main.ShowFileTitle(st.FilePath);
     NewSampleEntry entry;
     entry.name = Text1->text();
     entry.note = Text2->toPlainText();
