@@ -186,6 +186,12 @@ namespace {
         tap(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(w->focusWidget(), w->Text99);
         EXPECT_TRUE(w->Text99->text().isEmpty());
+
+        // A key in the sample selector counts and hands the focus back to the focus sink.
+        w->Combo2->setFocus();
+        tap(Qt::Key_W);
+        EXPECT_EQ(count(2), 1);
+        EXPECT_EQ(w->focusWidget(), w->Text99);
     }
 
     TEST_F(CountingWindow, KeysGoToTheBoxesInEditMode)
