@@ -1,5 +1,5 @@
 // Brackenfold: starts the program object, which shows the counting window.
-#include "counting/Program.h"
+#include "app/Program.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>

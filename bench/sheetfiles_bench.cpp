@@ -1,5 +1,5 @@
 // Opening and saving a full data sheet (250 samples x 135 taxa) and writing one backup.
-#include "SheetTestUtil.h"
+#include "support/SheetTestUtil.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<SheetState> FullSheet()
 {
-    auto st = bftest::FilledSheet(kMaxSamples, 20261214);
+    auto st = bf::test::FilledSheet(kMaxSamples, 20261214);
     for (int s = 1; s <= kMaxSamples; ++s)
         st->Note[s]
             = QStringLiteral("Sample %1: grey silty clay, shells at the base,\r\nroots above; "
@@ -27,7 +27,7 @@ void BM_OpenFullSheet(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.csv"));
     auto sheet = FullSheet();
-    if (!SaveDataFile(*sheet, SaveSheetAs, path, bftest::FixedNow()).ok)
+    if (!SaveDataFile(*sheet, SaveSheetAs, path, bf::test::FixedNow()).ok)
         state.SkipWithError("could not write the sheet");
     auto live = std::make_unique<SheetState>();
     for (auto _ : state) {
@@ -49,7 +49,7 @@ void BM_SaveFullSheet(benchmark::State& state)
     sheet->FilePath = dir.filePath(QStringLiteral("full.csv"));
     sheet->NoCountSinceOpen = false;
     for (auto _ : state) {
-        if (!SaveDataFile(*sheet, SaveSheet, QString(), bftest::FixedNow()).ok) {
+        if (!SaveDataFile(*sheet, SaveSheet, QString(), bf::test::FixedNow()).ok) {
             state.SkipWithError("could not write the sheet");
             break;
         }
@@ -63,7 +63,7 @@ void BM_SaveFullSheetToMemory(benchmark::State& state)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        WriteDataSheet(*sheet, SaveSheet, buffer, bftest::FixedNow());
+        WriteDataSheet(*sheet, SaveSheet, buffer, bf::test::FixedNow());
         benchmark::DoNotOptimize(buffer.data().size());
     }
 }
@@ -75,7 +75,7 @@ void BM_Backup(benchmark::State& state)
     auto sheet = FullSheet();
     sheet->BackupNo = 99;
     for (auto _ : state) {
-        if (!WriteBackup(*sheet, dir.path(), bftest::FixedNow()).ok) {
+        if (!WriteBackup(*sheet, dir.path(), bf::test::FixedNow()).ok) {
             state.SkipWithError("could not write the backup");
             break;
         }
@@ -89,7 +89,7 @@ void BM_BackupToMemory(benchmark::State& state)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        WriteBackupTo(*sheet, buffer, bftest::FixedNow());
+        WriteBackupTo(*sheet, buffer, bf::test::FixedNow());
         benchmark::DoNotOptimize(buffer.data().size());
     }
 }

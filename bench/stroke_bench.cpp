@@ -1,8 +1,8 @@
 // One counting stroke, from the key press delivered to the counting window (offscreen) to
 // counts, totals, undo entry, history entry and highlight, on a full sheet.
-#include "counting/Program.h"
+#include "app/Program.h"
 #include "counting/Totals.h"
-#include "counting/frmMain.h"
+#include "counting/window/frmMain.h"
 #include "datasheet/Numbers.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"

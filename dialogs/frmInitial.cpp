@@ -2,10 +2,10 @@
 // code there and opens the next box. OK stores the twelve codes in the key settings file.
 #include "frmInitial.h"
 
-#include "counting/Program.h"
-#include "counting/frmControls.h"
-#include "counting/frmMain.h"
-#include "counting/frmTwips.h"
+#include "app/Program.h"
+#include "platform/Controls.h"
+#include "counting/window/frmMain.h"
+#include "platform/Twips.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 #include "platform/Platform.h"

@@ -2,9 +2,9 @@
 // back. On the first run it names the new sheet's placeholder and offers Rename buttons.
 #include "frmNext.h"
 
-#include "counting/Program.h"
-#include "counting/frmMain.h"
-#include "counting/frmTwips.h"
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "platform/Twips.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/ParameterNames.h"
 #include "dialogs/frmValueBoxes.h"

@@ -1,9 +1,9 @@
 // The first-sample window: name, note and parameter values of sample 1 of a template.
 #include "frmSiteName.h"
 
-#include "counting/Program.h"
-#include "counting/frmMain.h"
-#include "counting/frmTwips.h"
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "platform/Twips.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/History.h"
 #include "datasheet/ParameterNames.h"

@@ -2,8 +2,8 @@
 // parameter rows whose value boxes show "---" while empty.
 #pragma once
 
-#include "counting/frmControls.h"
-#include "counting/frmTwips.h"
+#include "platform/Controls.h"
+#include "platform/Twips.h"
 
 #include <QEvent>
 #include <QGroupBox>

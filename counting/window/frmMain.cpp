@@ -1,0 +1,277 @@
+// The counting window: controls, the board of taxon boxes, start-up, box placement and italics.
+#include "frmMain.h"
+
+#include "app/Program.h"
+#include "platform/Controls.h"
+#include "platform/Twips.h"
+#include "datasheet/EmptySheet.h"
+#include "datasheet/KeySettings.h"
+#include "datasheet/SheetState.h"
+#include "platform/Platform.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace bf {
+
+namespace {
+
+// Design places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom, columns
+// from left to right; the value is the place number.
+constexpr int kPlaceLefts[9] = {240, 1560, 2880, 4560, 5880, 7200, 8880, 10200, 11520};
+constexpr int kPlaceTops[5] = {360, 1200, 2140, 3000, 3840};
+constexpr int kPlaceGrid[5][9] = {
+    {28, 29, 30, 34, 35, 36, 40, 41, 42}, {31, 32, 33, 37, 38, 39, 43, 44, 45},
+    {1, 2, 3, 10, 11, 12, 19, 20, 21},    {4, 5, 6, 13, 14, 15, 22, 23, 24},
+    {7, 8, 9, 16, 17, 18, 25, 26, 27}};
+
+constexpr int kNameWidth = 1185, kNameHeight = 345, kCountHeight = 285;
+constexpr int kCountDrop = 300, kLabelDrop = 615, kLabelShift = 15;
+constexpr int kLabelWidth = 450, kLabelHeight = 195;
+constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
+
+// Design top and left of place p (twips).
+QPoint DesignPlace(int p)
+{
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 9; ++c)
+            if (kPlaceGrid[r][c] == p)
+                return QPoint(kPlaceLefts[c], kPlaceTops[r]);
+    return QPoint();
+}
+
+} // namespace
+
+frmMain::frmMain(Program& program)
+    : prog(program), st(program.st), platform(program.platform)
+{
+    setWindowTitle(kProgramTitle);
+    Picture1 = new QWidget;
+    auto* columns = new QHBoxLayout(Picture1);
+    columns->setContentsMargins(8, 6, 8, 6);
+    columns->setSpacing(10);
+    BuildBoard();
+    columns->addLayout(BuildLeftColumn());
+    columns->addLayout(BuildRightColumn(), 1);
+
+    Text0 = new QLineEdit(Picture1);
+    Text0->hide();
+    Text99 = new QLineEdit(Picture1);
+    Text99->setFrame(false);
+    Text99->setGeometry(-40, -40, 8, 8); // takes the focus, shows nothing
+    Text99->setFocusPolicy(Qt::ClickFocus);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(Picture1);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(scroll);
+
+    ProgressBar1 = new QProgressBar;
+    ProgressBar1->setMaximumWidth(300);
+    ProgressBar1->hide();
+    statusBar()->addPermanentWidget(ProgressBar1);
+    statusBar()->setSizeGripEnabled(true);
+
+    BuildMenus();
+    ConnectFileCommands();
+    WatchMinorEvents();
+    WireSampleControls();
+    Timer1.setSingleShot(false);
+    FitToScreen();
+    SetUpKeys();
+}
+
+// The whole board when the screen has room for it; otherwise the window fills the screen's
+// available area and the content scrolls.
+void frmMain::FitToScreen()
+{
+    const QSize wanted = Picture1->sizeHint() + QSize(4, menuBar()->sizeHint().height() +
+                                                        statusBar()->sizeHint().height() + 4);
+    const QSize room = platform.screenSize() - QSize(16, 64);
+    resize(wanted.boundedTo(room));
+    CentreOnScreen(this, platform.screenSize());
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildBoard()
+{
+    SSTab1 = new QTabWidget;
+    const QStringList tabs = {QStringLiteral("Neutral"), QStringLiteral("Shift 1 or 2"),
+                              QStringLiteral("Shift 1 and 2")};
+    QFont labelFont = font();
+    labelFont.setPointSize(7);
+    for (int pg = 0; pg < 3; ++pg) {
+        Frame1[pg] = new QFrame;
+        Frame1[pg]->setFixedSize(Px(kFrameWidth), Px(kFrameHeight));
+        Frame1[pg]->setAutoFillBackground(true);
+        for (int p = 1; p <= kPageKeys; ++p) {
+            const int k = pg * kPageKeys + p;
+            Text1[k] = MakeBox(Frame1[pg], QStringLiteral("Quercus-D"));
+            Text2[k] = MakeBox(Frame1[pg], QStringLiteral("0"));
+            Label1[k] = Caption(QStringLiteral("88"), Frame1[pg]);
+            Label1[k]->setFont(labelFont);
+            Label1[k]->setForegroundRole(QPalette::PlaceholderText);
+            Text1[k]->resize(Px(kNameWidth), Px(kNameHeight));
+            Text2[k]->resize(Px(kNameWidth), Px(kCountHeight));
+            Label1[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
+        }
+        for (int p = 1; p <= kPageKeys; ++p) {
+            const QPoint place = DesignPlace(p);
+            const int k = pg * kPageKeys + p;
+            Text1[k]->move(Px(place.x()), Px(place.y()));
+            Text2[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
+            Label1[k]->move(Px(place.x() + kLabelShift), Px(place.y() + kLabelDrop));
+        }
+        SSTab1->addTab(Frame1[pg], tabs[pg]);
+    }
+    QFont nameFont = font();
+    nameFont.setPointSize(8);
+    for (int k = 1; k <= kTaxa; ++k)
+        Text1[k]->setFont(nameFont);
+    SSTab1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// Start-up of the window; the state values it sets come from StartUpState, the window's own
+// settings follow in the start-up order, and the first empty sheet ends it.
+void frmMain::Form_Load()
+{
+    StartUpState(st);
+    Timer1.setInterval(70);
+    Timer1.stop();
+    Text6->setPlainText(QStringLiteral("File location: ---"));
+    WrapPathDisplayInBox();
+    for (QLabel* l : Label14)
+        l->setText(QStringLiteral("---"));
+    for (int k = 1; k <= kTaxa; ++k) {
+        SetBoxColour(Text1[k], Qt::white);
+        SetBoxColour(Text2[k], Qt::white);
+    }
+    ConissShown = false;
+    FormReady = false;
+    for (int i = 1; i <= kParams; ++i)
+        Text5[i]->setText(QStringLiteral("---"));
+    for (int k = 0; k <= kTaxa; ++k) {
+        Text1[k]->setFocusPolicy(Qt::ClickFocus);
+        if (Text2[k])
+            Text2[k]->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (int i = 1; i <= kParams; ++i)
+        Command7[i]->hide();
+    NewSheet();
+    FormReady = true;
+}
+
+// The page frames' counter places follow the key place map: place p shows counter key number
+// KeyRow[2][p]. A damaged map (an entry that is not a whole number 1..45, or a number named
+// twice) still gives every box a place of its own, so no box is lost under another.
+void frmMain::ArrangeBoxes()
+{
+    const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
+    for (int p = 1; p <= kPageKeys; ++p) {
+        const int top = st.BoxTop[p], left = st.BoxLeft[p];
+        for (int pg = 0; pg < 3; ++pg) {
+            const int k = kPageKeys * pg + map[p];
+            Text1[k]->move(Px(left), Px(top));
+            Text2[k]->move(Px(left), Px(top + kCountDrop));
+            Label1[k]->move(Px(left + kLabelShift), Px(top + kLabelDrop));
+        }
+    }
+}
+
+void frmMain::SizeBoards()
+{
+    for (int pg = 1; pg < 3; ++pg)
+        Frame1[pg]->setFixedSize(Frame1[0]->size());
+    if (!boxPlacesTaken_) {
+        for (int p = 1; p <= kPageKeys; ++p) {
+            st.BoxTop[p] = int16_t(Twips(Text1[p]->y()));
+            st.BoxLeft[p] = int16_t(Twips(Text1[p]->x()));
+        }
+        boxPlacesTaken_ = true;
+    }
+    QFont countFont = Text2[1]->font();
+    countFont.setPointSize(9);
+    for (int k = 1; k <= kTaxa; ++k) {
+        Text2[k]->setFont(countFont);
+        Text2[k]->setFixedHeight(Px(kCountHeight));
+    }
+    for (int i = 1; i <= kPageKeys; ++i) {
+        for (int k : {i + kPageKeys, i + 2 * kPageKeys}) {
+            Text1[k]->resize(Text1[i]->size());
+            Text2[k]->resize(Text2[i]->size());
+        }
+    }
+}
+
+// Genus names are set in italics, family names (ending "ae" or "AE") and empty slots upright.
+// A sheet of genus names only shows no italics at all: then nothing needs telling apart.
+void frmMain::ItaliciseGenera()
+{
+    std::array<int, kTaxa + 1> kind{}; // 0 genus, 1 family, 2 empty
+    bool allGenera = true;
+    for (int k = 1; k <= kTaxa; ++k) {
+        const QString t = Text1[k]->text();
+        if (t == QLatin1String("---"))
+            kind[k] = 2;
+        else if (t.endsWith(QLatin1String("ae")) || t.endsWith(QLatin1String("AE")))
+            kind[k] = 1;
+        if (kind[k] != 0)
+            allGenera = false;
+    }
+    const bool on = mnuItalic->isChecked() && !allGenera;
+    for (int k = 1; k <= kTaxa; ++k) {
+        QFont f = Text1[k]->font();
+        f.setItalic(on && kind[k] == 0);
+        Text1[k]->setFont(f);
+    }
+}
+
+void frmMain::ShowPage(int page)
+{
+    SSTab1->setCurrentIndex(page);
+}
+
+void frmMain::FocusBack()
+{
+    Text99->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMain::FocusBackAllowed() const
+{
+    return !st.AmendMode && !st.DiagramOpen;
+}
+
+// While counting the Tab key never moves the focus away from the focus sink.
+bool frmMain::focusNextPrevChild(bool next)
+{
+    if (!st.AmendMode)
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void frmMain::SetBoxColour(QWidget* box, const QColor& colour)
+{
+    QPalette pal = box->palette();
+    if (pal.color(QPalette::Base) == colour)
+        return;
+    pal.setColor(QPalette::Base, colour);
+    box->setPalette(pal);
+}
+
+} // namespace bf

@@ -1,0 +1,232 @@
+// The counting window's file commands: Open, Save, Save as, Save copy, the percentage tables,
+// the template, Reset, and closing the program (close prompt and Quit).
+#include "frmMain.h"
+
+#include "app/Program.h"
+#include "counting/Totals.h"
+#include "datasheet/Baseline.h"
+#include "datasheet/History.h"
+#include "datasheet/SampleOrder.h"
+#include "datasheet/SheetState.h"
+#include "datasheet/SheetWriter.h"
+#include "dialogs/frmNext.h"
+#include "dialogs/frmSiteName.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace bf {
+
+namespace {
+
+    const QString kCaution = QStringLiteral("Caution!");
+
+    bool AskYesNo(frmMain& w, const QString& text)
+    {
+        return w.platform.messageBox(text, kCaution, MsgIcon::None, MsgButtons::YesNo)
+            == MsgAnswer::Yes;
+    }
+
+    void FocusUnlessEditing(frmMain& w)
+    {
+        if (!w.st.AmendMode)
+            w.FocusBack();
+    }
+
+    // File > "Save" and the Save button: the baseline first, then the sheet to its own file.
+    void SaveSequence(frmMain& w)
+    {
+        w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);
+        SnapshotData(w.st);
+        w.SaveDataFile(w.st.NotModified ? SaveSheetUnstamped : SaveSheet);
+        FocusUnlessEditing(w);
+        w.BusyEnd();
+    }
+
+    void SavePercentTable(frmMain& w, int basis)
+    {
+        w.Option1_Click(basis); // as a click on the option
+        w.SaveDataFile(SavePercentAll + basis);
+        w.st.AlarmArmed = true;
+    }
+
+} // namespace
+
+void frmMain::ConnectFileCommands()
+{
+    connect(Command4, &QPushButton::clicked, this, &frmMain::Command4_Click);
+    connect(Command5[0], &QPushButton::clicked, this, [this] { Command5_Click(0); });
+    connect(Command2[0], &QPushButton::clicked, this, [this] { Command2_Click(0); });
+    const std::pair<QAction*, void (frmMain::*)()> items[] = { { mnuOpen, &frmMain::mnuOpen_Click },
+        { mnuSave, &frmMain::mnuSave_Click }, { mnuSaveAs, &frmMain::mnuSaveAs_Click },
+        { mnuSaveCopy, &frmMain::mnuSaveCopy_Click },
+        { mnuPercentAll, &frmMain::mnuPercentAll_Click },
+        { mnuPercentSub1, &frmMain::mnuPercentSub1_Click },
+        { mnuPercentSub2, &frmMain::mnuPercentSub2_Click },
+        { mnuTemplate, &frmMain::mnuTemplate_Click }, { mnuReset, &frmMain::mnuReset_Click },
+        { mnuQuit, &frmMain::mnuQuit_Click } };
+    for (const auto& [action, handler] : items)
+        connect(action, &QAction::triggered, this, handler);
+}
+
+// ---- Open and save ---------------------------------------------------------------------------
+
+void frmMain::Command4_Click()
+{
+    OpenDataFile();
+    ItaliciseGenera();
+    CheckSampleNamesNumeric(st);
+}
+
+void frmMain::mnuOpen_Click() { Command4_Click(); }
+
+void frmMain::mnuSave_Click() { SaveSequence(*this); }
+
+void frmMain::Command5_Click(int Index)
+{
+    if (Index == 0) {
+        SaveSequence(*this);
+        setEnabled(true);
+        return;
+    }
+    NextSampleCommand();
+}
+
+void frmMain::mnuSaveAs_Click() { SaveDataFile(SaveSheetAs); }
+void frmMain::mnuSaveCopy_Click() { SaveDataFile(SaveSheetCopy); }
+void frmMain::mnuPercentAll_Click() { SavePercentTable(*this, 0); }
+void frmMain::mnuPercentSub1_Click() { SavePercentTable(*this, 1); }
+void frmMain::mnuPercentSub2_Click() { SavePercentTable(*this, 2); }
+
+// ---- Reset -----------------------------------------------------------------------------------
+
+void frmMain::Command2_Click(int) { AbortCount(); }
+void frmMain::mnuReset_Click() { AbortCount(); }
+
+void frmMain::AbortCount()
+{
+    prog.PlayIfSoundOn(st.SndError);
+    if (st.GrandTotal != 0) {
+        const bool yes = AskYesNo(*this,
+            QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
+        if (yes) {
+            RevertData(st);
+            ShowRevertedSheet();
+            RecordHistory(QStringLiteral("(Reset)"));
+            for (int i = 0; i <= 100; ++i)
+                st.UndoStack[1][i] = 0; // no Undo reaches behind the reset
+        }
+        st.View.ResetEnabled = !yes;
+        ShowView();
+    }
+    // An open diagram is redrawn on the reverted counts by the diagram window's own refresh.
+    FocusUnlessEditing(*this);
+}
+
+void frmMain::ShowRevertedSheet()
+{
+    const int s = st.CurSample;
+    for (int k = 1; k <= kTaxa; ++k)
+        ShowTaxon(k);
+    for (int p = 1; p <= kParams; ++p) {
+        const QString& v = st.ParVal[s][p];
+        Text5[p]->setText(v.isEmpty() ? QStringLiteral("---") : v);
+        Label10[p]->setText(st.ParName[p]);
+    }
+    UpdateTotals(st, s);
+    ShowTotals();
+}
+
+// ---- Closing ---------------------------------------------------------------------------------
+
+bool frmMain::SaveButtonEnabled() const { return Command5[0]->isEnabledTo(this); }
+
+void frmMain::Form_Unload(bool& Cancel)
+{
+    try {
+        st.SaveResult = 1;
+        if (SaveButtonEnabled()) {
+            const QString name
+                = st.FilePath.size() > 3 ? FileTitle(st.FilePath) : QStringLiteral("Untitled");
+            const MsgAnswer a = platform.messageBox(
+                QStringLiteral("Do you want to save the changes you made to '") + name
+                    + QStringLiteral(".csv'?"),
+                QStringLiteral("Brackenfold"), MsgIcon::None, MsgButtons::YesNoCancel);
+            if (a == MsgAnswer::Cancel) {
+                Cancel = true;
+                return;
+            }
+            if (a == MsgAnswer::Yes) {
+                SaveDataFile(st.NotModified ? SaveSheetUnstamped : SaveSheet);
+                if (st.SaveResult == 2) {
+                    Cancel = true;
+                    return;
+                }
+            }
+        }
+        st.SoundOn = false;
+        UnloadAll();
+        prog.EndProgram();
+    } catch (...) {
+        Cancel = true; // an unexpected failure never closes the window on unsaved counts
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    if (!prog.Ended)
+        Form_Unload(cancel);
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmMain::Form_Terminate()
+{
+    st.SoundOn = false;
+    UnloadAll();
+}
+
+void frmMain::mnuQuit_Click()
+{
+    prog.PlayIfSoundOn(st.SndError);
+    if (!AskYesNo(*this, QStringLiteral("This action will abort current data. Do you proceed?")))
+        return;
+    RevertData(st);
+    ShowRevertedSheet();
+    st.SoundOn = false;
+    UnloadAll();
+    prog.EndProgram();
+}
+
+// Closes the other windows in a fixed order; windows that are not open are skipped. The about,
+// diagram, key settings, note, parameter-name and subtotal windows join this list where they
+// are built (frmAboutQP1, frmAboutBF1 and frmDiagram before frmInitial; frmKeyCode after it,
+// frmNote and frmParaName after frmNext, frmSubtotal after frmSiteName).
+void frmMain::UnloadAll()
+{
+    st.UnloadingAll = true;
+    try {
+        prog.UnloadInitial();
+        UnloadWindow(prog.NextIfLoaded());
+        UnloadWindow(prog.SiteNameIfLoaded());
+        prog.UnloadPicture();
+    } catch (...) {
+        // a window that fails to close leaves the ones after it open; the program ends anyway
+    }
+}
+
+void frmMain::CheckIfReallyEnd()
+{
+    SnapshotData(st);
+    SaveDataFile(SaveSheet);
+}
+
+} // namespace bf

@@ -1,0 +1,302 @@
+// Opening and saving data sheets and writing backups from the counting window. The sheet files
+// themselves are read and written by the model (datasheet/SheetReader, SheetWriter); this side
+// asks the questions, runs the dialogs, reports failures and brings the window up to date.
+#include "frmMain.h"
+
+#include "app/Program.h"
+#include "counting/Totals.h"
+#include "platform/Twips.h"
+#include "datasheet/Baseline.h"
+#include "datasheet/FileNames.h"
+#include "datasheet/History.h"
+#include "datasheet/Numbers.h"
+#include "datasheet/SampleOrder.h"
+#include "datasheet/SheetReader.h"
+#include "datasheet/SheetState.h"
+#include "datasheet/SheetWriter.h"
+#include "dialogs/frmNext.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace bf {
+
+namespace {
+
+    const QString kAbortQuestion
+        = QStringLiteral("This action will abort current data. Do you proceed?");
+    const QString kFileInUse = QStringLiteral(
+        "The file is being used by another software. Please close the file and try again.");
+
+    // The question before an open discards the sheet: asked while something was counted or edited,
+    // preceded by the error sound. Returns false when the user keeps the sheet; `discard` tells
+    // whether the sheet must be reverted once the new one is read.
+    bool AgreeToDiscard(frmMain& w, bool& discard)
+    {
+        SheetState& st = w.st;
+        discard = false;
+        if (st.NotModified)
+            return true;
+        const bool counted = Val(w.Text3[0]->text()) > 0;
+        const bool serialMoved = w.Label4->text() != QLatin1String("1/0");
+        if (counted)
+            w.prog.PlayIfSoundOn(st.SndError);
+        if (serialMoved)
+            w.prog.PlayIfSoundOn(st.SndError);
+        if (!serialMoved && st.GrandTotal == 0)
+            return true;
+        const MsgAnswer a = w.platform.messageBox(
+            kAbortQuestion, QStringLiteral("Caution!"), MsgIcon::None, MsgButtons::YesNo);
+        discard = a == MsgAnswer::Yes;
+        return discard;
+    }
+
+    void ReportReadFailure(frmMain& w, const SheetReadResult& read)
+    {
+        QString text = read.error;
+        if (read.duplicateKey != 0)
+            text = QStringLiteral("Same key index (%1) is being used more than once.")
+                       .arg(read.duplicateKey);
+        w.platform.messageBox(text, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+
+    void ShowSampleSelector(frmMain& w, int samplesRead)
+    {
+        SheetState& st = w.st;
+        w.Combo2->clear();
+        for (int s = 1; s <= samplesRead; ++s)
+            w.Combo2->addItem(st.SampleHead[s][2]);
+        if (samplesRead > 0)
+            w.Combo2->setCurrentIndex(samplesRead - 1);
+    }
+
+    // Every box of the counting window from a sheet just read.
+    void FillWindowAfterOpen(frmMain& w, int samplesRead, const QString& path)
+    {
+        SheetState& st = w.st;
+        w.ShowFileTitle(path);
+        w.ShowSubtotalNames();
+        ShowSampleSelector(w, samplesRead);
+        UpdateTotals(st, st.CurSample);
+        w.ShowSample();
+        if (samplesRead == 0)
+            w.Label4->setText(QStringLiteral("1/1"));
+        w.ArrangeBoxes();
+        w.Picture2->clear(); // the saturation curve of the old sheet
+    }
+
+    void EnableCommandsAfterOpen(frmMain& w)
+    {
+        w.st.View.NextButtonEnabled = w.st.View.NextMenuEnabled = true;
+        w.st.View.SaveEnabled = false;
+        w.ShowView();
+    }
+
+    void ClearUnderlines(frmMain& w)
+    {
+        for (int k = 1; k <= kTaxa; ++k) {
+            QFont f = w.Text1[k]->font();
+            if (!f.underline())
+                continue;
+            f.setUnderline(false);
+            w.Text1[k]->setFont(f);
+        }
+    }
+
+    // The progress bar follows the taxon rows being read or written. It is set every fifth row:
+    // each new value repaints the bar at once, and 27 steps look no different from 135.
+    RowProgress BarSteps(frmMain& w)
+    {
+        return [bar = w.ProgressBar1](int row) {
+            if (row % 5 == 0 || row == kTaxa)
+                bar->setValue(row);
+        };
+    }
+
+    // The file-location box shows the sheet's path, broken into at most three lines.
+    void ShowFileLocation(frmMain& w)
+    {
+        w.Text6->setPlainText(w.st.FilePath.isEmpty() ? QStringLiteral("File location: ---")
+                                                      : w.st.FilePath);
+        w.WrapPathDisplayInBox();
+    }
+
+} // namespace
+
+void frmMain::ShowFileTitle(const QString& path)
+{
+    setWindowTitle(kProgramTitle + QStringLiteral(" - [") + FileTitle(path) + QLatin1Char(']'));
+}
+
+void frmMain::OpenDataFile()
+{
+    bool discard = false;
+    if (!AgreeToDiscard(*this, discard))
+        return;
+    FileRequest request;
+    request.overwritePrompt = false;
+    const std::optional<QString> path = platform.openFileName(request);
+    if (!path)
+        return;
+    BusyStart(kTaxa);
+    SheetReadResult read = ReadDataSheetFile(*path, BarSteps(*this));
+    if (!read.ok()) {
+        BusyEnd();
+        ReportReadFailure(*this, read);
+        return;
+    }
+    if (discard) {
+        RevertData(st);
+        st.DiagramOpen = false; // the diagram window is unloaded with the sheet it showed
+        ConissShown = false;
+    }
+    const int samplesRead = read.sheet->N;
+    AdoptSheet(st, std::move(*read.sheet), *path);
+    FillWindowAfterOpen(*this, samplesRead, *path);
+    RecordHistory(QStringLiteral("(Open) ") + *path);
+    ShowFileLocation(*this);
+    EnableCommandsAfterOpen(*this);
+    BusyEnd();
+    Option1_Click(0);
+    ClearUnderlines(*this);
+    WriteBackup();
+    ItaliciseGenera();
+    UnloadWindow(prog.NextIfLoaded());
+    st.DiagramHeight = DiagramHeightAfterOpen(
+        Twips(platform.screenSize().height()), samplesRead, st.DiagramHeight);
+    CheckSampleNamesNumeric(st);
+    if (st.EmptySheet) {
+        prog.ShowSiteName();
+    } else {
+        setEnabled(true);
+        show();
+    }
+}
+
+namespace {
+
+    // The file a save writes, chosen in the save dialog where the mode needs one. Empty for the
+    // sheet's own file; nullopt when the dialog was cancelled.
+    std::optional<QString> ChooseSaveFile(frmMain& w, int mode)
+    {
+        if (!SaveNeedsDialog(mode))
+            return QString();
+        FileRequest request;
+        if (mode == SaveSheetCopy)
+            request.proposedName = CopyFileName(w.st.FilePath, w.platform.now().date());
+        return w.platform.saveFileName(request);
+    }
+
+    void SaveFailed(frmMain& w)
+    {
+        w.st.SaveResult = 2;
+        w.BusyEnd();
+        w.platform.beep();
+        w.platform.messageBox(
+            kFileInUse, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    }
+
+    // What a successful save changes in the window. Only a save of the sheet itself clears Save:
+    // after a copy or a percentage table the sheet's own file is still behind.
+    void AfterSave(frmMain& w, int mode, bool fileAdopted)
+    {
+        SheetState& st = w.st;
+        if (fileAdopted)
+            w.ShowFileTitle(st.FilePath);
+        if (SavesTheSheet(mode))
+            st.View.SaveEnabled = false;
+        w.ShowDates();
+        w.prog.PlayIfSoundOn(st.SndSave);
+        st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
+        w.ShowView();
+        w.RecordHistory(SaveHistoryText(mode));
+        if (mode == SaveSheetAs)
+            ShowFileLocation(w);
+        w.mnuSaveCopy->setEnabled(true);
+        if (mode == SaveSheet && !st.AmendMode)
+            w.FocusBack();
+    }
+
+} // namespace
+
+// The sheet's counts are written as the tables hold them: the count boxes may be showing
+// percentages ("%" held), and every edit reaches the tables as it is typed.
+void frmMain::SaveDataFile(int Mode)
+{
+    BusyStart(st.NumSamples != 0 ? kTaxa : 0);
+    const int mode = EffectiveSaveMode(st, Mode);
+    const std::optional<QString> file = ChooseSaveFile(*this, mode);
+    if (!file) {
+        st.SaveResult = 2;
+        BusyEnd();
+        return;
+    }
+    const bool adopts = mode == SaveSheetAs || (IsPercentMode(mode) && st.NeverSaved);
+    const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now(), BarSteps(*this));
+    if (!result.ok)
+        return SaveFailed(*this);
+    AfterSave(*this, mode, adopts);
+    BusyEnd();
+}
+
+// The template changes no file state and records no history: it has no sample to lose.
+void frmMain::mnuTemplate_Click()
+{
+    BusyStart(kTaxa);
+    const std::optional<QString> file = platform.saveFileName(FileRequest {});
+    FileResult result;
+    if (file)
+        result = SaveTemplateFile(st, *file, platform.now(), BarSteps(*this));
+    FocusBackUnlessEditing();
+    BusyEnd();
+    if (!file)
+        return;
+    if (!result.ok) {
+        platform.messageBox(
+            result.error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        return;
+    }
+    prog.PlayIfSoundOn(st.SndSave);
+}
+
+// The backup folder is installed with the program and never created here: without it no
+// backup is written, and counting goes on without a word.
+void frmMain::WriteBackup()
+{
+    const QString folder = prog.ProgramPath(QStringLiteral("References/Back up files"));
+    bf::WriteBackup(st, folder, platform.now());
+}
+
+void frmMain::BusyStart(int maximum)
+{
+    platform.setPointer(Pointer::Hourglass);
+    ProgressBar1->setMaximum(maximum);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+}
+
+void frmMain::BusyEnd()
+{
+    platform.setPointer(Pointer::Default);
+    ProgressBar1->hide();
+    ProgressBar1->setValue(0);
+}
+
+void frmMain::ShowSubtotalNames()
+{
+    Label2[1]->setText(st.Header[2][2] + QLatin1Char(':'));
+    Label2[2]->setText(st.Header[3][2] + QLatin1Char(':'));
+    mnuPercentSub1->setText(QStringLiteral("% by ") + st.Header[2][2]);
+    mnuPercentSub2->setText(QStringLiteral("% by ") + st.Header[3][2]);
+    QString all = Label2[0]->text(); // "All total:" less its last character
+    all.chop(1);
+    mnuPercentAll->setText(QStringLiteral("% by ") + all);
+}
+
+} // namespace bf

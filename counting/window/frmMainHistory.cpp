@@ -1,0 +1,87 @@
+// The history display of the counting window: recording an entry, the drop-down's handlers and
+// File > "Save history".
+#include "frmMain.h"
+
+#include "app/Program.h"
+#include "datasheet/History.h"
+#include "datasheet/SheetState.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+
+namespace bf {
+
+// One entry, in the window's order: drop-down item, its text, history box line, the log.
+// Appending keeps this O(1) however long the history grows.
+void frmMain::RecordHistory(const QString& text)
+{
+    AppendHistoryDisplay(text);
+    AddHistory(st, Combo1->currentText(), platform.now());
+}
+
+void frmMain::AppendHistoryDisplay(const QString& text)
+{
+    Combo1->addItem(text);
+    Combo1->setEditText(text);
+    Text7->appendPlainText(text);
+    Text7->verticalScrollBar()->setValue(Text7->verticalScrollBar()->maximum());
+}
+
+void frmMain::ResetHistoryDisplay()
+{
+    Combo1->addItem(QStringLiteral("(Start)"));
+    Combo1->setEditText(QStringLiteral("(Start)"));
+    Text7->setPlainText(QStringLiteral("(Start)"));
+    Text7->moveCursor(QTextCursor::End);
+}
+
+void frmMain::Combo1_Change()
+{
+    if (!st.AmendMode && FormReady && Text99->isEnabled())
+        FocusBack();
+    st.View.SaveHistoryEnabled = true;
+    mnuSaveHistory->setEnabled(true);
+}
+
+void frmMain::Combo1_Click()
+{
+    FocusBackUnlessEditing();
+}
+
+void frmMain::Combo1_Validate()
+{
+    FocusBackUnlessEditing();
+}
+
+void frmMain::mnuSaveHistory_Click()
+{
+    ProgressBar1->setMaximum(std::max(st.HistCount, 1));
+    ProgressBar1->show();
+    FileRequest request;
+    request.filter = QStringLiteral("DataFile(*.csv)|*.csv");
+    request.overwritePrompt = true;
+    request.proposedName = prog.ProgramPath(QStringLiteral("References/History.csv"));
+    const std::optional<QString> path = platform.saveFileName(request);
+    if (path) {
+        ProgressBar1->setValue(0);
+        const QString error = SaveHistoryFile(st, *path, platform.now());
+        ProgressBar1->setValue(ProgressBar1->maximum());
+        if (!error.isEmpty())
+            platform.messageBox(
+                QStringLiteral("Save failed (file is being usd by another application)."),
+                QStringLiteral("Error!"), MsgIcon::None, MsgButtons::Ok);
+        else
+            prog.PlayIfSoundOn(st.SndSave);
+    }
+    platform.setPointer(Pointer::Default);
+    ProgressBar1->hide();
+    ProgressBar1->setValue(0);
+    FocusBackUnlessEditing();
+}
+
+} // namespace bf

@@ -1,0 +1,164 @@
+// The empty sheet: resets the tables and the counting window, then loads the key settings, the
+// sounds and the user's picture, in that order. A failure ends the start-up where it happened
+// and leaves what was already done in place.
+#include "frmMain.h"
+
+#include "app/Program.h"
+#include "counting/Totals.h"
+#include "datasheet/EmptySheet.h"
+#include "datasheet/KeySettings.h"
+#include "datasheet/Numbers.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/frmPicture.h"
+#include "platform/Platform.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace bf {
+
+namespace {
+
+const QString kReferenceMessage = QStringLiteral(
+    "Brackenfold could not find reference file(s). Please use installer package to installe "
+    "Brackenfold in your computer.");
+const QString kSoundMessage = QStringLiteral(
+    "Brackenfold could not find sound file(s). Please use installer package to installe "
+    "Brackenfold in your computer.");
+
+// Reads a whole file into a buffer one byte longer than the file, ending in a zero byte.
+bool LoadWave(const QString& path, QByteArray& buffer)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    data.append('\0');
+    buffer = data;
+    return true;
+}
+
+} // namespace
+
+void frmMain::NewSheet()
+{
+    SizeBoards();
+    for (int i = 1; i <= kParams; ++i)
+        st.ParName[i] = Label10[i]->text(); // the names as shown are kept
+    MakeEmptySheet(st, platform.now());
+    ClearHighlight();
+    ResetBoxesForNewSheet();
+    Label4->setText(QStringLiteral("1/1"));
+    for (QAction* a : {mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve})
+        a->setEnabled(false);
+    mnuItalic->setChecked(true);
+    Text1[0]->setText(QStringLiteral("-9999"));
+    Combo2->clear();
+    ResetHistoryDisplay();
+    Text4->setPlainText(st.Note[1]);
+    DisableCommandsForNewSheet();
+    if (!st.AmendMode)
+        ShowPage(0);
+    UpdateTotals(st, st.CurSample);
+    ShowTotals();
+    if (!LoadKeySettings())
+        return KeySettingsFailed();
+    if (!LoadSounds())
+        return SoundsFailed();
+    platform.playSound(st.SndOpening);
+    st.SoundOn = true;
+    FirstRunCheck();
+    const QString picture = prog.ProgramPath(QStringLiteral("References/My_favorite.jpg"));
+    mnuFavorite->setEnabled(prog.Picture().LoadFavorite(picture));
+}
+
+void frmMain::ResetBoxesForNewSheet()
+{
+    for (int k = 1; k <= kTaxa; ++k) {
+        Label1[k]->setEnabled(false);
+        Text1[k]->setText(QStringLiteral("---"));
+        Text2[k]->setText(QStringLiteral("0"));
+    }
+    Text0->clear();
+    for (QLineEdit* t : Text3)
+        t->setText(QStringLiteral("0"));
+    Text4->setEnabled(false);
+}
+
+void frmMain::DisableCommandsForNewSheet()
+{
+    for (QWidget* w : {static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command3[1]),
+                       static_cast<QWidget*>(Command5[0]), static_cast<QWidget*>(Command5[1])})
+        w->setEnabled(false);
+    for (QAction* a : {mnuFinishAmend, mnuSave, mnuSaveHistory, mnuNext, mnuUndo, mnuReset, mnuNew})
+        a->setEnabled(false);
+    CountingView& v = st.View;
+    v.NextButtonEnabled = v.NextMenuEnabled = v.SaveEnabled = v.ResetEnabled = false;
+    v.SaveHistoryEnabled = v.NewEnabled = v.UndoEnabled = false;
+}
+
+bool frmMain::LoadKeySettings()
+{
+    // The key-number labels are numbered once all records are read, before the key codes of
+    // the page modifiers and Undo are converted: a bad code there leaves them numbered.
+    const KeySettingsResult read = ReadKeySettings(st, KeySettingsPath(platform.programFolder()));
+    if (read.allRecordsRead) {
+        for (int k = 1; k <= kTaxa; ++k)
+            Label1[k]->setText(QString::number(k));
+    }
+    if (!read)
+        return false;
+    ArrangeBoxes();
+    return true;
+}
+
+bool frmMain::LoadSounds()
+{
+    const std::pair<QByteArray SheetState::*, const char*> sounds[] = {
+        {&SheetState::SndKey1, "Key-1.wav"},     {&SheetState::SndKey2, "Key-2.wav"},
+        {&SheetState::SndKey3, "Key-3.wav"},     {&SheetState::SndOpening, "Opening.wav"},
+        {&SheetState::SndUndo, "Undo.wav"},      {&SheetState::SndSave, "Save.wav"},
+        {&SheetState::SndAlarm, "Alarm.wav"},    {&SheetState::SndError, "Error.wav"}};
+    for (const auto& [buffer, name] : sounds) {
+        const QString path = prog.ProgramPath(QStringLiteral("Sound files/") + QLatin1String(name));
+        if (!LoadWave(path, st.*buffer))
+            return false;
+    }
+    return true;
+}
+
+void frmMain::KeySettingsFailed()
+{
+    st.KeySettingOK = false;
+    ReferenceFileMissing(kReferenceMessage);
+}
+
+void frmMain::SoundsFailed()
+{
+    st.SoundOn = false;
+    ReferenceFileMissing(kSoundMessage);
+}
+
+// One beep and the message; the recognition window still comes up while the keys are unknown.
+void frmMain::ReferenceFileMissing(const QString& message)
+{
+    platform.beep();
+    platform.messageBox(message, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    FirstRunCheck();
+}
+
+void frmMain::FirstRunCheck()
+{
+    if (st.KeyboardKnown == 0)
+        prog.ShowInitialAtStartup();
+}
+
+} // namespace bf

@@ -1,0 +1,141 @@
+// Sample switching and the next sample: the selector Combo2, the "Go" button, the serial label
+// and the commands that open the next-sample window.
+#include "frmMain.h"
+
+#include "app/Program.h"
+#include "counting/Totals.h"
+#include "datasheet/AddSample.h"
+#include "datasheet/Baseline.h"
+#include "datasheet/Numbers.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/frmNext.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace bf {
+
+void frmMain::WireSampleControls()
+{
+    Combo2->setFocusPolicy(Qt::ClickFocus);
+    connect(Combo2, &QComboBox::activated, this, &frmMain::Combo2_Click);
+    connect(Command9, &QPushButton::clicked, this, &frmMain::Command9_Click);
+    connect(Command5[1], &QPushButton::clicked, this, &frmMain::NextSampleCommand);
+    connect(mnuNext, &QAction::triggered, this, &frmMain::mnuNext_Click);
+}
+
+// The list holds every sample in column order and the shown one is chosen by its position, so
+// two samples of one name can both be shown. The program's own writes raise no choice.
+void frmMain::FillSampleList()
+{
+    const QSignalBlocker quiet(Combo2);
+    Combo2->clear();
+    for (int s = 1; s <= st.NumSamples; ++s)
+        Combo2->addItem(st.SampleHead[s][2]);
+    Combo2->setCurrentIndex(st.CurSample - 1);
+}
+
+void frmMain::Combo2_Click(int index)
+{
+    if (index < 0 || index >= st.NumSamples)
+        return;
+    st.CurSample = int16_t(index + 1);
+    ShowSwitchedSample();
+    if (st.AmendMode)
+        Text4->setFocus(Qt::OtherFocusReason);
+    else
+        FocusBack();
+}
+
+void frmMain::Combo2_KeyDown()
+{
+    FocusBackUnlessEditing();
+}
+
+// The newest sample has the highest serial number; the first of them when several share it.
+void frmMain::Command9_Click()
+{
+    int newest = 1;
+    for (int s = 2; s <= st.NumSamples; ++s) {
+        if (Val(st.SampleHead[s][1]) > Val(st.SampleHead[newest][1]))
+            newest = s;
+    }
+    st.CurSample = int16_t(newest);
+    ShowSwitchedSample();
+    FocusBack();
+}
+
+// Loads the shown sample into the window and re-arms the out-of-date question, so the first
+// stroke into an older sample asks before it counts.
+void frmMain::ShowSwitchedSample()
+{
+    st.SampleJustChanged = true;
+    {
+        const QSignalBlocker quiet(Combo2);
+        Combo2->setCurrentIndex(st.CurSample - 1);
+    }
+    // Showing a sample is no count: a total of 1 here must not restamp its count start.
+    RecountTotals(st, countingHost, TotalsCause::Shown);
+    ShowSample();
+    ShowView();
+    RecordHistory(QStringLiteral("(Change sample: ") + st.SampleHead[st.CurSample][2] +
+                  QLatin1Char(')'));
+    Label4_Change();
+    st.NextSampleMode = false;
+}
+
+void frmMain::Label4_Change()
+{
+    if (st.NumSamples <= 1)
+        return;
+    for (QAction* a : {mnuBar, mnuArea, mnuCurve, mnuDot, mnuDotCurve})
+        a->setEnabled(true);
+}
+
+void frmMain::ShowNewSample(const AddSampleOutcome& added)
+{
+    Text1[0]->setText(added.name);
+    AppendHistoryDisplay(added.historyText);
+    FillSampleList();
+    ShowSample();
+    Label4_Change();
+    if (added.moved)
+        st.View.SaveEnabled = true; // the sheet's column order changed
+    ShowView();
+    Text99->clear();
+    FocusBack();
+}
+
+void frmMain::mnuNext_Click()
+{
+    SnapshotData(st);
+    NextFile();
+}
+
+void frmMain::NextSampleCommand()
+{
+    mnuNext_Click();
+}
+
+void frmMain::NextFile()
+{
+    if (SampleLimitReached(st)) {
+        platform.messageBox(kSampleLimitText, kSampleLimitTitle, MsgIcon::Information,
+                            MsgButtons::Ok);
+        return;
+    }
+    frmNext& w = prog.Next();
+    w.PrepareNextSampleLayout();
+    w.show();
+    w.Form_Activate();
+    st.NextSampleMode = true;
+}
+
+} // namespace bf

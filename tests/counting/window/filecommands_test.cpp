@@ -1,0 +1,533 @@
+// The counting window's file commands: open, save, copies, percentage tables, templates,
+// backups, Reset and closing, run through the window with a scripted platform.
+#include "support/SheetTestUtil.h"
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "datasheet/History.h"
+#include "datasheet/Numbers.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/frmSiteName.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/FileSizeLimit.h"
+#include "support/ProgramFolder.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace bf;
+using bf::test::FileBytes;
+using bf::test::Records;
+using bf::test::WithFileSizeLimit;
+
+namespace {
+
+const QString kAbort = QStringLiteral("This action will abort current data. Do you proceed?");
+
+class FileCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(backupDir()));
+        platform.setProgramFolder(progDir.path());
+        platform.setNow(bf::test::FixedNow());
+        program = std::make_unique<Program>(platform);
+        program->Start();
+    }
+    void TearDown() override { EXPECT_EQ(platform.unscriptedBoxes, 0); }
+
+    frmMain& w() { return program->Main(); }
+    SheetState& st() { return program->st; }
+    QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
+    QString backupDir() const { return progDir.file(QStringLiteral("References/Back up files")); }
+
+    // A copy of a fixture sheet in the work folder.
+    QString Fixture(const QString& name)
+    {
+        const QString path = work(name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(bf::test::Fixture(name), path));
+        return path;
+    }
+
+    void Open(const QString& path)
+    {
+        platform.queueOpenFile(path);
+        w().Command4_Click();
+    }
+
+    // Strokes on the key bound to settings record r (record k counts key index k on page 1).
+    void Stroke(int r, int times = 1)
+    {
+        const int code = int(Val(st().KeyRow[1][r]));
+        for (int i = 0; i < times; ++i) {
+            w().Form_KeyDown(code, 0);
+            w().Form_KeyUp(code, 0);
+            w().Timer1_Timer();
+        }
+    }
+
+    QStringList HistoryTexts() const { return program->st.HistText.mid(1); }
+
+    test::ProgramFolder progDir;
+    QTemporaryDir workDir;
+    ScriptedPlatform platform;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace
+
+TEST_F(FileCommands, OpenFillsTheWindowTakesTheBaselineAndWritesTheMasterBackup)
+{
+    const QString path = Fixture(QStringLiteral("v3.csv"));
+    Open(path);
+    ASSERT_EQ(st().FilePath, path);
+    EXPECT_TRUE(platform.boxes.isEmpty()); // nothing counted since start: no question
+    EXPECT_EQ(platform.openRequests.last().filter, QStringLiteral("DataFile(*.csv)|*.csv"));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [v3]"));
+    const int n = st().NumSamples;
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(st().CurSample, n);
+    EXPECT_EQ(w().Combo2->count(), n);
+    EXPECT_EQ(w().Combo2->currentText(), st().SampleHead[n][2]);
+    EXPECT_EQ(w().Text1[0]->text(), st().SampleHead[n][2]);
+    for (int k = 1; k <= kTaxa; ++k) {
+        ASSERT_EQ(w().Text1[k]->text(), st().KeyTable[4][k]) << k;
+        ASSERT_EQ(w().Text2[k]->text(), QString::number(st().Counts[n][k])) << k;
+        for (int s = 0; s <= n; ++s)
+            ASSERT_EQ(st().CountsAtOpen[s][k], st().Counts[s][k]);
+    }
+    for (int i = 0; i < kUndoDepth; ++i)
+        ASSERT_TRUE(st().UndoStack[0][i] == 1 && st().UndoStack[1][i] == 0) << i;
+    EXPECT_EQ(w().Label2[1]->text(), st().Header[2][2] + QLatin1Char(':'));
+    EXPECT_EQ(w().mnuPercentSub2->text(), QStringLiteral("% by ") + st().Header[3][2]);
+    EXPECT_EQ(w().mnuPercentAll->text(), QStringLiteral("% by All total"));
+    EXPECT_EQ(w().Text6->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')), path);
+    EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Open) ") + path);
+    EXPECT_FALSE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().Command5[1]->isEnabled());
+    EXPECT_TRUE(w().Option1[0]->isChecked());
+    EXPECT_TRUE(st().NoCountSinceOpen);
+    EXPECT_FALSE(st().NeverSaved); // a sheet read from a file counts as saved
+    EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Master_back_up.csv")));
+    EXPECT_EQ(st().BackupNo, -1);
+    EXPECT_EQ(platform.pointer(), Pointer::Default);
+}
+
+// The progress bar steps through the taxon rows of an open, a save and a template, and is
+// hidden at 0 after each.
+TEST_F(FileCommands, TheProgressBarStepsThroughTheRows)
+{
+    QList<int> values;
+    QObject::connect(
+        w().ProgressBar1, &QProgressBar::valueChanged, [&values](int v) { values.append(v); });
+    const auto expectSteps = [&values](const char* what) {
+        QList<int> steps = values;
+        steps.removeAll(0);
+        EXPECT_GE(steps.size(), 20) << what;
+        EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end())) << what;
+        EXPECT_EQ(steps.value(steps.size() - 1), kTaxa) << what;
+        values.clear();
+    };
+    Open(Fixture(QStringLiteral("v3.csv")));
+    expectSteps("open");
+    w().mnuSave_Click();
+    expectSteps("save");
+    platform.queueSaveFile(work(QStringLiteral("t.csv")));
+    w().mnuTemplate_Click();
+    expectSteps("template");
+    EXPECT_FALSE(w().ProgressBar1->isVisible());
+    EXPECT_EQ(w().ProgressBar1->value(), 0);
+}
+
+TEST_F(FileCommands, ASheetSavedAsAndOpenedAgainGivesBackTheSameTables)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    Stroke(1, 2);
+    const QString out = work(QStringLiteral("saved.csv"));
+    platform.queueSaveFile(out);
+    w().mnuSaveAs->trigger();
+    const SheetState before = st(); // as saved, "---" fills included
+    EXPECT_EQ(st().FilePath, out);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [saved]"));
+    EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save as)"));
+    EXPECT_FALSE(w().Command5[0]->isEnabled());
+    EXPECT_EQ(platform.sounds.last(), st().SndSave);
+
+    platform.queueAnswer(MsgAnswer::Yes); // counted since the open: asked, though saved
+    platform.queueOpenFile(out);
+    w().mnuOpen->trigger();
+    ASSERT_EQ(st().FilePath, out);
+    EXPECT_EQ(st().NumSamples, before.NumSamples);
+    EXPECT_EQ(st().KeyIndex, before.KeyIndex);
+    for (int s = 1; s <= before.NumSamples; ++s) {
+        for (int k = 1; k <= kTaxa; ++k)
+            ASSERT_EQ(st().Counts[s][k], before.Counts[s][k]) << s << " " << k;
+        EXPECT_EQ(st().SampleHead[s], before.SampleHead[s]);
+        EXPECT_EQ(st().ParVal[s], before.ParVal[s]);
+        EXPECT_EQ(st().Note[s], before.Note[s]);
+        EXPECT_EQ(st().Dates[s], before.Dates[s]);
+    }
+    for (int f = 1; f <= 4; ++f)
+        EXPECT_EQ(st().KeyTable[f], before.KeyTable[f]);
+}
+
+namespace {
+
+// v3.csv with the key index of its second taxon row made equal to the first one's.
+QByteArray WithDuplicateKey(const QByteArray& sheet, QByteArray* key)
+{
+    QList<QByteArray> lines = sheet.split('\n');
+    *key = lines[2].left(lines[2].indexOf(','));
+    lines[3] = *key + lines[3].mid(lines[3].indexOf(','));
+    return lines.join('\n');
+}
+
+} // namespace
+
+TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
+{
+    const QByteArray good = FileBytes(bf::test::Fixture(QStringLiteral("v3.csv")));
+    QByteArray key;
+    const QByteArray duplicate = WithDuplicateKey(good, &key);
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: the dialog is cancelled
+        QString message; // text of the message box; empty: no message
+    };
+    const Case cases[] = {
+        { "cancelled", {}, {} },
+        { "cut short", good.left(good.size() / 2), QStringLiteral("cut.csv") },
+        { "duplicate key index", duplicate,
+            QStringLiteral("Same key index (%1) is being used more than once.")
+                .arg(QString::fromLatin1(key)) },
+        { "not a sheet", QByteArray("\xff\xfe\x00\x01 nothing", 14), QStringLiteral("cut.csv") },
+    };
+    Open(Fixture(QStringLiteral("v3.csv")));
+    Stroke(1, 3);
+    const SheetState before = st();
+    const QString title = w().windowTitle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.boxes.clear();
+        const QString bad = work(QStringLiteral("cut.csv"));
+        if (!c.bytes.isEmpty()) {
+            QFile f(bad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+            f.close();
+        }
+        platform.queueAnswer(MsgAnswer::Yes);
+        platform.queueOpenFile(c.bytes.isEmpty() ? std::nullopt : std::optional<QString>(bad));
+        w().Command4_Click();
+        ASSERT_EQ(platform.boxes.first().text, kAbort);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(platform.boxes.size(), 1);
+        } else {
+            ASSERT_EQ(platform.boxes.size(), 2);
+            EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+            EXPECT_TRUE(platform.lastBox().text.contains(c.message))
+                << platform.lastBox().text.toStdString();
+        }
+        EXPECT_EQ(st().FilePath, before.FilePath);
+        EXPECT_EQ(st().Counts, before.Counts);
+        EXPECT_EQ(st().KeyTable, before.KeyTable);
+        EXPECT_EQ(st().NotModified, before.NotModified);
+        EXPECT_EQ(st().NoCountSinceOpen, before.NoCountSinceOpen);
+        EXPECT_EQ(st().HistText, before.HistText);
+        EXPECT_EQ(w().windowTitle(), title);
+        EXPECT_EQ(w().Text2[1]->text(), QString::number(before.Counts[before.CurSample][1]));
+        EXPECT_TRUE(w().Command5[0]->isEnabled());
+        EXPECT_EQ(platform.pointer(), Pointer::Default);
+    }
+}
+
+TEST_F(FileCommands, OpenAnsweredNoChangesNothingAndAsksNothingAfterASave)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    Stroke(1);
+    const auto counts = st().Counts;
+    platform.sounds.clear();
+    platform.queueAnswer(MsgAnswer::No);
+    w().Command4_Click();
+    EXPECT_EQ(platform.lastBox().text, kAbort);
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Caution!"));
+    EXPECT_EQ(platform.openRequests.size(), 1); // only the first open
+    EXPECT_EQ(st().Counts, counts);
+    EXPECT_TRUE(platform.sounds.contains(st().SndError));
+}
+
+TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
+{
+    // A folder that does not exist: the save as of a new sheet fails and adopts nothing.
+    Stroke(1);
+    platform.queueSaveFile(work(QStringLiteral("no folder/site.csv")));
+    w().mnuSave->trigger();
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.lastBox().text,
+        QStringLiteral(
+            "The file is being used by another software. Please close the file and try again."));
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+    EXPECT_EQ(platform.beeps, 1);
+    EXPECT_EQ(st().SaveResult, 2);
+    EXPECT_TRUE(st().FilePath.isEmpty());
+    EXPECT_TRUE(st().NeverSaved);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
+    EXPECT_TRUE(w().Command5[0]->isEnabled());
+
+    // A full disk part-way through: the file saved before stays as it was.
+    const QString path = Fixture(QStringLiteral("v3.csv"));
+    platform.queueAnswer(MsgAnswer::Yes);
+    Open(path);
+    Stroke(2);
+    w().mnuSave->trigger();
+    const QByteArray saved = FileBytes(path);
+    Stroke(2);
+    const qsizetype boxesBefore = platform.boxes.size();
+    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
+    EXPECT_EQ(platform.boxes.size(), boxesBefore + 1);
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+    EXPECT_EQ(FileBytes(path), saved);
+    EXPECT_TRUE(w().Command5[0]->isEnabled()); // the close prompt will still ask
+    EXPECT_EQ(st().FilePath, path);
+}
+
+TEST_F(FileCommands, CopiesAndPercentageTablesKeepSaveEnabledAndTheSheetItsFile)
+{
+    const QString path = Fixture(QStringLiteral("v3.csv"));
+    Open(path);
+    Stroke(1);
+    const QString copy = work(QStringLiteral("v3_(14.12.2026).csv"));
+    platform.queueSaveFile(copy);
+    w().mnuSaveCopy->trigger();
+    EXPECT_EQ(platform.saveRequests.last().proposedName, copy);
+    EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save copy)"));
+    EXPECT_EQ(st().FilePath, path);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [v3]"));
+    EXPECT_EQ(Records(FileBytes(copy)).at(0).at(0), path);
+    EXPECT_TRUE(w().Command5[0]->isEnabled());
+
+    const QString table = work(QStringLiteral("table.csv"));
+    platform.queueSaveFile(table);
+    w().mnuPercentSub2->trigger();
+    EXPECT_TRUE(w().Option1[2]->isChecked());
+    EXPECT_TRUE(st().AlarmArmed);
+    EXPECT_TRUE(QFile::exists(table));
+    EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save)"));
+    EXPECT_EQ(st().FilePath, path); // a sheet read from a file keeps it
+    EXPECT_TRUE(w().Command5[0]->isEnabled());
+
+    const QString lastModified = st().Dates[st().CurSample][3];
+    w().mnuSave->trigger(); // the sheet's own file, no dialog
+    EXPECT_EQ(platform.saveRequests.size(), 2);
+    EXPECT_FALSE(w().Command5[0]->isEnabled());
+    EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save)"));
+    // Only a plain save after a stroke refreshes the shown sample's last-modified stamp.
+    EXPECT_NE(lastModified, DateStamp(bf::test::FixedNow()));
+    EXPECT_EQ(st().Dates[st().CurSample][3], DateStamp(bf::test::FixedNow()));
+    EXPECT_EQ(w().Label14[2]->text(), DateStamp(bf::test::FixedNow()));
+}
+
+TEST_F(FileCommands, ANeverSavedSheetAdoptsItsFirstPercentageTableAndSavesCountsWhilePercentIsHeld)
+{
+    Stroke(1, 2);
+    Stroke(2, 2);
+    const QString table = work(QStringLiteral("first.csv"));
+    platform.queueSaveFile(table);
+    w().mnuPercentAll->trigger();
+    EXPECT_EQ(st().FilePath, table);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [first]"));
+    EXPECT_EQ(Records(FileBytes(table)).at(2).at(4), QStringLiteral("50"));
+
+    w().Command6_MouseDown(); // "%" held: the boxes show percentages
+    EXPECT_NE(w().Text2[1]->text(), QStringLiteral("2"));
+    Stroke(50); // the Save key
+    w().Command6_MouseUp();
+    const auto rows = Records(FileBytes(table));
+    EXPECT_EQ(rows.at(2).at(4), QStringLiteral("2"));
+    EXPECT_EQ(rows.at(3).at(4), QStringLiteral("2"));
+    EXPECT_EQ(platform.saveRequests.size(), 1);
+}
+
+TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    const int s = st().CurSample;
+    const int32_t opened1 = st().Counts[s][1], opened2 = st().Counts[s][2];
+    Stroke(1, 3);
+    platform.sounds.clear();
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().Command2[0]->click();
+    EXPECT_EQ(platform.lastBox().text,
+        QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
+    EXPECT_EQ(platform.sounds.first(), st().SndError);
+    EXPECT_EQ(st().Counts[s][1], opened1);
+    EXPECT_EQ(w().Text2[1]->text(), QString::number(opened1));
+    EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Reset)"));
+    for (int i = 0; i <= 100; ++i)
+        ASSERT_EQ(st().UndoStack[1][i], 0);
+    EXPECT_FALSE(w().Command2[0]->isEnabled());
+    w().Undo(); // nothing left to take back behind the reset
+    EXPECT_EQ(st().Counts[s][1], opened1);
+
+    Stroke(2, 2);
+    w().mnuSave->trigger();
+    Stroke(2);
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().mnuReset->trigger();
+    EXPECT_EQ(st().Counts[s][2], opened2 + 2); // back to the save, not to the open
+
+    Stroke(2);
+    platform.queueAnswer(MsgAnswer::No);
+    w().AbortCount();
+    EXPECT_EQ(st().Counts[s][2], opened2 + 3);
+    EXPECT_TRUE(w().Command2[0]->isEnabled());
+}
+
+TEST_F(FileCommands, ResetWithNothingCountedInTheShownSamplePlaysTheErrorSoundAndAsksNothing)
+{
+    platform.sounds.clear();
+    w().AbortCount();
+    EXPECT_TRUE(platform.boxes.isEmpty());
+    EXPECT_EQ(platform.sounds, QList<QByteArray> { st().SndError });
+}
+
+TEST_F(FileCommands, ClosePromptYesThenCancelInTheDialogKeepsTheWindowOpen)
+{
+    Stroke(1);
+    platform.queueAnswer(MsgAnswer::Yes);
+    platform.queueSaveFile(std::nullopt);
+    EXPECT_FALSE(w().close());
+    const auto& box = platform.lastBox();
+    EXPECT_EQ(
+        box.text, QStringLiteral("Do you want to save the changes you made to 'Untitled.csv'?"));
+    EXPECT_EQ(box.title, QStringLiteral("Brackenfold"));
+    EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(box.icon, MsgIcon::None);
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_FALSE(program->Ended);
+    EXPECT_TRUE(st().SoundOn);
+    EXPECT_EQ(st().Counts[1][1], 1);
+
+    platform.queueAnswer(MsgAnswer::Cancel);
+    EXPECT_FALSE(w().close());
+    EXPECT_FALSE(program->Ended);
+
+    const QString out = work(QStringLiteral("end.csv"));
+    platform.queueAnswer(MsgAnswer::Yes);
+    platform.queueSaveFile(out);
+    EXPECT_TRUE(w().close());
+    EXPECT_TRUE(program->Ended);
+    EXPECT_FALSE(st().SoundOn);
+    EXPECT_TRUE(st().UnloadingAll);
+    EXPECT_EQ(Records(FileBytes(out)).at(2).at(4), QStringLiteral("1"));
+}
+
+TEST_F(FileCommands, ClosingWithNothingToSaveEndsWithoutAQuestion)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    EXPECT_TRUE(w().close());
+    EXPECT_TRUE(platform.boxes.isEmpty());
+    EXPECT_TRUE(program->Ended);
+}
+
+TEST_F(FileCommands, QuitAsksAlwaysAndAnsweredYesRevertsAndEndsWithoutSaving)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    const int s = st().CurSample;
+    const int32_t opened = st().Counts[s][1];
+    platform.queueAnswer(MsgAnswer::No);
+    w().mnuQuit->trigger();
+    EXPECT_EQ(platform.lastBox().text, kAbort);
+    EXPECT_FALSE(program->Ended);
+
+    Stroke(1, 4);
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().mnuQuit->trigger();
+    EXPECT_TRUE(program->Ended);
+    EXPECT_EQ(st().Counts[s][1], opened);
+    EXPECT_FALSE(st().SoundOn);
+    EXPECT_EQ(platform.boxes.size(), 2); // no close prompt
+    EXPECT_TRUE(platform.saveRequests.isEmpty());
+}
+
+TEST_F(FileCommands, BackupsGoToTheMasterAtTheFirstAlarmThenRotateOverTenFiles)
+{
+    Stroke(1, 100);
+    const QString master = backupDir() + QStringLiteral("/Master_back_up.csv");
+    ASSERT_TRUE(QFile::exists(master));
+    const auto rows = Records(FileBytes(master));
+    EXPECT_EQ(rows.at(0).at(1), QStringLiteral("Backed up (dd/mm/yyyy):"));
+    EXPECT_EQ(rows.at(2).at(4), QStringLiteral("100")); // the stroke that rang the alarm
+    EXPECT_EQ(st().BackupNo, -1);
+    for (int i = 0; i < 11; ++i)
+        w().WriteBackup();
+    EXPECT_EQ(st().BackupNo, 0);
+    for (int n = 0; n <= 9; ++n)
+        EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Auto_back_up_(%1).csv").arg(n)))
+            << n;
+
+    ASSERT_TRUE(QDir(backupDir()).removeRecursively());
+    w().WriteBackup(); // no folder: nothing written, nothing said
+    EXPECT_EQ(st().BackupNo, 1);
+    EXPECT_TRUE(platform.boxes.isEmpty());
+}
+
+TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    const QString path = st().FilePath;
+    const int history = st().HistCount;
+    platform.sounds.clear();
+    platform.queueSaveFile(std::nullopt);
+    w().mnuTemplate->trigger();
+    EXPECT_TRUE(platform.sounds.isEmpty());
+
+    const QString tmpl = work(QStringLiteral("template.csv"));
+    platform.queueSaveFile(tmpl);
+    w().mnuTemplate->trigger();
+    EXPECT_EQ(platform.sounds.last(), st().SndSave);
+    const auto rows = Records(FileBytes(tmpl));
+    ASSERT_EQ(rows.size(), 147u);
+    for (const QStringList& r : rows)
+        ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(st().FilePath, path);
+    EXPECT_EQ(st().HistCount, history);
+
+    Open(tmpl);
+    EXPECT_TRUE(st().EmptySheet);
+    EXPECT_EQ(st().NumSamples, 1);
+    EXPECT_EQ(w().Label4->text(), QStringLiteral("1/1"));
+    EXPECT_TRUE(w().Text1[0]->text().isEmpty());
+    EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("0"));
+    ASSERT_NE(program->SiteNameIfLoaded(), nullptr); // names the first sample
+    EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
+    EXPECT_FALSE(w().isEnabled());
+}
+
+TEST_F(FileCommands, AHistoryFileCutShortByAFullDiskLeavesTheOldOneWhole)
+{
+    Stroke(1, 3);
+    const QString out = work(QStringLiteral("History.csv"));
+    platform.queueSaveFile(out);
+    w().mnuSaveHistory->trigger();
+    const QByteArray saved = FileBytes(out);
+    ASSERT_FALSE(saved.isEmpty());
+    Stroke(2, 60);
+    platform.queueSaveFile(out);
+    WithFileSizeLimit(saved.size() + 100, [&] { w().mnuSaveHistory->trigger(); });
+    ASSERT_EQ(platform.boxes.size(), 1);
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error!"));
+    EXPECT_EQ(FileBytes(out), saved);
+}
