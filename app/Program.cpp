@@ -4,13 +4,17 @@
 #include "counting/window/frmMain.h"
 #include "dialogs/frmInitial.h"
 #include "dialogs/frmNext.h"
-#include "dialogs/frmSiteName.h"
 #include "dialogs/frmPicture.h"
+#include "dialogs/frmSiteName.h"
 #include "platform/Platform.h"
 
 namespace bf {
 
-Program::Program(Platform& p) : platform(p), main_(std::make_unique<frmMain>(*this)) {}
+Program::Program(Platform& p)
+    : platform(p)
+    , main_(std::make_unique<frmMain>(*this))
+{
+}
 
 Program::~Program()
 {

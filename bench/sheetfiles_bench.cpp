@@ -1,7 +1,7 @@
 // Opening and saving a full data sheet (250 samples x 135 taxa) and writing one backup.
-#include "support/SheetTestUtil.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
+#include "support/SheetTestUtil.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

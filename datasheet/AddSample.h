@@ -15,22 +15,22 @@ struct SheetState;
 struct NewSampleEntry {
     QString name;
     QString note;
-    std::array<QString, 7> values{};
-    std::array<QString, 7> parNames{};
+    std::array<QString, 7> values {};
+    std::array<QString, 7> parNames {};
 };
 
 struct AddSampleOutcome {
-    bool added = false;  // false: the name is already used, nothing changed
-    QString name;        // the name given, or its default "N: ---" for an empty name
+    bool added = false; // false: the name is already used, nothing changed
+    QString name; // the name given, or its default "N: ---" for an empty name
     QString historyText; // "(New sample: name)", already in the log; the window shows it
-    bool moved = false;  // depth order moved the sample: enable Save, refill the sample lists
+    bool moved = false; // depth order moved the sample: enable Save, refill the sample lists
 };
 
-inline const QString kNameUsedText =
-    QStringLiteral("The sample name is already used. Choose another name.");
+inline const QString kNameUsedText
+    = QStringLiteral("The sample name is already used. Choose another name.");
 inline const QString kNameUsedTitle = QStringLiteral("Error!");
-inline const QString kSampleLimitText =
-    QStringLiteral("Sample number reached 250. Please create new data sheet.");
+inline const QString kSampleLimitText
+    = QStringLiteral("Sample number reached 250. Please create new data sheet.");
 inline const QString kSampleLimitTitle = QStringLiteral("Format regulation");
 
 // True when the sheet can take no further sample (250 or more).
@@ -55,7 +55,6 @@ AddSampleOutcome AddSample(SheetState& st, const NewSampleEntry& entry, const QD
 // Names sample 1 of a template opened as a sheet: serial 1, zero counts, note and parameters
 // (each name given a trailing ":" when it has none), dates, the log entry and the baseline.
 // Returns the outcome as AddSample does (never refused, never moved).
-AddSampleOutcome NameFirstSample(SheetState& st, const NewSampleEntry& entry,
-                                 const QDateTime& now);
+AddSampleOutcome NameFirstSample(SheetState& st, const NewSampleEntry& entry, const QDateTime& now);
 
 } // namespace bf

@@ -10,41 +10,40 @@
 
 namespace bf {
 
-constexpr int kTaxa = 135;        // key indexes 1..135
-constexpr int kPageKeys = 45;     // counter keys per page
+constexpr int kTaxa = 135; // key indexes 1..135
+constexpr int kPageKeys = 45; // counter keys per page
 constexpr int kSampleSlots = 256; // per-sample tables have slots 0..255
-constexpr int kMaxSamples = 250;  // samples ever created
-constexpr int kKeyRows = 63;      // records of KeySetting.csv
-constexpr int kUndoDepth = 1001;  // entries of the undo stack
-constexpr int kParams = 6;        // free parameters per sample
+constexpr int kMaxSamples = 250; // samples ever created
+constexpr int kKeyRows = 63; // records of KeySetting.csv
+constexpr int kUndoDepth = 1001; // entries of the undo stack
+constexpr int kParams = 6; // free parameters per sample
 
-template <typename T, std::size_t A, std::size_t B>
-using Table2 = std::array<std::array<T, B>, A>;
+template <typename T, std::size_t A, std::size_t B> using Table2 = std::array<std::array<T, B>, A>;
 
 // What the counting window shows beside the tables: the counting engine keeps it, the window
 // only paints it. Colours are 24-bit RGB values 0xRRGGBB.
 struct CountingView {
     static constexpr uint32_t kWhite = 0xFFFFFF;
     static constexpr uint32_t kStrokeColour = 0xFFFF6E; // RGB(255,255,110) after a stroke
-    static constexpr uint32_t kUndoColour = 0xFFFF87;   // RGB(255,255,135) after an Undo or move
+    static constexpr uint32_t kUndoColour = 0xFFFF87; // RGB(255,255,135) after an Undo or move
 
-    std::array<bool, kTaxa + 1> Bold{};       // Text1(k) and Text2(k) in bold type
-    uint32_t HighlightColour = kWhite;         // back colour of the boxes of HighlightedBox
-    std::array<int64_t, 3> Total{};            // Text3(0..2): all taxa, Subtotal-1, Subtotal-2
-    int Tab = 0;                               // tab of SSTab1 to show (0..2)
+    std::array<bool, kTaxa + 1> Bold {}; // Text1(k) and Text2(k) in bold type
+    uint32_t HighlightColour = kWhite; // back colour of the boxes of HighlightedBox
+    std::array<int64_t, 3> Total {}; // Text3(0..2): all taxa, Subtotal-1, Subtotal-2
+    int Tab = 0; // tab of SSTab1 to show (0..2)
 
     // Enabled state of the commands the engine switches
     bool NextButtonEnabled = false; // Command5(1)
-    bool NextMenuEnabled = false;   // mnuNext
-    bool SaveEnabled = false;       // Command5(0) and mnuSave
-    bool ResetEnabled = false;      // Command2(0) and mnuReset
+    bool NextMenuEnabled = false; // mnuNext
+    bool SaveEnabled = false; // Command5(0) and mnuSave
+    bool ResetEnabled = false; // Command2(0) and mnuReset
     bool SaveHistoryEnabled = false; // mnuSaveHistory
-    bool NewEnabled = false;        // mnuNew
-    bool UndoEnabled = false;       // mnuUndo
+    bool NewEnabled = false; // mnuNew
+    bool UndoEnabled = false; // mnuUndo
 
     // The "%" button is held: the count boxes show PercentText instead of the counts
     bool PercentShown = false;
-    std::array<QString, kTaxa + 1> PercentText{};
+    std::array<QString, kTaxa + 1> PercentText {};
 };
 
 // Index meaning follows the sheet's own conventions: Counts[s][k] is the count of key index k in
@@ -56,38 +55,38 @@ struct SheetState {
     int16_t MaxSerial = 0;
 
     // Per-taxon tables
-    Table2<QString, 5, kTaxa + 1> KeyTable{};
-    Table2<int32_t, kSampleSlots, kTaxa + 1> Counts{};
-    std::array<int16_t, kTaxa + 1> KeyIndex{}; // sheet row -> key index
-    std::array<int16_t, kTaxa + 1> RowOfKey{}; // key index -> sheet row
+    Table2<QString, 5, kTaxa + 1> KeyTable {};
+    Table2<int32_t, kSampleSlots, kTaxa + 1> Counts {};
+    std::array<int16_t, kTaxa + 1> KeyIndex {}; // sheet row -> key index
+    std::array<int16_t, kTaxa + 1> RowOfKey {}; // key index -> sheet row
 
     // Per-sample tables
-    Table2<QString, kSampleSlots, 3> SampleHead{}; // 0 depth label, 1 serial, 2 name
-    std::array<QString, kSampleSlots> Note{};
-    Table2<QString, kSampleSlots, kParams + 1> ParVal{};
-    Table2<QString, kSampleSlots, 4> Dates{}; // 1 created, 2 count start, 3 last modified
+    Table2<QString, kSampleSlots, 3> SampleHead {}; // 0 depth label, 1 serial, 2 name
+    std::array<QString, kSampleSlots> Note {};
+    Table2<QString, kSampleSlots, kParams + 1> ParVal {};
+    Table2<QString, kSampleSlots, 4> Dates {}; // 1 created, 2 count start, 3 last modified
 
     // Label cells of the fixed rows of the file (cells 1..4)
-    Table2<QString, 5, 3> Header{};
-    std::array<QString, 5> NoteHead{};
-    Table2<QString, 5, kParams + 1> ParHead{};
-    Table2<QString, 5, 4> DateHead{};
+    Table2<QString, 5, 3> Header {};
+    std::array<QString, 5> NoteHead {};
+    Table2<QString, 5, kParams + 1> ParHead {};
+    Table2<QString, 5, 4> DateHead {};
 
     // The parameter names as shown beside the parameter boxes (index 1..6)
-    std::array<QString, kParams + 1> ParName{};
+    std::array<QString, kParams + 1> ParName {};
 
     // Percentages, by sample and key index or by depth rank and diagram column
-    Table2<float, kSampleSlots, kTaxa + 1> Pct{};
+    Table2<float, kSampleSlots, kTaxa + 1> Pct {};
 
     // Key settings
-    Table2<QString, 3, kKeyRows> KeyRow{};
+    Table2<QString, 3, kKeyRows> KeyRow {};
     int16_t Shift1Key = 0;
     int16_t Shift2Key = 0;
     int16_t UndoKey = 0;
     bool KeySettingOK = false;
     float KeyboardKnown = 0;
-    std::array<int16_t, kPageKeys + 1> BoxTop{};
-    std::array<int16_t, kPageKeys + 1> BoxLeft{};
+    std::array<int16_t, kPageKeys + 1> BoxTop {};
+    std::array<int16_t, kPageKeys + 1> BoxLeft {};
 
     // Counting state
     int16_t Page = 0;
@@ -103,15 +102,15 @@ struct SheetState {
     int16_t HighlightedBox = 0;
     int64_t GrandTotal = 0; // 64-bit: a sum of 135 32-bit counts must not overflow
     int AlarmBasis = 0; // selected "Set alarm" option: 0 all taxa, 1 Subtotal-1, 2 Subtotal-2
-    CountingView View;  // what the counting window shows beside the tables (counting engine)
+    CountingView View; // what the counting window shows beside the tables (counting engine)
 
     // Undo stack: UndoStack[0][i] sample, UndoStack[1][i] signed key index; entry 0 newest
-    Table2<int16_t, 2, kUndoDepth> UndoStack{};
+    Table2<int16_t, 2, kUndoDepth> UndoStack {};
 
     // Baseline
     std::vector<std::array<int32_t, kTaxa + 1>> CountsAtOpen;
-    Table2<QString, 5, kTaxa + 1> KeyTableAtOpen{};
-    Table2<QString, kSampleSlots, kParams + 1> ParCopy{};
+    Table2<QString, 5, kTaxa + 1> KeyTableAtOpen {};
+    Table2<QString, kSampleSlots, kParams + 1> ParCopy {};
 
     // History log: entries 0..HistCount
     QStringList HistText;

@@ -3,12 +3,12 @@
 #include "frmInitial.h"
 
 #include "app/Program.h"
-#include "platform/Controls.h"
 #include "counting/window/frmMain.h"
-#include "platform/Twips.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
+#include "platform/Controls.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
 
 #include <QCloseEvent>
@@ -23,14 +23,14 @@ namespace bf {
 
 namespace {
 
-constexpr int kFirstRecord = kFirstTypingRecord;
-const char* const kCaptions[12] = {"[Shift]:", "[Ctrl]:", "[Delete]:", "[BkSp]:",
-                                   "[Esc]:",   "[Enter]:", "[Space]:",  "[F1]:",
-                                   "[Left]:",  "[Up]:",    "[Right]:",  "[Down]:"};
+    constexpr int kFirstRecord = kFirstTypingRecord;
+    const char* const kCaptions[12] = { "[Shift]:", "[Ctrl]:", "[Delete]:", "[BkSp]:", "[Esc]:",
+        "[Enter]:", "[Space]:", "[F1]:", "[Left]:", "[Up]:", "[Right]:", "[Down]:" };
 
 } // namespace
 
-frmInitial::frmInitial(Program& program) : prog(program)
+frmInitial::frmInitial(Program& program)
+    : prog(program)
 {
     setWindowTitle(QStringLiteral("Initialize"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,16 +56,20 @@ void frmInitial::BuildControls()
     heading.setBold(true);
     heading.setPointSize(14);
     Label1->setFont(heading);
-    Label2 = label(QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
+    Label2 = label(
+        QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
     Label3 = label(QStringLiteral("the type of your key board. "), 360, 1320);
-    Label5 = label(QStringLiteral("Please place your cursor in the text box and press the "), 360, 1680);
+    Label5 = label(
+        QStringLiteral("Please place your cursor in the text box and press the "), 360, 1680);
     Label6 = label(QStringLiteral("requested key on your key board"), 360, 1920, 2700);
     Label8 = label(QStringLiteral("(NOT the Quillpad "), 3080, 1920, 1900);
-    Label7 = label(QStringLiteral("QP-1 but the one you normally use for typing texts)."), 360, 2160);
+    Label7
+        = label(QStringLiteral("QP-1 but the one you normally use for typing texts)."), 360, 2160);
     // The two parts of the second instruction line read as one line: where the font sets the
     // first part wider than the layout allows for, the second moves right by what it needs.
     const QFontMetrics metrics(Label6->font());
-    const int afterLabel6 = Label6->x() + metrics.horizontalAdvance(Label6->text() + QLatin1Char(' '));
+    const int afterLabel6
+        = Label6->x() + metrics.horizontalAdvance(Label6->text() + QLatin1Char(' '));
     Label8->move(std::max(Label8->x(), afterLabel6), Label8->y());
     Label9[0] = label(QStringLiteral("Key code"), 1440, 2520, 900);
     Label9[1] = label(QStringLiteral("Key code"), 3480, 2520, 900);
@@ -97,10 +101,7 @@ void frmInitial::Form_Load()
     Command1->setEnabled(KeysRecognized == 1);
 }
 
-void frmInitial::Text1_GotFocus(int i)
-{
-    Text1[i]->clear();
-}
+void frmInitial::Text1_GotFocus(int i) { Text1[i]->clear(); }
 
 // The code goes into the box; a character the key types lands in front of it, as the caret
 // stands at the start of the text just written. Then the next box opens, or OK.
@@ -140,7 +141,7 @@ void frmInitial::Command1_Click()
     Platform& platform = prog.platform;
     if (!BoxesValid()) {
         platform.messageBox(QStringLiteral("Please fill all boxes."), QStringLiteral("Error"),
-                            MsgIcon::None, MsgButtons::Ok);
+            MsgIcon::None, MsgButtons::Ok);
         return;
     }
     SheetState& st = prog.st;

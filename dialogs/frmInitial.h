@@ -20,10 +20,10 @@ public:
 
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr;
     QLabel *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Image1 = nullptr;
-    std::array<QLabel*, 2> Label9{};
-    std::array<QLabel*, 12> Label4{};  // key captions, record 51 + i
-    std::array<QLineEdit*, 12> Text1{}; // captured key codes, record 51 + i
-    QPushButton* Command1 = nullptr;    // "OK"
+    std::array<QLabel*, 2> Label9 {};
+    std::array<QLabel*, 12> Label4 {}; // key captions, record 51 + i
+    std::array<QLineEdit*, 12> Text1 {}; // captured key codes, record 51 + i
+    QPushButton* Command1 = nullptr; // "OK"
 
     // 1 when every record 51..62 held a known code when the window was loaded, else 0.
     float KeysRecognized = 0;

@@ -4,11 +4,11 @@
 
 #include "app/Program.h"
 #include "counting/window/frmMain.h"
-#include "platform/Twips.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/ParameterNames.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -19,7 +19,8 @@
 
 namespace bf {
 
-frmNext::frmNext(Program& program) : prog(program)
+frmNext::frmNext(Program& program)
+    : prog(program)
 {
     setWindowTitle(QStringLiteral("Brackenfold"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -51,8 +52,8 @@ void frmNext::BuildControls()
     Command2 = new QPushButton(this);
     Command4 = new QPushButton(this);
     Frame2 = new QGroupBox(QStringLiteral(" Sponsored by: "), this);
-    for (QWidget* w : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command4),
-                       static_cast<QWidget*>(Frame2)})
+    for (QWidget* w : { static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command4),
+             static_cast<QWidget*>(Frame2) })
         w->hide();
     connect(Command1, &QPushButton::clicked, this, &frmNext::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &frmNext::Command3_Click);
@@ -111,8 +112,8 @@ bool frmNext::AddSample()
     }
     const AddSampleOutcome out = bf::AddSample(prog.st, entry, prog.platform.now());
     if (!out.added) {
-        prog.platform.messageBox(kNameUsedText, kNameUsedTitle, MsgIcon::Exclamation,
-                                 MsgButtons::Ok);
+        prog.platform.messageBox(
+            kNameUsedText, kNameUsedTitle, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
     Text1->setText(out.name);

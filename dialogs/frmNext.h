@@ -24,11 +24,11 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QLineEdit* Text1 = nullptr;      // name of the new sample
+    QLineEdit* Text1 = nullptr; // name of the new sample
     QPlainTextEdit* Text2 = nullptr; // note
-    std::array<QPushButton*, 7> Command5{}; // [1..6] "Rename", shown on the first run only
-    std::array<QLabel*, 7> Label3{};        // [1..6] parameter names (with ":")
-    std::array<QLineEdit*, 7> Text3{};      // [1..6] parameter values
+    std::array<QPushButton*, 7> Command5 {}; // [1..6] "Rename", shown on the first run only
+    std::array<QLabel*, 7> Label3 {}; // [1..6] parameter names (with ":")
+    std::array<QLineEdit*, 7> Text3 {}; // [1..6] parameter values
     QPushButton* Command1 = nullptr; // "OK"
     QPushButton* Command3 = nullptr; // "Cancel"
     // The start-up layout that is never shown

@@ -8,7 +8,8 @@
 
 namespace bf {
 
-frmPicture::frmPicture(Program& program) : prog(program)
+frmPicture::frmPicture(Program& program)
+    : prog(program)
 {
     setWindowTitle(QStringLiteral("My favorite"));
     imgFavorite = new QLabel;

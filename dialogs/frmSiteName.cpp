@@ -3,12 +3,12 @@
 
 #include "app/Program.h"
 #include "counting/window/frmMain.h"
-#include "platform/Twips.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/History.h"
 #include "datasheet/ParameterNames.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -19,7 +19,8 @@
 
 namespace bf {
 
-frmSiteName::frmSiteName(Program& program) : prog(program)
+frmSiteName::frmSiteName(Program& program)
+    : prog(program)
 {
     setWindowTitle(QStringLiteral("Brackenfold"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -23,10 +23,10 @@ public:
 
     QGroupBox* Frame1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QLineEdit* Text1 = nullptr;      // name of the first sample
+    QLineEdit* Text1 = nullptr; // name of the first sample
     QPlainTextEdit* Text2 = nullptr; // note
-    std::array<QLabel*, 7> Label3{}; // [1..6] parameter names, without ":"
-    std::array<QLineEdit*, 7> Text3{}; // [1..6] parameter values
+    std::array<QLabel*, 7> Label3 {}; // [1..6] parameter names, without ":"
+    std::array<QLineEdit*, 7> Text3 {}; // [1..6] parameter values
     QPushButton* Command1 = nullptr; // "OK"
     QPushButton* Command3 = nullptr; // "Cancel", never shown
 

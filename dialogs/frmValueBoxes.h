@@ -42,12 +42,12 @@ template <typename Boxes> void ValueBoxEvent(const Boxes& boxes, QObject* watche
 // The controls of the form, created in `frame` at their places (twips); the note and the value
 // boxes report their events to `filter`.
 struct SampleForm {
-    QLabel* Label1 = nullptr;        // "Name of the ... sample: "
-    QLineEdit* Text1 = nullptr;      // sample name
-    QLabel* Label2 = nullptr;        // "Note: "
+    QLabel* Label1 = nullptr; // "Name of the ... sample: "
+    QLineEdit* Text1 = nullptr; // sample name
+    QLabel* Label2 = nullptr; // "Note: "
     QPlainTextEdit* Text2 = nullptr; // note
-    std::array<QLabel*, 7> Label3{}; // [1..6] parameter names
-    std::array<QLineEdit*, 7> Text3{}; // [1..6] parameter values
+    std::array<QLabel*, 7> Label3 {}; // [1..6] parameter names
+    std::array<QLineEdit*, 7> Text3 {}; // [1..6] parameter values
 
     // Hands the controls to the window's members of the same names.
     template <typename Window> void GiveTo(Window& w) const

@@ -19,7 +19,7 @@ inline QLineEdit* MakeBox(QWidget* parent, const QString& text)
 inline void CentreOnScreen(QWidget* window, const QSize& screen)
 {
     window->move(std::max(0, (screen.width() - window->width()) / 2),
-                 std::max(0, (screen.height() - window->height()) / 2));
+        std::max(0, (screen.height() - window->height()) / 2));
 }
 
 // Shrinks a label's font until its text fits the label's width (design captions were laid out
@@ -28,7 +28,7 @@ inline void FitCaption(QLabel* label)
 {
     QFont font = label->font();
     while (font.pointSizeF() > 6
-           && QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
+        && QFontMetrics(font).horizontalAdvance(label->text()) > label->width()) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     label->setFont(font);

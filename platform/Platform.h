@@ -21,7 +21,7 @@ struct FileRequest {
     QString title;
     QString filter = QStringLiteral("DataFile(*.csv)|*.csv");
     QString proposedName; // file name or full path shown at first
-    QString folder;       // start folder, empty for the last one used
+    QString folder; // start folder, empty for the last one used
     bool overwritePrompt = true; // save dialogs only
 };
 
@@ -31,8 +31,9 @@ class Platform {
 public:
     virtual ~Platform() = default;
 
-    virtual MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
-                                 MsgButtons buttons) = 0;
+    virtual MsgAnswer messageBox(
+        const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
+        = 0;
     // std::nullopt when the user cancels.
     virtual std::optional<QString> openFileName(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileRequest& request) = 0;

@@ -20,59 +20,71 @@ namespace bf {
 
 QtPlatform::QtPlatform() = default;
 
-QtPlatform::~QtPlatform()
-{
-    stopSound();
-}
+QtPlatform::~QtPlatform() { stopSound(); }
 
 // ---- Message boxes
 
 namespace {
 
-QMessageBox::Icon qtIcon(MsgIcon icon)
-{
-    switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
+    QMessageBox::Icon qtIcon(MsgIcon icon)
+    {
+        switch (icon) {
+        case MsgIcon::Information:
+            return QMessageBox::Information;
+        case MsgIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MsgIcon::Critical:
+            return QMessageBox::Critical;
+        case MsgIcon::Question:
+            return QMessageBox::Question;
+        case MsgIcon::None:
+            break;
+        }
+        return QMessageBox::NoIcon;
     }
-    return QMessageBox::NoIcon;
-}
 
-// The buttons of a box and the one that Enter presses (the first, as the design's boxes do).
-std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> qtButtons(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::OkCancel: return {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok};
-    case MsgButtons::YesNo: return {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes};
-    case MsgButtons::YesNoCancel:
-        return {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes};
-    case MsgButtons::Ok: break;
+    // The buttons of a box and the one that Enter presses (the first, as the design's boxes do).
+    std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> qtButtons(
+        MsgButtons buttons)
+    {
+        switch (buttons) {
+        case MsgButtons::OkCancel:
+            return { QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok };
+        case MsgButtons::YesNo:
+            return { QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes };
+        case MsgButtons::YesNoCancel:
+            return { QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes };
+        case MsgButtons::Ok:
+            break;
+        }
+        return { QMessageBox::Ok, QMessageBox::Ok };
     }
-    return {QMessageBox::Ok, QMessageBox::Ok};
-}
 
 } // namespace
 
-MsgAnswer QtPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
-                                 MsgButtons buttons)
+MsgAnswer QtPlatform::messageBox(
+    const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
     const auto [standard, defaultButton] = qtButtons(buttons);
     QMessageBox box(qtIcon(icon), title, text, standard);
     box.setDefaultButton(defaultButton);
     box.setWindowModality(Qt::ApplicationModal);
     switch (box.exec()) {
-    case QMessageBox::Ok: return MsgAnswer::Ok;
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    default:
+        break;
     }
     // Closed some other way: the answer that changes nothing.
-    return buttons == MsgButtons::Ok ? MsgAnswer::Ok
-         : buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    return buttons == MsgButtons::Ok   ? MsgAnswer::Ok
+        : buttons == MsgButtons::YesNo ? MsgAnswer::No
+                                       : MsgAnswer::Cancel;
 }
 
 // ---- File and colour dialogs
@@ -83,8 +95,8 @@ QStringList QtPlatform::qtNameFilters(const QString& filter)
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString label = parts[i].trimmed();
-        const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)
-                                     .join(QLatin1Char(' '));
+        const QString patterns
+            = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
         // Qt reads the patterns from the last parentheses; a label that already ends with
         // exactly these patterns needs no second copy.
         if (label.endsWith(QLatin1Char('(') + patterns + QLatin1Char(')')))
@@ -163,15 +175,15 @@ std::optional<quint32> QtPlatform::chooseColour(quint32 initial)
 
 namespace {
 
-quint32 le32(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
+    quint32 le32(const QByteArray& b, qsizetype at)
+    {
+        return qFromLittleEndian<quint32>(b.constData() + at);
+    }
 
-quint16 le16(const QByteArray& b, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
+    quint16 le16(const QByteArray& b, qsizetype at)
+    {
+        return qFromLittleEndian<quint16>(b.constData() + at);
+    }
 
 } // namespace
 
@@ -199,8 +211,8 @@ std::optional<WavSound> QtPlatform::parseWav(const QByteArray& wav)
             // A short file plays what it holds; bytes after the chunk are not sound.
             sound.samples = wav.mid(body, std::min<qsizetype>(size, wav.size() - body));
             const bool known = (sound.bitsPerSample == 8 || sound.bitsPerSample == 16
-                                || sound.bitsPerSample == 32)
-                               && (!sound.isFloat || sound.bitsPerSample == 32);
+                                   || sound.bitsPerSample == 32)
+                && (!sound.isFloat || sound.bitsPerSample == 32);
             if (!known || sound.channels < 1 || sound.sampleRate < 1)
                 return std::nullopt;
             return sound;
@@ -232,9 +244,9 @@ void QtPlatform::playSound(const QByteArray& wav)
     format.setChannelCount(sound->channels);
     format.setSampleRate(sound->sampleRate);
     format.setSampleFormat(sound->isFloat ? QAudioFormat::Float
-                           : sound->bitsPerSample == 8 ? QAudioFormat::UInt8
-                           : sound->bitsPerSample == 16 ? QAudioFormat::Int16
-                                                        : QAudioFormat::Int32);
+            : sound->bitsPerSample == 8   ? QAudioFormat::UInt8
+            : sound->bitsPerSample == 16  ? QAudioFormat::Int16
+                                          : QAudioFormat::Int32);
     if (!device.isFormatSupported(format))
         return;
     soundSamples = sound->samples;
@@ -251,15 +263,9 @@ void QtPlatform::playSound(const QByteArray& wav)
 
 // ---- Clock, clipboard, screen, folder, pointer
 
-void QtPlatform::beep()
-{
-    QApplication::beep();
-}
+void QtPlatform::beep() { QApplication::beep(); }
 
-QDateTime QtPlatform::now()
-{
-    return QDateTime::currentDateTime();
-}
+QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
 
 void QtPlatform::setClipboardImage(const QImage& image)
 {
@@ -273,10 +279,7 @@ QSize QtPlatform::screenSize()
     return screen ? screen->size() : QSize(1024, 768);
 }
 
-QString QtPlatform::programFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
+QString QtPlatform::programFolder() { return QCoreApplication::applicationDirPath(); }
 
 void QtPlatform::setPointer(Pointer pointer)
 {
@@ -286,13 +289,27 @@ void QtPlatform::setPointer(Pointer pointer)
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
         return;
-    case Pointer::Arrow: shape = Qt::ArrowCursor; break;
-    case Pointer::IBeam: shape = Qt::IBeamCursor; break;
-    case Pointer::Cross: shape = Qt::CrossCursor; break;
-    case Pointer::Hourglass: shape = Qt::WaitCursor; break;
-    case Pointer::SizeNS: shape = Qt::SizeVerCursor; break;
-    case Pointer::SizeWE: shape = Qt::SizeHorCursor; break;
-    case Pointer::SizeAll: shape = Qt::SizeAllCursor; break;
+    case Pointer::Arrow:
+        shape = Qt::ArrowCursor;
+        break;
+    case Pointer::IBeam:
+        shape = Qt::IBeamCursor;
+        break;
+    case Pointer::Cross:
+        shape = Qt::CrossCursor;
+        break;
+    case Pointer::Hourglass:
+        shape = Qt::WaitCursor;
+        break;
+    case Pointer::SizeNS:
+        shape = Qt::SizeVerCursor;
+        break;
+    case Pointer::SizeWE:
+        shape = Qt::SizeHorCursor;
+        break;
+    case Pointer::SizeAll:
+        shape = Qt::SizeAllCursor;
+        break;
     }
     // One override at a time, so that Default always gives the windows their own pointers back.
     if (QGuiApplication::overrideCursor())

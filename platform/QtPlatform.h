@@ -24,8 +24,8 @@ public:
     QtPlatform();
     ~QtPlatform() override;
 
-    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
-                         MsgButtons buttons) override;
+    MsgAnswer messageBox(
+        const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
     std::optional<QString> openFileName(const FileRequest& request) override;
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<quint32> chooseColour(quint32 initial) override;

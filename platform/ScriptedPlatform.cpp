@@ -6,41 +6,48 @@
 namespace bf {
 
 ScriptedPlatform::ScriptedPlatform()
-    : clock(QDate(2024, 3, 15), QTime(9, 30, 0)),
-      folder_(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString())
+    : clock(QDate(2024, 3, 15), QTime(9, 30, 0))
+    , folder_(QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString())
 {
 }
 
 namespace {
 
-MsgAnswer cautiousAnswer(MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::Ok: return MsgAnswer::Ok;
-    case MsgButtons::YesNo: return MsgAnswer::No;
-    case MsgButtons::OkCancel:
-    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    MsgAnswer cautiousAnswer(MsgButtons buttons)
+    {
+        switch (buttons) {
+        case MsgButtons::Ok:
+            return MsgAnswer::Ok;
+        case MsgButtons::YesNo:
+            return MsgAnswer::No;
+        case MsgButtons::OkCancel:
+        case MsgButtons::YesNoCancel:
+            return MsgAnswer::Cancel;
+        }
+        return MsgAnswer::Cancel;
     }
-    return MsgAnswer::Cancel;
-}
 
-bool fits(MsgAnswer answer, MsgButtons buttons)
-{
-    switch (buttons) {
-    case MsgButtons::Ok: return answer == MsgAnswer::Ok;
-    case MsgButtons::OkCancel: return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
-    case MsgButtons::YesNo: return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
-    case MsgButtons::YesNoCancel: return answer != MsgAnswer::Ok;
+    bool fits(MsgAnswer answer, MsgButtons buttons)
+    {
+        switch (buttons) {
+        case MsgButtons::Ok:
+            return answer == MsgAnswer::Ok;
+        case MsgButtons::OkCancel:
+            return answer == MsgAnswer::Ok || answer == MsgAnswer::Cancel;
+        case MsgButtons::YesNo:
+            return answer == MsgAnswer::Yes || answer == MsgAnswer::No;
+        case MsgButtons::YesNoCancel:
+            return answer != MsgAnswer::Ok;
+        }
+        return false;
     }
-    return false;
-}
 
 } // namespace
 
-MsgAnswer ScriptedPlatform::messageBox(const QString& text, const QString& title, MsgIcon icon,
-                                       MsgButtons buttons)
+MsgAnswer ScriptedPlatform::messageBox(
+    const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
 {
-    Box box{text, title, icon, buttons, MsgAnswer::Ok};
+    Box box { text, title, icon, buttons, MsgAnswer::Ok };
     if (buttons == MsgButtons::Ok) {
         if (!answers.isEmpty() && answers.head() == MsgAnswer::Ok)
             answers.dequeue();

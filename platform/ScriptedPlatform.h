@@ -45,7 +45,7 @@ public:
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
     QList<quint32> colourRequests; // the initial colour of each request
-    int unscriptedDialogs = 0;     // file or colour dialogs with nothing queued (cancelled)
+    int unscriptedDialogs = 0; // file or colour dialogs with nothing queued (cancelled)
     int beeps = 0;
     QList<QByteArray> sounds; // every buffer played, as handed in
     QImage clipboardImage;
@@ -55,8 +55,8 @@ public:
     Pointer pointer() const { return pointers.isEmpty() ? Pointer::Default : pointers.last(); }
 
     // --- Platform
-    MsgAnswer messageBox(const QString& text, const QString& title, MsgIcon icon,
-                         MsgButtons buttons) override;
+    MsgAnswer messageBox(
+        const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons) override;
     std::optional<QString> openFileName(const FileRequest& request) override;
     std::optional<QString> saveFileName(const FileRequest& request) override;
     std::optional<quint32> chooseColour(quint32 initial) override;
@@ -78,7 +78,7 @@ private:
     std::optional<QString> takeFileName(QQueue<std::optional<QString>>& queue);
 
     QDateTime clock;
-    QSize screen{1920, 1080};
+    QSize screen { 1920, 1080 };
     QString folder_;
 };
 

@@ -2,12 +2,12 @@
 #include "frmMain.h"
 
 #include "app/Program.h"
-#include "platform/Controls.h"
-#include "platform/Twips.h"
 #include "datasheet/EmptySheet.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
+#include "platform/Controls.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -30,34 +30,35 @@ namespace bf {
 
 namespace {
 
-// Design places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom, columns
-// from left to right; the value is the place number.
-constexpr int kPlaceLefts[9] = {240, 1560, 2880, 4560, 5880, 7200, 8880, 10200, 11520};
-constexpr int kPlaceTops[5] = {360, 1200, 2140, 3000, 3840};
-constexpr int kPlaceGrid[5][9] = {
-    {28, 29, 30, 34, 35, 36, 40, 41, 42}, {31, 32, 33, 37, 38, 39, 43, 44, 45},
-    {1, 2, 3, 10, 11, 12, 19, 20, 21},    {4, 5, 6, 13, 14, 15, 22, 23, 24},
-    {7, 8, 9, 16, 17, 18, 25, 26, 27}};
+    // Design places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom,
+    // columns from left to right; the value is the place number.
+    constexpr int kPlaceLefts[9] = { 240, 1560, 2880, 4560, 5880, 7200, 8880, 10200, 11520 };
+    constexpr int kPlaceTops[5] = { 360, 1200, 2140, 3000, 3840 };
+    constexpr int kPlaceGrid[5][9] = { { 28, 29, 30, 34, 35, 36, 40, 41, 42 },
+        { 31, 32, 33, 37, 38, 39, 43, 44, 45 }, { 1, 2, 3, 10, 11, 12, 19, 20, 21 },
+        { 4, 5, 6, 13, 14, 15, 22, 23, 24 }, { 7, 8, 9, 16, 17, 18, 25, 26, 27 } };
 
-constexpr int kNameWidth = 1185, kNameHeight = 345, kCountHeight = 285;
-constexpr int kCountDrop = 300, kLabelDrop = 615, kLabelShift = 15;
-constexpr int kLabelWidth = 450, kLabelHeight = 195;
-constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
+    constexpr int kNameWidth = 1185, kNameHeight = 345, kCountHeight = 285;
+    constexpr int kCountDrop = 300, kLabelDrop = 615, kLabelShift = 15;
+    constexpr int kLabelWidth = 450, kLabelHeight = 195;
+    constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
 
-// Design top and left of place p (twips).
-QPoint DesignPlace(int p)
-{
-    for (int r = 0; r < 5; ++r)
-        for (int c = 0; c < 9; ++c)
-            if (kPlaceGrid[r][c] == p)
-                return QPoint(kPlaceLefts[c], kPlaceTops[r]);
-    return QPoint();
-}
+    // Design top and left of place p (twips).
+    QPoint DesignPlace(int p)
+    {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 9; ++c)
+                if (kPlaceGrid[r][c] == p)
+                    return QPoint(kPlaceLefts[c], kPlaceTops[r]);
+        return QPoint();
+    }
 
 } // namespace
 
 frmMain::frmMain(Program& program)
-    : prog(program), st(program.st), platform(program.platform)
+    : prog(program)
+    , st(program.st)
+    , platform(program.platform)
 {
     setWindowTitle(kProgramTitle);
     Picture1 = new QWidget;
@@ -100,8 +101,8 @@ frmMain::frmMain(Program& program)
 // available area and the content scrolls.
 void frmMain::FitToScreen()
 {
-    const QSize wanted = Picture1->sizeHint() + QSize(4, menuBar()->sizeHint().height() +
-                                                        statusBar()->sizeHint().height() + 4);
+    const QSize wanted = Picture1->sizeHint()
+        + QSize(4, menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 4);
     const QSize room = platform.screenSize() - QSize(16, 64);
     resize(wanted.boundedTo(room));
     CentreOnScreen(this, platform.screenSize());
@@ -112,8 +113,8 @@ frmMain::~frmMain() = default;
 void frmMain::BuildBoard()
 {
     SSTab1 = new QTabWidget;
-    const QStringList tabs = {QStringLiteral("Neutral"), QStringLiteral("Shift 1 or 2"),
-                              QStringLiteral("Shift 1 and 2")};
+    const QStringList tabs = { QStringLiteral("Neutral"), QStringLiteral("Shift 1 or 2"),
+        QStringLiteral("Shift 1 and 2") };
     QFont labelFont = font();
     labelFont.setPointSize(7);
     for (int pg = 0; pg < 3; ++pg) {
@@ -212,7 +213,7 @@ void frmMain::SizeBoards()
         Text2[k]->setFixedHeight(Px(kCountHeight));
     }
     for (int i = 1; i <= kPageKeys; ++i) {
-        for (int k : {i + kPageKeys, i + 2 * kPageKeys}) {
+        for (int k : { i + kPageKeys, i + 2 * kPageKeys }) {
             Text1[k]->resize(Text1[i]->size());
             Text2[k]->resize(Text2[i]->size());
         }
@@ -223,7 +224,7 @@ void frmMain::SizeBoards()
 // A sheet of genus names only shows no italics at all: then nothing needs telling apart.
 void frmMain::ItaliciseGenera()
 {
-    std::array<int, kTaxa + 1> kind{}; // 0 genus, 1 family, 2 empty
+    std::array<int, kTaxa + 1> kind {}; // 0 genus, 1 family, 2 empty
     bool allGenera = true;
     for (int k = 1; k <= kTaxa; ++k) {
         const QString t = Text1[k]->text();
@@ -242,20 +243,11 @@ void frmMain::ItaliciseGenera()
     }
 }
 
-void frmMain::ShowPage(int page)
-{
-    SSTab1->setCurrentIndex(page);
-}
+void frmMain::ShowPage(int page) { SSTab1->setCurrentIndex(page); }
 
-void frmMain::FocusBack()
-{
-    Text99->setFocus(Qt::OtherFocusReason);
-}
+void frmMain::FocusBack() { Text99->setFocus(Qt::OtherFocusReason); }
 
-bool frmMain::FocusBackAllowed() const
-{
-    return !st.AmendMode && !st.DiagramOpen;
-}
+bool frmMain::FocusBackAllowed() const { return !st.AmendMode && !st.DiagramOpen; }
 
 // While counting the Tab key never moves the focus away from the focus sink.
 bool frmMain::focusNextPrevChild(bool next)

@@ -8,10 +8,10 @@
 
 #include <QColor>
 #include <QHash>
-#include <functional>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QKeyEvent;
@@ -38,7 +38,7 @@ struct SheetState;
 // Highlight colours of the taxon boxes, as the counting engine sets them.
 inline const QColor kStrokeHighlight = QColor::fromRgb(CountingView::kStrokeColour);
 inline const QColor kUndoHighlight = QColor::fromRgb(CountingView::kUndoColour);
-inline const QColor kEditBoard{200, 100, 100};
+inline const QColor kEditBoard { 200, 100, 100 };
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -51,48 +51,48 @@ public:
     Platform& platform;
 
     // ---- Controls (frmMain.cpp builds them) ------------------------------------------------
-    QTabWidget* SSTab1 = nullptr;              // "Neutral", "Shift 1 or 2", "Shift 1 and 2"
-    std::array<QFrame*, 3> Frame1{};           // one board frame per page
-    std::array<QLineEdit*, 136> Text1{};       // [0] sample name, [1..135] taxon names
-    std::array<QLineEdit*, 136> Text2{};       // [1..135] counts ([0] unused)
-    std::array<QLabel*, 136> Label1{};         // [1..135] key-number labels
-    std::array<QLineEdit*, 3> Text3{};         // totals: all taxa, Subtotal-1, Subtotal-2
-    std::array<QLabel*, 3> Label2{};           // "All total:", "Subtotal-1:", "Subtotal-2:"
-    std::array<QRadioButton*, 3> Option1{};    // "Set alarm": alarm and percentage basis
-    QLabel* Label6 = nullptr;                  // "Alarm and % basis"
-    QPlainTextEdit* Text4 = nullptr;           // note of the shown sample
-    std::array<QLineEdit*, 7> Text5{};         // [1..6] parameter values
-    std::array<QLabel*, 7> Label10{};          // [1..6] parameter names
-    std::array<QPushButton*, 7> Command7{};    // [1..6] "Rename"
-    QPlainTextEdit* Text6 = nullptr;           // file location
-    QPlainTextEdit* Text7 = nullptr;           // history box
-    QComboBox* Combo1 = nullptr;               // history drop-down
-    QComboBox* Combo2 = nullptr;               // sample selector
-    QLabel* Label3 = nullptr;                  // "Serial No.:"
-    QLabel* Label4 = nullptr;                  // serial "cur/max"
-    std::array<QLabel*, 3> Label14{};          // dates: created, count start, last saved
-    QLabel* Label11 = nullptr;                 // "Sheet created:"
-    QLabel* Label12 = nullptr;                 // "Count start:"
-    QLabel* Label13 = nullptr;                 // "Last saved: "
-    QLabel* Label15 = nullptr;                 // "Latest sample:"
-    QLabel* Label5 = nullptr;                  // "History:"
-    std::array<QLabel*, 3> Label7{};           // "Note:", "History:", "Saturation:"
-    QLabel* Label9 = nullptr;                  // "Diversity"
-    QLabel* Picture2 = nullptr;                // saturation curve
-    QWidget* Picture1 = nullptr;               // the board's background
-    QGroupBox* Frame4 = nullptr;               // file location and the Go button
-    QGroupBox* Frame5 = nullptr;               // parameters
-    std::array<QPushButton*, 1> Command2{};    // "Reset"
-    std::array<QPushButton*, 2> Command3{};    // "Modify", "Resume"
-    QPushButton* Command4 = nullptr;           // "Open"
-    std::array<QPushButton*, 2> Command5{};    // "Save", "Next sample"
-    QPushButton* Command6 = nullptr;           // "%"
-    QPushButton* Command8 = nullptr;           // "Alignment"
-    QPushButton* Command9 = nullptr;           // "Go"
+    QTabWidget* SSTab1 = nullptr; // "Neutral", "Shift 1 or 2", "Shift 1 and 2"
+    std::array<QFrame*, 3> Frame1 {}; // one board frame per page
+    std::array<QLineEdit*, 136> Text1 {}; // [0] sample name, [1..135] taxon names
+    std::array<QLineEdit*, 136> Text2 {}; // [1..135] counts ([0] unused)
+    std::array<QLabel*, 136> Label1 {}; // [1..135] key-number labels
+    std::array<QLineEdit*, 3> Text3 {}; // totals: all taxa, Subtotal-1, Subtotal-2
+    std::array<QLabel*, 3> Label2 {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
+    std::array<QRadioButton*, 3> Option1 {}; // "Set alarm": alarm and percentage basis
+    QLabel* Label6 = nullptr; // "Alarm and % basis"
+    QPlainTextEdit* Text4 = nullptr; // note of the shown sample
+    std::array<QLineEdit*, 7> Text5 {}; // [1..6] parameter values
+    std::array<QLabel*, 7> Label10 {}; // [1..6] parameter names
+    std::array<QPushButton*, 7> Command7 {}; // [1..6] "Rename"
+    QPlainTextEdit* Text6 = nullptr; // file location
+    QPlainTextEdit* Text7 = nullptr; // history box
+    QComboBox* Combo1 = nullptr; // history drop-down
+    QComboBox* Combo2 = nullptr; // sample selector
+    QLabel* Label3 = nullptr; // "Serial No.:"
+    QLabel* Label4 = nullptr; // serial "cur/max"
+    std::array<QLabel*, 3> Label14 {}; // dates: created, count start, last saved
+    QLabel* Label11 = nullptr; // "Sheet created:"
+    QLabel* Label12 = nullptr; // "Count start:"
+    QLabel* Label13 = nullptr; // "Last saved: "
+    QLabel* Label15 = nullptr; // "Latest sample:"
+    QLabel* Label5 = nullptr; // "History:"
+    std::array<QLabel*, 3> Label7 {}; // "Note:", "History:", "Saturation:"
+    QLabel* Label9 = nullptr; // "Diversity"
+    QLabel* Picture2 = nullptr; // saturation curve
+    QWidget* Picture1 = nullptr; // the board's background
+    QGroupBox* Frame4 = nullptr; // file location and the Go button
+    QGroupBox* Frame5 = nullptr; // parameters
+    std::array<QPushButton*, 1> Command2 {}; // "Reset"
+    std::array<QPushButton*, 2> Command3 {}; // "Modify", "Resume"
+    QPushButton* Command4 = nullptr; // "Open"
+    std::array<QPushButton*, 2> Command5 {}; // "Save", "Next sample"
+    QPushButton* Command6 = nullptr; // "%"
+    QPushButton* Command8 = nullptr; // "Alignment"
+    QPushButton* Command9 = nullptr; // "Go"
     QProgressBar* ProgressBar1 = nullptr;
-    QTimer Timer1;                             // key debounce
-    QLineEdit* Text0 = nullptr;                // count channel (hidden)
-    QLineEdit* Text99 = nullptr;               // focus sink
+    QTimer Timer1; // key debounce
+    QLineEdit* Text0 = nullptr; // count channel (hidden)
+    QLineEdit* Text99 = nullptr; // focus sink
 
     // ---- Menus (frmMainMenus.cpp) -------------------------------------------------------------
     QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuDisplay = nullptr, *mnuTool = nullptr;
@@ -109,9 +109,9 @@ public:
     QAction* mnuQuit = nullptr;
     QAction *mnuUndo = nullptr, *mnuReset = nullptr, *break6 = nullptr, *mnuFind = nullptr;
     QAction *break11 = nullptr, *mnuStartAmend = nullptr, *mnuFinishAmend = nullptr;
-    std::array<QAction*, 11> mnuFontSize{};    // [6..10]
+    std::array<QAction*, 11> mnuFontSize {}; // [6..10]
     QAction *breakfont = nullptr, *breakalignment = nullptr, *mnuItalic = nullptr;
-    std::array<QAction*, 2> mnuAlign{};        // "Left", "Right"
+    std::array<QAction*, 2> mnuAlign {}; // "Left", "Right"
     QAction *mnuKeyCodeReader = nullptr, *mnuSubtotal = nullptr, *break3 = nullptr;
     QAction *mnuInitial = nullptr, *break998 = nullptr, *mnuDiagnose = nullptr;
     QAction *mnuBar = nullptr, *mnuArea = nullptr, *mnuDot = nullptr, *break10 = nullptr;
@@ -119,10 +119,10 @@ public:
     QAction *mnuAboutBF1 = nullptr, *mnuAboutDravlin = nullptr, *mnuBreak998 = nullptr;
     QAction *mnuAboutQP1 = nullptr, *mnuAboutR47 = nullptr;
     QAction *mnuCoffee = nullptr, *mnuBeach = nullptr, *mnuFavorite = nullptr;
-    std::array<QAction*, 136> mnuMoveTo1{};    // [1..45]
-    std::array<QAction*, 136> mnuMoveTo2{};    // [46..90]
-    std::array<QAction*, 136> mnuMoveTo3{};    // [91..135]
-    std::array<QAction*, 26> mnuAtoZ{};        // mnuA..mnuZ, shortcuts Ctrl+A..Ctrl+Z
+    std::array<QAction*, 136> mnuMoveTo1 {}; // [1..45]
+    std::array<QAction*, 136> mnuMoveTo2 {}; // [46..90]
+    std::array<QAction*, 136> mnuMoveTo3 {}; // [91..135]
+    std::array<QAction*, 26> mnuAtoZ {}; // mnuA..mnuZ, shortcuts Ctrl+A..Ctrl+Z
     QAction *mnuCopyDiversity = nullptr, *mnuBreakDiv = nullptr, *mnuSaveDiversity = nullptr;
 
     // ---- Window state ----------------------------------------------------------------------
@@ -134,50 +134,50 @@ public:
     void Form_Load();
     void ArrangeBoxes();
     void ItaliciseGenera();
-    void FocusBack();            // focus to the focus sink Text99
+    void FocusBack(); // focus to the focus sink Text99
     void FocusBackUnlessEditing()
     {
         if (!st.AmendMode)
             FocusBack();
     }
     bool FocusBackAllowed() const; // not editing and no diagram open
-    void ShowPage(int page);     // page tab 0..2
-    void SizeBoards();           // board sizes and count-box fonts (first step of NewSheet)
+    void ShowPage(int page); // page tab 0..2
+    void SizeBoards(); // board sizes and count-box fonts (first step of NewSheet)
 
     // ---- Empty sheet and reference files (frmMainNewSheet.cpp) ------------------------------
     void NewSheet();
     void ResetBoxesForNewSheet();
     void DisableCommandsForNewSheet();
-    bool LoadKeySettings();      // reads KeySetting.csv, numbers the labels, arranges the boxes
-    bool LoadSounds();           // the eight WAV files, each whole plus a zero byte
+    bool LoadKeySettings(); // reads KeySetting.csv, numbers the labels, arranges the boxes
+    bool LoadSounds(); // the eight WAV files, each whole plus a zero byte
     void KeySettingsFailed();
     void SoundsFailed();
     void ReferenceFileMissing(const QString& message);
-    void FirstRunCheck();        // recognition window while the typing keys are unknown
+    void FirstRunCheck(); // recognition window while the typing keys are unknown
 
     // ---- Showing the state (frmMainShow.cpp) ------------------------------------------------
-    void ShowSample();            // every box of the shown sample from the tables
-    void ShowTaxon(int k);        // name, count and bold of key index k
-    void ShowCountBold(int k);    // name and count of k in bold as st.View.Bold says
-    void ShowTotals();            // Text3 from st.View.Total, and the bold of every taxon
-    void ShowSerial();            // Label4 "serial/MaxSerial"
-    void ShowDates();             // Label14 from Dates of the shown sample
-    void ShowParameters();        // parameter names and values of the shown sample
+    void ShowSample(); // every box of the shown sample from the tables
+    void ShowTaxon(int k); // name, count and bold of key index k
+    void ShowCountBold(int k); // name and count of k in bold as st.View.Bold says
+    void ShowTotals(); // Text3 from st.View.Total, and the bold of every taxon
+    void ShowSerial(); // Label4 "serial/MaxSerial"
+    void ShowDates(); // Label14 from Dates of the shown sample
+    void ShowParameters(); // parameter names and values of the shown sample
     void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
     void ClearHighlight();
-    void PaintHighlight();        // HighlightedBox in View.HighlightColour, the rest white
+    void PaintHighlight(); // HighlightedBox in View.HighlightColour, the rest white
     // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
     // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
     // the "%" view. Those commands are switched through st.View, then ShowView.
     void ShowView();
     void ShowPercentOrCounts();
-    void WrapPathDisplayInBox();  // line breaks in the file location box Text6
+    void WrapPathDisplayInBox(); // line breaks in the file location box Text6
     static void SetBoxColour(QWidget* box, const QColor& colour);
 
     // ---- History display (frmMainHistory.cpp) -----------------------------------------------
     void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
     void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
-    void ResetHistoryDisplay();   // Text7 "(Start)", "(Start)" added to Combo1
+    void ResetHistoryDisplay(); // Text7 "(Start)", "(Start)" added to Combo1
     void Combo1_Change();
     void Combo1_Click();
     void Combo1_Validate();
@@ -189,11 +189,11 @@ public:
     void mnuAlign_Click(int Index);
     void mnuItalic_Click();
     void Command8_Click();
-    void Command8_MouseUp() {}
-    void Amend(int, int) {}     // kept for callers of the design; does nothing
+    void Command8_MouseUp() { }
+    void Amend(int, int) { } // kept for callers of the design; does nothing
     void mnuInitial_Click();
     void mnuFavorite_Click();
-    void mnuLetter_Click(int) {} // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
+    void mnuLetter_Click(int) { } // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
     void Form_Activate();
     void Form_GotFocus();
     void Form_MouseMove();
@@ -212,15 +212,15 @@ public:
 
     // ---- Key processing (frmMainKeys.cpp) ---------------------------------------------------
     // The counting engine behind the window; its requests come back through countingHost.
-    frmMainHost countingHost{*this};
-    CountingEngine engine{st, countingHost};
+    frmMainHost countingHost { *this };
+    CountingEngine engine { st, countingHost };
 
-    void SetUpKeys();             // the constructor's last step: key preview, timer, buttons
+    void SetUpKeys(); // the constructor's last step: key preview, timer, buttons
     // Key codes are virtual-key codes, Shift the modifier state (1 Shift, 2 Ctrl, 4 Alt).
     void Form_KeyDown(int KeyCode, int Shift);
     void Form_KeyUp(int KeyCode, int Shift);
     void Timer1_Timer();
-    void Undo();                  // public operation: takes back the newest stroke
+    void Undo(); // public operation: takes back the newest stroke
     void mnuUndo_Click();
     void Option1_Click(int Index); // selects option Index (also when called from code)
     void Command6_MouseDown();
@@ -228,7 +228,7 @@ public:
     void Text0_MouseUp();
     void Text3_MouseUp();
     void Text3_GotFocus();
-    void ShowBasisMarks();        // underlines the members of the chosen subtotal
+    void ShowBasisMarks(); // underlines the members of the chosen subtotal
     // Lost releases: another window or a modal box took the keyboard (or the "%" button's
     // release). Held modifiers, a held Undo key and the "%" view end without their releases.
     void ReleaseHeldKeys();
@@ -246,8 +246,8 @@ public:
     // What a step may change, taken before it runs.
     struct CountingSnapshot {
         int sample = 0;
-        std::array<int32_t, 136> counts{};
-        std::array<QString, 136> names{};
+        std::array<int32_t, 136> counts {};
+        std::array<QString, 136> names {};
     };
     void ShowCountingView(const CountingSnapshot& before);
 
@@ -260,7 +260,7 @@ public:
     static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
     // The title with the name of the sheet's file: "Brackenfold 3.2.5 - [site]".
     void ShowFileTitle(const QString& path);
-    void ConnectFileCommands();   // buttons and menu items of this section to their handlers
+    void ConnectFileCommands(); // buttons and menu items of this section to their handlers
     // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
     // leaves the sheet, its file and its flags exactly as they were.
     void OpenDataFile();
@@ -269,7 +269,7 @@ public:
     void SaveDataFile(int Mode);
     // The automatic backup (master file, then ten rotating files); silent on failure.
     void WriteBackup();
-    void Command4_Click();        // "Open"
+    void Command4_Click(); // "Open"
     void mnuOpen_Click();
     void mnuSave_Click();
     void Command5_Click(int Index); // 0 "Save", 1 "Next sample"
@@ -292,24 +292,24 @@ public:
     // Subtotal names on the total labels and the percentage-table menu items.
     void ShowSubtotalNames();
     bool SaveButtonEnabled() const; // Command5(0) itself, whether or not the window is enabled
-    void BusyStart(int maximum);    // hourglass and the progress bar at 0
-    void BusyEnd();                 // normal pointer, progress bar hidden at 0
+    void BusyStart(int maximum); // hourglass and the progress bar at 0
+    void BusyEnd(); // normal pointer, progress bar hidden at 0
 protected:
     void closeEvent(QCloseEvent* event) override;
-public:
 
+public:
     // ---- Sample switching and next sample (frmMainSamples.cpp) ------------------------------
-    void WireSampleControls();     // connects Combo2, Command9, Command5(1) and mnuNext
-    void Combo2_Click(int index);  // a sample chosen from the list, by its position
-    void Combo2_KeyDown();         // keys in the selector give the focus back to Text99
-    void Command9_Click();         // "Go": the newest sample (highest serial number)
-    void Label4_Change();          // a second sample enables the diagram styles
-    void ShowSwitchedSample();     // the switch proper: boxes, totals, history, serial
-    void FillSampleList();         // Combo2 lists samples 1..NumSamples, shows CurSample
+    void WireSampleControls(); // connects Combo2, Command9, Command5(1) and mnuNext
+    void Combo2_Click(int index); // a sample chosen from the list, by its position
+    void Combo2_KeyDown(); // keys in the selector give the focus back to Text99
+    void Command9_Click(); // "Go": the newest sample (highest serial number)
+    void Label4_Change(); // a second sample enables the diagram styles
+    void ShowSwitchedSample(); // the switch proper: boxes, totals, history, serial
+    void FillSampleList(); // Combo2 lists samples 1..NumSamples, shows CurSample
     // After a sample was added or named (next-sample and first-sample windows): name box,
     // history display, sample list and every box of the new sample.
     void ShowNewSample(const AddSampleOutcome& added);
-    void mnuNext_Click();          // File > "Next sample"
+    void mnuNext_Click(); // File > "Next sample"
     // The "Next sample" button, Command5_Click(1): the same steps as the menu item.
     void NextSampleCommand();
     // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
@@ -342,13 +342,13 @@ private:
     void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
-    int paintedBox_ = 0;          // taxon whose boxes carry the highlight colour now
-    bool percentShown_ = false;   // the count boxes show percentages
+    int paintedBox_ = 0; // taxon whose boxes carry the highlight colour now
+    bool percentShown_ = false; // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 
     // ---- Key processing state (frmMainKeys.cpp) ----------------------------------------------
     void ShowCommandStates(); // the commands the counting view switches, from st.View
-    frmMainKeyPreview keyPreview_{*this};
+    frmMainKeyPreview keyPreview_ { *this };
     QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
     struct WaitingRelease {
         quint32 key = 0;
@@ -359,9 +359,9 @@ private:
     WaitingRelease releaseWaiting_; // a hardware key release not yet taken as a key-up
     QTimer releaseTimer_;
     CountingSnapshot countingBefore_;
-    int engineDepth_ = 0;          // > 0 while an engine step runs (a modal box may be up)
-    bool releasePending_ = false;  // a lost release waits for the running step to end
-    bool timerPending_ = false;    // Timer1 fired while a step was running
+    int engineDepth_ = 0; // > 0 while an engine step runs (a modal box may be up)
+    bool releasePending_ = false; // a lost release waits for the running step to end
+    bool timerPending_ = false; // Timer1 fired while a step was running
 };
 
 } // namespace bf

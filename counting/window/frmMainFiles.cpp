@@ -5,7 +5,6 @@
 
 #include "app/Program.h"
 #include "counting/Totals.h"
-#include "platform/Twips.h"
 #include "datasheet/Baseline.h"
 #include "datasheet/FileNames.h"
 #include "datasheet/History.h"
@@ -16,6 +15,7 @@
 #include "datasheet/SheetWriter.h"
 #include "dialogs/frmNext.h"
 #include "platform/Platform.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -122,8 +122,8 @@ namespace {
     // The file-location box shows the sheet's path, broken into at most three lines.
     void ShowFileLocation(frmMain& w)
     {
-        w.Text6->setPlainText(w.st.FilePath.isEmpty() ? QStringLiteral("File location: ---")
-                                                      : w.st.FilePath);
+        w.Text6->setPlainText(
+            w.st.FilePath.isEmpty() ? QStringLiteral("File location: ---") : w.st.FilePath);
         w.WrapPathDisplayInBox();
     }
 

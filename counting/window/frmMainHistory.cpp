@@ -48,15 +48,9 @@ void frmMain::Combo1_Change()
     mnuSaveHistory->setEnabled(true);
 }
 
-void frmMain::Combo1_Click()
-{
-    FocusBackUnlessEditing();
-}
+void frmMain::Combo1_Click() { FocusBackUnlessEditing(); }
 
-void frmMain::Combo1_Validate()
-{
-    FocusBackUnlessEditing();
-}
+void frmMain::Combo1_Validate() { FocusBackUnlessEditing(); }
 
 void frmMain::mnuSaveHistory_Click()
 {

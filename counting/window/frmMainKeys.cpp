@@ -201,15 +201,9 @@ void frmMain::Command6_MouseUp()
         RunCounting([this] { engine.Command6_MouseUp(); });
 }
 
-void frmMain::Text0_MouseUp()
-{
-    FocusBackUnlessEditing();
-}
+void frmMain::Text0_MouseUp() { FocusBackUnlessEditing(); }
 
-void frmMain::Text3_MouseUp()
-{
-    FocusBackUnlessEditing();
-}
+void frmMain::Text3_MouseUp() { FocusBackUnlessEditing(); }
 
 void frmMain::Text3_GotFocus() { FocusBack(); }
 

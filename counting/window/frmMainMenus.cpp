@@ -11,8 +11,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,35 +31,35 @@ QAction* frmMain::AddItem(QMenu* menu, const QString& caption)
 
 namespace {
 
-// Ctrl with a letter never runs an editing command (copy, paste, undo, select all) in a box of
-// the counting window. The key still reaches every filter installed before this one, so the
-// key preview sees it and Ctrl can act as a page modifier; the box itself never gets it.
-class CtrlLetterGuard : public QObject {
-public:
-    using QObject::QObject;
+    // Ctrl with a letter never runs an editing command (copy, paste, undo, select all) in a box of
+    // the counting window. The key still reaches every filter installed before this one, so the
+    // key preview sees it and Ctrl can act as a page modifier; the box itself never gets it.
+    class CtrlLetterGuard : public QObject {
+    public:
+        using QObject::QObject;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const QEvent::Type t = event->type();
+            if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress)
+                return QObject::eventFilter(watched, event);
+            auto* key = static_cast<QKeyEvent*>(event);
+            const bool ctrlLetter = (key->modifiers() & Qt::ControlModifier)
+                && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+            if (!ctrlLetter)
+                return false;
+            event->accept(); // as a shortcut override: the box "wants" it, so no shortcut eats it
+            return true;
+        }
+    };
+
+    QAction* Ticked(QAction* a, bool on)
     {
-        const QEvent::Type t = event->type();
-        if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool ctrlLetter = (key->modifiers() & Qt::ControlModifier) &&
-                                key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
-        if (!ctrlLetter)
-            return false;
-        event->accept(); // as a shortcut override: the box "wants" it, so no shortcut eats it
-        return true;
+        a->setCheckable(true);
+        a->setChecked(on);
+        return a;
     }
-};
-
-QAction* Ticked(QAction* a, bool on)
-{
-    a->setCheckable(true);
-    a->setChecked(on);
-    return a;
-}
 
 } // namespace
 
@@ -113,7 +113,7 @@ void frmMain::BuildDisplayMenu()
     for (int size = 6; size <= 10; ++size) {
         mnuFontSize[size] = Ticked(AddItem(mnuFontSizeMother, QString::number(size)), size == 8);
         connect(mnuFontSize[size], &QAction::triggered, this,
-                [this, size] { mnuFontSize_Click(size); });
+            [this, size] { mnuFontSize_Click(size); });
     }
     breakfont = AddItem(mnuDisplay, QStringLiteral("-"));
     mnuAlignment = mnuDisplay->addMenu(QStringLiteral("Alignment"));
@@ -241,10 +241,7 @@ void frmMain::mnuItalic_Click()
     ItaliciseGenera();
 }
 
-void frmMain::mnuFavorite_Click()
-{
-    prog.Picture().ShowFavorite();
-}
+void frmMain::mnuFavorite_Click() { prog.Picture().ShowFavorite(); }
 
 void frmMain::mnuInitial_Click()
 {
@@ -285,24 +282,15 @@ void frmMain::Frame1_MouseMove() { PointerAndFocus(); }
 void frmMain::Frame4_MouseMove() { PointerAndFocus(); }
 void frmMain::Frame5_MouseMove() { PointerAndFocus(); }
 
-void frmMain::Frame4_Click()
-{
-    FocusBackUnlessEditing();
-}
+void frmMain::Frame4_Click() { FocusBackUnlessEditing(); }
 
 void frmMain::Frame5_MouseDown() { Frame4_Click(); }
 void frmMain::Picture1_Click() { Frame4_Click(); }
 void frmMain::Picture1_MouseMove() { Form_MouseMove(); }
 
-void frmMain::SSTab1_MouseDown()
-{
-    TabAtMouseDown = SSTab1->currentIndex();
-}
+void frmMain::SSTab1_MouseDown() { TabAtMouseDown = SSTab1->currentIndex(); }
 
-void frmMain::SSTab1_MouseMove()
-{
-    platform.setPointer(Pointer::Arrow);
-}
+void frmMain::SSTab1_MouseMove() { platform.setPointer(Pointer::Arrow); }
 
 // While counting the page follows the modifier keys only: a click on a tab is undone.
 void frmMain::SSTab1_MouseUp()
@@ -318,17 +306,16 @@ void frmMain::Text7_MouseUp() { FocusBack(); }
 
 void frmMain::WatchMinorEvents()
 {
-    for (QWidget* w : {static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
-                       static_cast<QWidget*>(Frame1[2]), static_cast<QWidget*>(Frame4),
-                       static_cast<QWidget*>(Frame5), Picture1,
-                       static_cast<QWidget*>(SSTab1->tabBar())}) {
+    for (QWidget* w : { static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
+             static_cast<QWidget*>(Frame1[2]), static_cast<QWidget*>(Frame4),
+             static_cast<QWidget*>(Frame5), Picture1, static_cast<QWidget*>(SSTab1->tabBar()) }) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
     Text6->installEventFilter(this);
     Combo1->installEventFilter(this);
     auto* guard = new CtrlLetterGuard(this);
-    QList<QWidget*> boxes = {Text4, Text6, Text7, Text99, Combo1, Combo2, Text0};
+    QList<QWidget*> boxes = { Text4, Text6, Text7, Text99, Combo1, Combo2, Text0 };
     for (int k = 0; k <= kTaxa; ++k)
         boxes << Text1[k] << Text2[k];
     for (int i = 0; i < 3; ++i)

@@ -25,26 +25,26 @@ namespace bf {
 
 namespace {
 
-const QString kReferenceMessage = QStringLiteral(
-    "Brackenfold could not find reference file(s). Please use installer package to installe "
-    "Brackenfold in your computer.");
-const QString kSoundMessage = QStringLiteral(
-    "Brackenfold could not find sound file(s). Please use installer package to installe "
-    "Brackenfold in your computer.");
+    const QString kReferenceMessage = QStringLiteral(
+        "Brackenfold could not find reference file(s). Please use installer package to installe "
+        "Brackenfold in your computer.");
+    const QString kSoundMessage = QStringLiteral(
+        "Brackenfold could not find sound file(s). Please use installer package to installe "
+        "Brackenfold in your computer.");
 
-// Reads a whole file into a buffer one byte longer than the file, ending in a zero byte.
-bool LoadWave(const QString& path, QByteArray& buffer)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    data.append('\0');
-    buffer = data;
-    return true;
-}
+    // Reads a whole file into a buffer one byte longer than the file, ending in a zero byte.
+    bool LoadWave(const QString& path, QByteArray& buffer)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray data = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+        data.append('\0');
+        buffer = data;
+        return true;
+    }
 
 } // namespace
 
@@ -57,7 +57,7 @@ void frmMain::NewSheet()
     ClearHighlight();
     ResetBoxesForNewSheet();
     Label4->setText(QStringLiteral("1/1"));
-    for (QAction* a : {mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve})
+    for (QAction* a : { mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve })
         a->setEnabled(false);
     mnuItalic->setChecked(true);
     Text1[0]->setText(QStringLiteral("-9999"));
@@ -95,10 +95,11 @@ void frmMain::ResetBoxesForNewSheet()
 
 void frmMain::DisableCommandsForNewSheet()
 {
-    for (QWidget* w : {static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command3[1]),
-                       static_cast<QWidget*>(Command5[0]), static_cast<QWidget*>(Command5[1])})
+    for (QWidget* w : { static_cast<QWidget*>(Command2[0]), static_cast<QWidget*>(Command3[1]),
+             static_cast<QWidget*>(Command5[0]), static_cast<QWidget*>(Command5[1]) })
         w->setEnabled(false);
-    for (QAction* a : {mnuFinishAmend, mnuSave, mnuSaveHistory, mnuNext, mnuUndo, mnuReset, mnuNew})
+    for (QAction* a :
+        { mnuFinishAmend, mnuSave, mnuSaveHistory, mnuNext, mnuUndo, mnuReset, mnuNew })
         a->setEnabled(false);
     CountingView& v = st.View;
     v.NextButtonEnabled = v.NextMenuEnabled = v.SaveEnabled = v.ResetEnabled = false;
@@ -122,11 +123,11 @@ bool frmMain::LoadKeySettings()
 
 bool frmMain::LoadSounds()
 {
-    const std::pair<QByteArray SheetState::*, const char*> sounds[] = {
-        {&SheetState::SndKey1, "Key-1.wav"},     {&SheetState::SndKey2, "Key-2.wav"},
-        {&SheetState::SndKey3, "Key-3.wav"},     {&SheetState::SndOpening, "Opening.wav"},
-        {&SheetState::SndUndo, "Undo.wav"},      {&SheetState::SndSave, "Save.wav"},
-        {&SheetState::SndAlarm, "Alarm.wav"},    {&SheetState::SndError, "Error.wav"}};
+    const std::pair<QByteArray SheetState::*, const char*> sounds[]
+        = { { &SheetState::SndKey1, "Key-1.wav" }, { &SheetState::SndKey2, "Key-2.wav" },
+              { &SheetState::SndKey3, "Key-3.wav" }, { &SheetState::SndOpening, "Opening.wav" },
+              { &SheetState::SndUndo, "Undo.wav" }, { &SheetState::SndSave, "Save.wav" },
+              { &SheetState::SndAlarm, "Alarm.wav" }, { &SheetState::SndError, "Error.wav" } };
     for (const auto& [buffer, name] : sounds) {
         const QString path = prog.ProgramPath(QStringLiteral("Sound files/") + QLatin1String(name));
         if (!LoadWave(path, st.*buffer))

@@ -2,8 +2,8 @@
 // totals, note, parameters and history on the right.
 #include "frmMain.h"
 
-#include "platform/Controls.h"
 #include "datasheet/SheetState.h"
+#include "platform/Controls.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,8 +46,8 @@ QWidget* frmMain::BuildTotalsBox()
     auto* box = new QGroupBox(tr("Totals"));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
-    const QStringList captions = {QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
-                                  QStringLiteral("Subtotal-2:")};
+    const QStringList captions = { QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
+        QStringLiteral("Subtotal-2:") };
     Label6 = Caption(QStringLiteral("Alarm and % basis"));
     grid->addWidget(Label6, 0, 2);
     for (int i = 0; i < 3; ++i) {
@@ -115,7 +115,7 @@ QWidget* frmMain::BuildSampleBox()
     Label11 = Caption(QStringLiteral("Sheet created:"));
     Label12 = Caption(QStringLiteral("Count start:"));
     Label13 = Caption(QStringLiteral("Last saved: "));
-    const std::array<QLabel*, 3> captions = {Label11, Label12, Label13};
+    const std::array<QLabel*, 3> captions = { Label11, Label12, Label13 };
     for (int i = 0; i < 3; ++i) {
         Label14[i] = Caption(QStringLiteral("---"));
         grid->addWidget(captions[i], 2 + i, 0);
@@ -177,8 +177,8 @@ QWidget* frmMain::BuildCommandBar()
     Command5[1] = new QPushButton(QStringLiteral("Next sample"));
     Command6 = new QPushButton(QStringLiteral("%"));
     Command8 = new QPushButton(QStringLiteral("Alignment"));
-    for (QPushButton* b : {Command4, Command5[0], Command5[1], Command2[0], Command3[0],
-                           Command3[1], Command6, Command8}) {
+    for (QPushButton* b : { Command4, Command5[0], Command5[1], Command2[0], Command3[0],
+             Command3[1], Command6, Command8 }) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumWidth(86);
         row->addWidget(b);

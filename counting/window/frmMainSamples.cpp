@@ -54,10 +54,7 @@ void frmMain::Combo2_Click(int index)
         FocusBack();
 }
 
-void frmMain::Combo2_KeyDown()
-{
-    FocusBackUnlessEditing();
-}
+void frmMain::Combo2_KeyDown() { FocusBackUnlessEditing(); }
 
 // The newest sample has the highest serial number; the first of them when several share it.
 void frmMain::Command9_Click()
@@ -85,8 +82,8 @@ void frmMain::ShowSwitchedSample()
     RecountTotals(st, countingHost, TotalsCause::Shown);
     ShowSample();
     ShowView();
-    RecordHistory(QStringLiteral("(Change sample: ") + st.SampleHead[st.CurSample][2] +
-                  QLatin1Char(')'));
+    RecordHistory(
+        QStringLiteral("(Change sample: ") + st.SampleHead[st.CurSample][2] + QLatin1Char(')'));
     Label4_Change();
     st.NextSampleMode = false;
 }
@@ -95,7 +92,7 @@ void frmMain::Label4_Change()
 {
     if (st.NumSamples <= 1)
         return;
-    for (QAction* a : {mnuBar, mnuArea, mnuCurve, mnuDot, mnuDotCurve})
+    for (QAction* a : { mnuBar, mnuArea, mnuCurve, mnuDot, mnuDotCurve })
         a->setEnabled(true);
 }
 
@@ -119,16 +116,13 @@ void frmMain::mnuNext_Click()
     NextFile();
 }
 
-void frmMain::NextSampleCommand()
-{
-    mnuNext_Click();
-}
+void frmMain::NextSampleCommand() { mnuNext_Click(); }
 
 void frmMain::NextFile()
 {
     if (SampleLimitReached(st)) {
-        platform.messageBox(kSampleLimitText, kSampleLimitTitle, MsgIcon::Information,
-                            MsgButtons::Ok);
+        platform.messageBox(
+            kSampleLimitText, kSampleLimitTitle, MsgIcon::Information, MsgButtons::Ok);
         return;
     }
     frmNext& w = prog.Next();

@@ -40,7 +40,7 @@ void frmMain::ShowTaxon(int k)
 void frmMain::ShowCountBold(int k)
 {
     const bool bold = st.View.Bold[k];
-    for (QLineEdit* box : {Text1[k], Text2[k]}) {
+    for (QLineEdit* box : { Text1[k], Text2[k] }) {
         if (box->font().bold() == bold)
             continue;
         QFont f = box->font();
@@ -59,8 +59,8 @@ void frmMain::ShowTotals()
 
 void frmMain::ShowSerial()
 {
-    Label4->setText(st.SampleHead[st.CurSample][1] + QLatin1Char('/') +
-                    QString::number(st.MaxSerial));
+    Label4->setText(
+        st.SampleHead[st.CurSample][1] + QLatin1Char('/') + QString::number(st.MaxSerial));
 }
 
 void frmMain::ShowDates()
@@ -128,14 +128,11 @@ void frmMain::ShowPercentOrCounts()
     if (shown == percentShown_ && !shown)
         return;
     for (int k = 1; k <= kTaxa; ++k)
-        Text2[k]->setText(shown ? st.View.PercentText[k]
-                                : QString::number(st.Counts[st.CurSample][k]));
+        Text2[k]->setText(
+            shown ? st.View.PercentText[k] : QString::number(st.Counts[st.CurSample][k]));
     percentShown_ = shown;
 }
 
-void frmMain::WrapPathDisplayInBox()
-{
-    Text6->setPlainText(WrapPathDisplay(Text6->toPlainText()));
-}
+void frmMain::WrapPathDisplayInBox() { Text6->setPlainText(WrapPathDisplay(Text6->toPlainText())); }
 
 } // namespace bf

@@ -1,9 +1,8 @@
 // Whole counting sessions as an analyst runs them: real key strokes over several samples,
 // depth order, switching back, Undo, "%", every kind of save, the backups and failed saves;
 // after each, what the files give back must be what was in memory.
-#include "support/SheetTestUtil.h"
-#include "counting/CountingEngine.h"
 #include "app/Program.h"
+#include "counting/CountingEngine.h"
 #include "counting/window/frmMain.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/frmNext.h"
@@ -11,6 +10,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
+#include "support/SheetTestUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +27,9 @@
 #include <functional>
 
 using namespace bf;
-using bf::test::WithFileSizeLimit;
 using bf::test::FileBytes;
 using bf::test::Records;
+using bf::test::WithFileSizeLimit;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The counting engine driven by key events, its timer and its commands, without a window.
-#include "support/CountingRecorder.h"
 #include "counting/CountingEngine.h"
 #include "counting/Totals.h"
+#include "support/CountingRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Totals of the shown sample: sums, subtotal membership, bold type, names, count start stamp.
-#include "support/CountingRecorder.h"
 #include "counting/Totals.h"
+#include "support/CountingRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -157,8 +157,8 @@ TEST(AddSampleTest, DepthOrderTable)
         EXPECT_EQ(st->SampleHead[st->CurSample][1], "4") << c.name;
         EXPECT_EQ(st->MaxSerial, 4) << c.name;
         EXPECT_EQ(out.moved, c.position != 4) << c.name;
-        EXPECT_EQ(st->NonNumericName, std::string(c.name) == "20.500000"
-                      || std::string(c.name) == "abc")
+        EXPECT_EQ(
+            st->NonNumericName, std::string(c.name) == "20.500000" || std::string(c.name) == "abc")
             << c.name;
     }
 }

@@ -1,9 +1,9 @@
 // Automatic backups: their layout, the master and rotating files, failures, reading them back.
-#include "support/SheetTestUtil.h"
 #include "datasheet/FileNames.h"
 #include "datasheet/History.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
+#include "support/SheetTestUtil.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Opening data sheets of every version, templates and backups; malformed files; adopting a sheet.
-#include "support/SheetTestUtil.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
+#include "support/SheetTestUtil.h"
 
 #include <QBuffer>
 #include <gtest/gtest.h>

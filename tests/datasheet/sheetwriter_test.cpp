@@ -1,9 +1,9 @@
 // Saving data sheets, copies and percentage tables; templates; atomic writes and their failures.
-#include "support/FailDevice.h"
-#include "support/SheetTestUtil.h"
 #include "datasheet/FileNames.h"
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetWriter.h"
+#include "support/FailDevice.h"
+#include "support/SheetTestUtil.h"
 
 #include <QBuffer>
 #include <QDir>

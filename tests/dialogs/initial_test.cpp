@@ -18,191 +18,191 @@
 namespace bf {
 namespace {
 
-// The twelve keys in record order, with the text each one types.
-struct TypingKey {
-    Qt::Key key;
-    const char* text;
-    int code;
-};
-const TypingKey kKeys[12] = {
-    {Qt::Key_Shift, "", 16},    {Qt::Key_Control, "", 17}, {Qt::Key_Delete, "\x7f", 46},
-    {Qt::Key_Backspace, "\b", 8}, {Qt::Key_Escape, "\x1b", 27}, {Qt::Key_Return, "\r", 13},
-    {Qt::Key_Space, " ", 32},   {Qt::Key_F1, "", 112},     {Qt::Key_Left, "", 37},
-    {Qt::Key_Up, "", 38},       {Qt::Key_Right, "", 39},   {Qt::Key_Down, "", 40}};
+    // The twelve keys in record order, with the text each one types.
+    struct TypingKey {
+        Qt::Key key;
+        const char* text;
+        int code;
+    };
+    const TypingKey kKeys[12] = { { Qt::Key_Shift, "", 16 }, { Qt::Key_Control, "", 17 },
+        { Qt::Key_Delete, "\x7f", 46 }, { Qt::Key_Backspace, "\b", 8 },
+        { Qt::Key_Escape, "\x1b", 27 }, { Qt::Key_Return, "\r", 13 }, { Qt::Key_Space, " ", 32 },
+        { Qt::Key_F1, "", 112 }, { Qt::Key_Left, "", 37 }, { Qt::Key_Up, "", 38 },
+        { Qt::Key_Right, "", 39 }, { Qt::Key_Down, "", 40 } };
 
-void Press(QWidget* box, Qt::Key key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(box, &press);
-}
-
-class InitialTest : public ::testing::Test {
-protected:
-    void SetUp() override
+    void Press(QWidget* box, Qt::Key key, const QString& text)
     {
-        platform.setProgramFolder(folder.path());
-        platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
     }
 
-    frmInitial& StartWithUnknownKeyboard()
+    class InitialTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            platform.setProgramFolder(folder.path());
+            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+        }
+
+        frmInitial& StartWithUnknownKeyboard()
+        {
+            folder.setKeyField(51, 1, QStringLiteral("999"));
+            before = folder.read(QStringLiteral("References/KeySetting.csv"));
+            program = std::make_unique<Program>(platform);
+            program->Start();
+            EXPECT_NE(program->InitialIfLoaded(), nullptr);
+            return *program->InitialIfLoaded();
+        }
+
+        test::ProgramFolder folder;
+        ScriptedPlatform platform;
+        std::unique_ptr<Program> program;
+        QByteArray before;
+    };
+
+    TEST_F(InitialTest, UnknownKeyOpensTheWindowWithOnlyTheFirstBox)
     {
-        folder.setKeyField(51, 1, QStringLiteral("999"));
-        before = folder.read(QStringLiteral("References/KeySetting.csv"));
-        program = std::make_unique<Program>(platform);
-        program->Start();
-        EXPECT_NE(program->InitialIfLoaded(), nullptr);
-        return *program->InitialIfLoaded();
+        frmInitial& w = StartWithUnknownKeyboard();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.windowTitle(), "Initialize");
+        EXPECT_FALSE(program->Main().isVisible());
+        EXPECT_EQ(program->st.KeyboardKnown, 0);
+        EXPECT_EQ(w.KeysRecognized, 0);
+        EXPECT_TRUE(w.Text1[0]->isEnabled());
+        for (int i = 1; i < 12; ++i) {
+            EXPECT_FALSE(w.Text1[i]->isEnabled()) << i;
+            EXPECT_TRUE(w.Text1[i]->text().isEmpty());
+        }
+        EXPECT_FALSE(w.Command1->isEnabled());
+        EXPECT_TRUE(platform.boxes.isEmpty());
     }
 
-    test::ProgramFolder folder;
-    ScriptedPlatform platform;
-    std::unique_ptr<Program> program;
-    QByteArray before;
-};
-
-TEST_F(InitialTest, UnknownKeyOpensTheWindowWithOnlyTheFirstBox)
-{
-    frmInitial& w = StartWithUnknownKeyboard();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.windowTitle(), "Initialize");
-    EXPECT_FALSE(program->Main().isVisible());
-    EXPECT_EQ(program->st.KeyboardKnown, 0);
-    EXPECT_EQ(w.KeysRecognized, 0);
-    EXPECT_TRUE(w.Text1[0]->isEnabled());
-    for (int i = 1; i < 12; ++i) {
-        EXPECT_FALSE(w.Text1[i]->isEnabled()) << i;
-        EXPECT_TRUE(w.Text1[i]->text().isEmpty());
+    TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)
+    {
+        frmInitial& w = StartWithUnknownKeyboard();
+        for (int i = 0; i < 12; ++i) {
+            ASSERT_TRUE(w.Text1[i]->isEnabled()) << i;
+            Press(w.Text1[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
+        }
+        EXPECT_EQ(w.Text1[6]->text(), " 32"); // the blank Space types lands in front
+        EXPECT_EQ(w.Text1[0]->text(), "16");
+        EXPECT_TRUE(w.Command1->isEnabled());
+        w.Command1_Click();
+        EXPECT_TRUE(platform.boxes.isEmpty());
+        EXPECT_EQ(w.Text1[6]->text(), "32");
+        // The shipped file holds 16 for Shift: after OK the file is the shipped one again, byte
+        // for byte, though the test had changed record 51 to "999".
+        const QByteArray after = folder.read(QStringLiteral("References/KeySetting.csv"));
+        QByteArray expected = before;
+        expected.replace("\"Shift\",\"999\"", "\"Shift\",\"16\"");
+        EXPECT_EQ(after, expected);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(program->st.KeyRow[1][51 + i], QString::number(kKeys[i].code));
+        QApplication::processEvents();
+        EXPECT_EQ(program->InitialIfLoaded(), nullptr);
+        // The first run goes on in the next-sample window; closing it gives the counting window
+        // back.
+        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        EXPECT_FALSE(program->Main().isVisible());
+        program->NextIfLoaded()->close();
+        EXPECT_TRUE(program->Main().isVisible());
+        EXPECT_TRUE(program->Main().isEnabled());
     }
-    EXPECT_FALSE(w.Command1->isEnabled());
-    EXPECT_TRUE(platform.boxes.isEmpty());
-}
 
-TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)
-{
-    frmInitial& w = StartWithUnknownKeyboard();
-    for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(w.Text1[i]->isEnabled()) << i;
-        Press(w.Text1[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
-    }
-    EXPECT_EQ(w.Text1[6]->text(), " 32"); // the blank Space types lands in front
-    EXPECT_EQ(w.Text1[0]->text(), "16");
-    EXPECT_TRUE(w.Command1->isEnabled());
-    w.Command1_Click();
-    EXPECT_TRUE(platform.boxes.isEmpty());
-    EXPECT_EQ(w.Text1[6]->text(), "32");
-    // The shipped file holds 16 for Shift: after OK the file is the shipped one again, byte
-    // for byte, though the test had changed record 51 to "999".
-    const QByteArray after = folder.read(QStringLiteral("References/KeySetting.csv"));
-    QByteArray expected = before;
-    expected.replace("\"Shift\",\"999\"", "\"Shift\",\"16\"");
-    EXPECT_EQ(after, expected);
-    for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(program->st.KeyRow[1][51 + i], QString::number(kKeys[i].code));
-    QApplication::processEvents();
-    EXPECT_EQ(program->InitialIfLoaded(), nullptr);
-    // The first run goes on in the next-sample window; closing it gives the counting window
-    // back.
-    ASSERT_NE(program->NextIfLoaded(), nullptr);
-    EXPECT_FALSE(program->Main().isVisible());
-    program->NextIfLoaded()->close();
-    EXPECT_TRUE(program->Main().isVisible());
-    EXPECT_TRUE(program->Main().isEnabled());
-}
-
-TEST_F(InitialTest, ALetterInFrontOfTheCodeIsRefused)
-{
-    frmInitial& w = StartWithUnknownKeyboard();
-    for (int i = 0; i < 12; ++i)
-        Press(w.Text1[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
-    Press(w.Text1[3], Qt::Key_A, QStringLiteral("a"));
-    EXPECT_EQ(w.Text1[3]->text(), "a65");
-    w.Command1_Click();
-    ASSERT_EQ(platform.boxes.size(), 1);
-    EXPECT_EQ(platform.lastBox().text, "Please fill all boxes.");
-    EXPECT_EQ(platform.lastBox().title, "Error");
-    EXPECT_EQ(platform.lastBox().icon, MsgIcon::None);
-    EXPECT_EQ(folder.read(QStringLiteral("References/KeySetting.csv")), before);
-    EXPECT_TRUE(w.isVisible());
-}
-
-TEST_F(InitialTest, EmptyOrZeroOrPaddedBoxesAreRefused)
-{
-    for (const QString bad : {QString(), QStringLiteral("0"), QStringLiteral("016"),
-                              QStringLiteral("16x")}) {
-        platform.boxes.clear();
+    TEST_F(InitialTest, ALetterInFrontOfTheCodeIsRefused)
+    {
         frmInitial& w = StartWithUnknownKeyboard();
         for (int i = 0; i < 12; ++i)
-            w.Text1[i]->setText(QString::number(kKeys[i].code));
-        w.Text1[5]->setText(bad);
+            Press(w.Text1[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
+        Press(w.Text1[3], Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(w.Text1[3]->text(), "a65");
         w.Command1_Click();
-        ASSERT_EQ(platform.boxes.size(), 1) << bad.toStdString();
+        ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text, "Please fill all boxes.");
+        EXPECT_EQ(platform.lastBox().title, "Error");
+        EXPECT_EQ(platform.lastBox().icon, MsgIcon::None);
+        EXPECT_EQ(folder.read(QStringLiteral("References/KeySetting.csv")), before);
+        EXPECT_TRUE(w.isVisible());
     }
-}
 
-TEST_F(InitialTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
-{
-    program = std::make_unique<Program>(platform);
-    program->Start();
-    frmMain& main = program->Main();
-    main.mnuInitial_Click();
-    frmInitial* w = program->InitialIfLoaded();
-    ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(main.isEnabled());
-    EXPECT_EQ(w->KeysRecognized, 1);
-    EXPECT_EQ(w->Text1[11]->text(), "40");
-    EXPECT_TRUE(w->Command1->isEnabled());
-    // The next box holds a code already, so the focus goes straight to OK.
-    Press(w->Text1[2], Qt::Key_Delete, QStringLiteral("\x7f"));
-    EXPECT_EQ(w->Text1[2]->text(), "46");
-    w->close();
-    QApplication::processEvents();
-    EXPECT_TRUE(main.isEnabled());
-    EXPECT_TRUE(main.isVisible());
-    EXPECT_EQ(program->InitialIfLoaded(), nullptr);
-}
+    TEST_F(InitialTest, EmptyOrZeroOrPaddedBoxesAreRefused)
+    {
+        for (const QString bad :
+            { QString(), QStringLiteral("0"), QStringLiteral("016"), QStringLiteral("16x") }) {
+            platform.boxes.clear();
+            frmInitial& w = StartWithUnknownKeyboard();
+            for (int i = 0; i < 12; ++i)
+                w.Text1[i]->setText(QString::number(kKeys[i].code));
+            w.Text1[5]->setText(bad);
+            w.Command1_Click();
+            ASSERT_EQ(platform.boxes.size(), 1) << bad.toStdString();
+            EXPECT_EQ(platform.lastBox().text, "Please fill all boxes.");
+        }
+    }
 
-// Holding a key a little long repeats its key-down in the box the focus has moved to.
-TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
-{
-    frmInitial& w = StartWithUnknownKeyboard();
-    Press(w.Text1[0], Qt::Key_Shift, QString());
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
-    QApplication::sendEvent(w.Text1[1], &repeat);
-    EXPECT_EQ(w.Text1[0]->text(), "16");
-    EXPECT_TRUE(w.Text1[1]->text().isEmpty());
-    EXPECT_FALSE(w.Text1[2]->isEnabled());
-}
+    TEST_F(InitialTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
+    {
+        program = std::make_unique<Program>(platform);
+        program->Start();
+        frmMain& main = program->Main();
+        main.mnuInitial_Click();
+        frmInitial* w = program->InitialIfLoaded();
+        ASSERT_NE(w, nullptr);
+        EXPECT_FALSE(main.isEnabled());
+        EXPECT_EQ(w->KeysRecognized, 1);
+        EXPECT_EQ(w->Text1[11]->text(), "40");
+        EXPECT_TRUE(w->Command1->isEnabled());
+        // The next box holds a code already, so the focus goes straight to OK.
+        Press(w->Text1[2], Qt::Key_Delete, QStringLiteral("\x7f"));
+        EXPECT_EQ(w->Text1[2]->text(), "46");
+        w->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(program->InitialIfLoaded(), nullptr);
+    }
 
-// A box empties itself when the user moves into it, not when the window gets the keyboard back
-// from another window with the focus still in that box.
-TEST_F(InitialTest, ReturningToTheWindowKeepsTheFocusedBox)
-{
-    frmInitial& w = StartWithUnknownKeyboard();
-    Press(w.Text1[0], Qt::Key_Shift, QString());
-    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(w.Text1[0], &back);
-    EXPECT_EQ(w.Text1[0]->text(), "16");
-    QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(w.Text1[0], &click);
-    EXPECT_TRUE(w.Text1[0]->text().isEmpty());
-}
+    // Holding a key a little long repeats its key-down in the box the focus has moved to.
+    TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
+    {
+        frmInitial& w = StartWithUnknownKeyboard();
+        Press(w.Text1[0], Qt::Key_Shift, QString());
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
+        QApplication::sendEvent(w.Text1[1], &repeat);
+        EXPECT_EQ(w.Text1[0]->text(), "16");
+        EXPECT_TRUE(w.Text1[1]->text().isEmpty());
+        EXPECT_FALSE(w.Text1[2]->isEnabled());
+    }
 
-// Showing the window puts the focus somewhere; it must not be the first box, whose focus
-// handler would empty it before the user pressed anything.
-TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
-{
-    program = std::make_unique<Program>(platform);
-    program->Start();
-    program->Main().mnuInitial_Click();
-    frmInitial* w = program->InitialIfLoaded();
-    ASSERT_NE(w, nullptr);
-    w->activateWindow();
-    QApplication::processEvents();
-    EXPECT_EQ(w->Text1[0]->text(), "16");
-    w->Command1_Click();
-    EXPECT_TRUE(platform.boxes.isEmpty());
-}
+    // A box empties itself when the user moves into it, not when the window gets the keyboard back
+    // from another window with the focus still in that box.
+    TEST_F(InitialTest, ReturningToTheWindowKeepsTheFocusedBox)
+    {
+        frmInitial& w = StartWithUnknownKeyboard();
+        Press(w.Text1[0], Qt::Key_Shift, QString());
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(w.Text1[0], &back);
+        EXPECT_EQ(w.Text1[0]->text(), "16");
+        QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(w.Text1[0], &click);
+        EXPECT_TRUE(w.Text1[0]->text().isEmpty());
+    }
+
+    // Showing the window puts the focus somewhere; it must not be the first box, whose focus
+    // handler would empty it before the user pressed anything.
+    TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
+    {
+        program = std::make_unique<Program>(platform);
+        program->Start();
+        program->Main().mnuInitial_Click();
+        frmInitial* w = program->InitialIfLoaded();
+        ASSERT_NE(w, nullptr);
+        w->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(w->Text1[0]->text(), "16");
+        w->Command1_Click();
+        EXPECT_TRUE(platform.boxes.isEmpty());
+    }
 
 } // namespace
 } // namespace bf

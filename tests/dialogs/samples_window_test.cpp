@@ -1,7 +1,7 @@
 // Samples in the windows: next sample, the sample limit, switching by position, Go, Undo after
 // a depth-order move, a template's first sample and the first-run hand-off.
-#include "counting/CountingEngine.h"
 #include "app/Program.h"
+#include "counting/CountingEngine.h"
 #include "counting/window/frmMain.h"
 #include "datasheet/AddSample.h"
 #include "dialogs/frmInitial.h"
@@ -23,362 +23,364 @@
 namespace bf {
 namespace {
 
-// Keys q, w, e count key indexes 1, 2, 3 on page 1 of the shipped key settings.
-constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E;
+    // Keys q, w, e count key indexes 1, 2, 3 on page 1 of the shipped key settings.
+    constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E;
 
-class SamplesWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform.setProgramFolder(folder.path());
-        platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
-    }
+    class SamplesWindowTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            platform.setProgramFolder(folder.path());
+            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+        }
 
-    frmMain& Start()
-    {
-        program = std::make_unique<Program>(platform);
-        program->Start();
-        frmMain& w = program->Main();
-        test::ActivateWindow(&w);
-        w.FocusBack();
-        return w;
-    }
+        frmMain& Start()
+        {
+            program = std::make_unique<Program>(platform);
+            program->Start();
+            frmMain& w = program->Main();
+            test::ActivateWindow(&w);
+            w.FocusBack();
+            return w;
+        }
 
-    // Next sample through the menu, named `name`, OK.
-    void NextSample(const QString& name)
+        // Next sample through the menu, named `name`, OK.
+        void NextSample(const QString& name)
+        {
+            program->Main().mnuNext_Click();
+            frmNext* w = program->NextIfLoaded();
+            ASSERT_NE(w, nullptr);
+            w->Text1->setText(name);
+            w->Command1_Click();
+            QApplication::processEvents();
+        }
+
+        // One stroke of a key, pressed and released in the counting window the way the window
+        // system delivers it, then the repeat lock ends.
+        void Stroke(int key)
+        {
+            frmMain& w = program->Main();
+            QWidget* target = w.focusWidget() ? w.focusWidget() : w.Text99;
+            EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
+            EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
+            if (w.Timer1.isActive())
+                w.Timer1_Timer();
+        }
+
+        // The out-of-date questions shown so far.
+        int OutOfDateQuestions() const
+        {
+            int n = 0;
+            for (const auto& box : platform.boxes)
+                n += box.title == CountingEngine::kOutOfDateTitle;
+            return n;
+        }
+
+        test::ProgramFolder folder;
+        ScriptedPlatform platform;
+        std::unique_ptr<Program> program;
+    };
+
+    TEST_F(SamplesWindowTest, NextSampleNamesThePlaceholderThenAddsColumns)
     {
-        program->Main().mnuNext_Click();
-        frmNext* w = program->NextIfLoaded();
-        ASSERT_NE(w, nullptr);
-        w->Text1->setText(name);
-        w->Command1_Click();
+        frmMain& w = Start();
+        w.mnuNext_Click();
+        frmNext* next = program->NextIfLoaded();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->isVisible());
+        EXPECT_FALSE(w.isEnabled());
+        EXPECT_TRUE(program->st.NextSampleMode);
+        EXPECT_FALSE(next->Command5[1]->isVisibleTo(next)); // no renaming through "Next sample"
+        EXPECT_EQ(next->Label3[1]->text(), w.Label10[1]->text());
+        EXPECT_EQ(next->Text3[1]->text(), "---");
+        next->Text1->setText("10");
+        next->Text2->setPlainText("top");
+        next->Text3[2]->setText("wet");
+        next->Command1_Click();
         QApplication::processEvents();
+        EXPECT_EQ(program->NextIfLoaded(), nullptr);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(program->st.NumSamples, 1);
+        EXPECT_EQ(w.Label4->text(), "1/1");
+        EXPECT_EQ(w.Text1[0]->text(), "10");
+        EXPECT_EQ(w.Combo2->count(), 1);
+        EXPECT_EQ(w.Combo2->currentText(), "10");
+        EXPECT_EQ(w.Text4->toPlainText(), "top");
+        EXPECT_EQ(w.Text5[2]->text(), "wet");
+        EXPECT_EQ(w.Label14[0]->text(), "04/03/2026 (10:20:30)");
+        EXPECT_EQ(w.Label14[1]->text(), "---");
+        EXPECT_EQ(w.Text7->toPlainText().split('\n').last(), "(New sample: 10)");
+
+        NextSample("20");
+        EXPECT_EQ(w.Label4->text(), "2/2");
+        EXPECT_EQ(w.Combo2->count(), 2);
+        EXPECT_TRUE(w.mnuBar->isEnabled()); // a second sample enables the diagram styles
     }
 
-    // One stroke of a key, pressed and released in the counting window the way the window
-    // system delivers it, then the repeat lock ends.
-    void Stroke(int key)
+    TEST_F(SamplesWindowTest, UsedNameIsRefusedAndTheWindowStays)
     {
-        frmMain& w = program->Main();
-        QWidget* target = w.focusWidget() ? w.focusWidget() : w.Text99;
-        EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
-        EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
-        if (w.Timer1.isActive())
-            w.Timer1_Timer();
+        frmMain& w = Start();
+        NextSample("abc");
+        w.mnuNext_Click();
+        frmNext* next = program->NextIfLoaded();
+        next->Text1->setText("abc");
+        next->Text2->setPlainText("kept");
+        next->Command1_Click();
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(platform.lastBox().text, "The sample name is already used. Choose another name.");
+        EXPECT_EQ(platform.lastBox().title, "Error!");
+        EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
+        QApplication::processEvents();
+        ASSERT_EQ(program->NextIfLoaded(), next);
+        EXPECT_EQ(next->Text2->toPlainText(), "kept");
+        EXPECT_FALSE(w.isEnabled());
+        next->Command3_Click(); // Cancel adds nothing and gives the window back
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(program->st.NextSampleMode);
+        EXPECT_EQ(program->st.NumSamples, 1);
     }
 
-    // The out-of-date questions shown so far.
-    int OutOfDateQuestions() const
+    TEST_F(SamplesWindowTest, CloseBoxGivesTheCountingWindowBack)
     {
-        int n = 0;
-        for (const auto& box : platform.boxes)
-            n += box.title == CountingEngine::kOutOfDateTitle;
-        return n;
+        frmMain& w = Start();
+        w.NextSampleCommand();
+        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        EXPECT_FALSE(w.isEnabled());
+        program->NextIfLoaded()->close();
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(program->st.NextSampleMode);
     }
 
-    test::ProgramFolder folder;
-    ScriptedPlatform platform;
-    std::unique_ptr<Program> program;
-};
+    TEST_F(SamplesWindowTest, SampleLimitRefusesWithEveryWindowEnabled)
+    {
+        frmMain& w = Start();
+        program->st.NumSamples = 250;
+        w.mnuNext_Click();
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(
+            platform.lastBox().text, "Sample number reached 250. Please create new data sheet.");
+        EXPECT_EQ(platform.lastBox().title, "Format regulation");
+        EXPECT_EQ(platform.lastBox().icon, MsgIcon::Information);
+        EXPECT_EQ(program->NextIfLoaded(), nullptr);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_FALSE(program->st.NextSampleMode);
+    }
 
-TEST_F(SamplesWindowTest, NextSampleNamesThePlaceholderThenAddsColumns)
-{
-    frmMain& w = Start();
-    w.mnuNext_Click();
-    frmNext* next = program->NextIfLoaded();
-    ASSERT_NE(next, nullptr);
-    EXPECT_TRUE(next->isVisible());
-    EXPECT_FALSE(w.isEnabled());
-    EXPECT_TRUE(program->st.NextSampleMode);
-    EXPECT_FALSE(next->Command5[1]->isVisibleTo(next)); // no renaming through "Next sample"
-    EXPECT_EQ(next->Label3[1]->text(), w.Label10[1]->text());
-    EXPECT_EQ(next->Text3[1]->text(), "---");
-    next->Text1->setText("10");
-    next->Text2->setPlainText("top");
-    next->Text3[2]->setText("wet");
-    next->Command1_Click();
-    QApplication::processEvents();
-    EXPECT_EQ(program->NextIfLoaded(), nullptr);
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(program->st.NumSamples, 1);
-    EXPECT_EQ(w.Label4->text(), "1/1");
-    EXPECT_EQ(w.Text1[0]->text(), "10");
-    EXPECT_EQ(w.Combo2->count(), 1);
-    EXPECT_EQ(w.Combo2->currentText(), "10");
-    EXPECT_EQ(w.Text4->toPlainText(), "top");
-    EXPECT_EQ(w.Text5[2]->text(), "wet");
-    EXPECT_EQ(w.Label14[0]->text(), "04/03/2026 (10:20:30)");
-    EXPECT_EQ(w.Label14[1]->text(), "---");
-    EXPECT_EQ(w.Text7->toPlainText().split('\n').last(), "(New sample: 10)");
+    // Two samples of one name: each is shown by its own place in the list, and the first stroke
+    // after a switch into an older sample asks before it counts.
+    TEST_F(SamplesWindowTest, SwitchingByPositionAndTheOutOfDateQuestion)
+    {
+        frmMain& w = Start();
+        NextSample("");
+        NextSample("x");
+        SheetState& st = program->st;
+        st.SampleHead[1][2] = "x"; // a duplicate, as a sheet file may hold
+        st.Counts[1][5] = 7;
+        w.FillSampleList();
+        w.Combo2_Click(0);
+        EXPECT_EQ(st.CurSample, 1);
+        EXPECT_EQ(w.Text2[5]->text(), "7");
+        EXPECT_EQ(w.Text3[0]->text(), "7");
+        EXPECT_EQ(w.Label4->text(), "1/2");
+        EXPECT_EQ(w.Combo2->currentIndex(), 0);
+        EXPECT_EQ(st.HistText.last(), "(Change sample: x)");
+        EXPECT_TRUE(st.SampleJustChanged);
 
-    NextSample("20");
-    EXPECT_EQ(w.Label4->text(), "2/2");
-    EXPECT_EQ(w.Combo2->count(), 2);
-    EXPECT_TRUE(w.mnuBar->isEnabled()); // a second sample enables the diagram styles
-}
-
-TEST_F(SamplesWindowTest, UsedNameIsRefusedAndTheWindowStays)
-{
-    frmMain& w = Start();
-    NextSample("abc");
-    w.mnuNext_Click();
-    frmNext* next = program->NextIfLoaded();
-    next->Text1->setText("abc");
-    next->Text2->setPlainText("kept");
-    next->Command1_Click();
-    ASSERT_EQ(platform.boxes.size(), 1);
-    EXPECT_EQ(platform.lastBox().text, "The sample name is already used. Choose another name.");
-    EXPECT_EQ(platform.lastBox().title, "Error!");
-    EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
-    QApplication::processEvents();
-    ASSERT_EQ(program->NextIfLoaded(), next);
-    EXPECT_EQ(next->Text2->toPlainText(), "kept");
-    EXPECT_FALSE(w.isEnabled());
-    next->Command3_Click(); // Cancel adds nothing and gives the window back
-    QApplication::processEvents();
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(program->st.NextSampleMode);
-    EXPECT_EQ(program->st.NumSamples, 1);
-}
-
-TEST_F(SamplesWindowTest, CloseBoxGivesTheCountingWindowBack)
-{
-    frmMain& w = Start();
-    w.NextSampleCommand();
-    ASSERT_NE(program->NextIfLoaded(), nullptr);
-    EXPECT_FALSE(w.isEnabled());
-    program->NextIfLoaded()->close();
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(program->st.NextSampleMode);
-}
-
-TEST_F(SamplesWindowTest, SampleLimitRefusesWithEveryWindowEnabled)
-{
-    frmMain& w = Start();
-    program->st.NumSamples = 250;
-    w.mnuNext_Click();
-    ASSERT_EQ(platform.boxes.size(), 1);
-    EXPECT_EQ(platform.lastBox().text, "Sample number reached 250. Please create new data sheet.");
-    EXPECT_EQ(platform.lastBox().title, "Format regulation");
-    EXPECT_EQ(platform.lastBox().icon, MsgIcon::Information);
-    EXPECT_EQ(program->NextIfLoaded(), nullptr);
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_FALSE(program->st.NextSampleMode);
-}
-
-// Two samples of one name: each is shown by its own place in the list, and the first stroke
-// after a switch into an older sample asks before it counts.
-TEST_F(SamplesWindowTest, SwitchingByPositionAndTheOutOfDateQuestion)
-{
-    frmMain& w = Start();
-    NextSample("");
-    NextSample("x");
-    SheetState& st = program->st;
-    st.SampleHead[1][2] = "x"; // a duplicate, as a sheet file may hold
-    st.Counts[1][5] = 7;
-    w.FillSampleList();
-    w.Combo2_Click(0);
-    EXPECT_EQ(st.CurSample, 1);
-    EXPECT_EQ(w.Text2[5]->text(), "7");
-    EXPECT_EQ(w.Text3[0]->text(), "7");
-    EXPECT_EQ(w.Label4->text(), "1/2");
-    EXPECT_EQ(w.Combo2->currentIndex(), 0);
-    EXPECT_EQ(st.HistText.last(), "(Change sample: x)");
-    EXPECT_TRUE(st.SampleJustChanged);
-
-    platform.queueAnswer(MsgAnswer::No);
-    Stroke(kQ);
-    ASSERT_EQ(OutOfDateQuestions(), 1);
-    EXPECT_EQ(platform.lastBox().text, CountingEngine::kOutOfDateText);
-    EXPECT_EQ(st.Counts[1][1], 0); // No: nothing counted
-    platform.queueAnswer(MsgAnswer::Yes);
-    Stroke(kQ); // still out of date: asks again, Yes counts
-    EXPECT_EQ(OutOfDateQuestions(), 2);
-    EXPECT_EQ(st.Counts[1][1], 1);
-    EXPECT_EQ(w.Text2[1]->text(), "1");
-    Stroke(kQ); // answered once for this switch
-    EXPECT_EQ(OutOfDateQuestions(), 2);
-    EXPECT_EQ(st.Counts[1][1], 2);
-
-    emit w.Combo2->activated(1); // chosen from the list
-    EXPECT_EQ(st.CurSample, 2);
-    EXPECT_EQ(w.Text2[5]->text(), "0");
-    Stroke(kQ); // the newest sample counts without a question
-    EXPECT_EQ(OutOfDateQuestions(), 2);
-    EXPECT_EQ(st.Counts[2][1], 1);
-
-    w.Combo2_Click(0);
-    w.Command9_Click(); // Go: the newest sample
-    EXPECT_EQ(st.CurSample, 2);
-    EXPECT_EQ(w.Label4->text(), "2/2");
-    EXPECT_EQ(platform.unscriptedBoxes, 0);
-}
-
-// Showing a sample whose total is 1 is no count: its count start stays as it was stamped.
-// The totals shown still follow the sample, and "Next sample" is offered for a counted one.
-TEST_F(SamplesWindowTest, ShowingASampleOfOneCountKeepsItsCountStart)
-{
-    frmMain& w = Start();
-    NextSample("10");
-    Stroke(kQ);
-    SheetState& st = program->st;
-    const QString stamped = st.Dates[1][2];
-    ASSERT_NE(stamped, "---");
-    NextSample("20");
-    platform.advance(3600 * 1000);
-    w.Combo2_Click(0);
-    EXPECT_EQ(st.Dates[1][2], stamped);
-    EXPECT_EQ(w.Label14[1]->text(), stamped);
-    EXPECT_EQ(w.Text3[0]->text(), "1");
-    EXPECT_TRUE(w.Command5[1]->isEnabled());
-    platform.queueAnswer(MsgAnswer::Yes);
-    Stroke(kW); // a real count bringing nothing back to 1 leaves it too
-    EXPECT_EQ(st.Dates[1][2], stamped);
-}
-
-TEST_F(SamplesWindowTest, GoFindsTheHighestSerialWhereverDepthOrderPutIt)
-{
-    frmMain& w = Start();
-    NextSample("20");
-    NextSample("30");
-    NextSample("10"); // serial 3, moved to column 1
-    w.Combo2_Click(2);
-    w.Command9_Click();
-    EXPECT_EQ(program->st.CurSample, 1);
-    EXPECT_EQ(w.Combo2->currentText(), "10");
-    EXPECT_EQ(w.Label4->text(), "3/3");
-}
-
-// A stroke counted in "20", then "15" is inserted before it: Undo takes the stroke back from
-// "20", not from the sample now at its old place, and the selector shows "20" by its own place
-// even where another sample shares the name.
-TEST_F(SamplesWindowTest, UndoAfterDepthOrderMoveHitsTheCountedSample)
-{
-    frmMain& w = Start();
-    NextSample("10");
-    NextSample("20");
-    SheetState& st = program->st;
-    Stroke(kQ);
-    ASSERT_EQ(st.Counts[2][1], 1);
-    NextSample("15");
-    EXPECT_EQ(st.CurSample, 2);
-    EXPECT_EQ(st.SampleHead[3][2], "20");
-    EXPECT_EQ(st.Counts[3][1], 1);
-    EXPECT_TRUE(w.Command5[0]->isEnabled()); // a move leaves unsaved changes
-    st.SampleHead[1][2] = "20"; // a repeated name, as a sheet file may hold
-    w.FillSampleList();
-    w.Undo();
-    EXPECT_EQ(st.Counts[3][1], 0);
-    EXPECT_EQ(st.Counts[2][1], 0);
-    EXPECT_EQ(st.CurSample, 3);
-    EXPECT_EQ(w.Combo2->currentIndex(), 2);
-    EXPECT_EQ(w.Label4->text(), "2/3");
-}
-
-TEST_F(SamplesWindowTest, TemplateFirstSampleIsNamed)
-{
-    frmMain& w = Start();
-    SheetState& st = program->st;
-    // The sheet as opening a template leaves it: room for one sample, the sheet's names.
-    st.SampleHead[1][1].clear();
-    st.SampleHead[1][2].clear();
-    st.ParName[1] = "Depth:";
-    st.FilePath = "/data/core7.csv";
-    program->ShowSiteName();
-    frmSiteName* site = program->SiteNameIfLoaded();
-    ASSERT_NE(site, nullptr);
-    EXPECT_FALSE(w.isEnabled());
-    EXPECT_EQ(site->Label3[1]->text(), "Depth");
-    site->Text1->setText("12");
-    EXPECT_EQ(st.SampleHead[1][2], "12"); // the name box stores at once
-    site->Text3[1]->setText("1.5");
-    site->Command1_Click();
-    QApplication::processEvents();
-    EXPECT_EQ(program->SiteNameIfLoaded(), nullptr);
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5 - [core7]");
-    EXPECT_EQ(w.Label4->text(), "1/1");
-    EXPECT_EQ(w.Label10[1]->text(), "Depth:");
-    EXPECT_EQ(w.Text5[1]->text(), "1.5");
-    EXPECT_EQ(w.Text5[2]->text(), "---");
-    EXPECT_EQ(st.SampleHead[1][1], "1");
-    EXPECT_EQ(st.HistText.filter("(New sample: 12)").size(), 1);
-    NextSample("");
-    EXPECT_EQ(st.SampleHead[2][1], "2");
-}
-
-TEST_F(SamplesWindowTest, TemplateCloseBoxNamesTheSampleAsOk)
-{
-    frmMain& w = Start();
-    program->ShowSiteName();
-    program->SiteNameIfLoaded()->close();
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(program->st.SampleHead[1][2], "1: ---");
-}
-
-// First run: recognition OK -> next-sample window with Rename buttons, counting window hidden
-// -> OK names the placeholder and the counting window comes back. The program never quits.
-TEST_F(SamplesWindowTest, FirstRunHandOff)
-{
-    folder.setKeyField(51, 1, QStringLiteral("999"));
-    QGuiApplication::setQuitOnLastWindowClosed(true);
-    int lastClosed = 0;
-    const auto watch = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
-    frmMain& w = Start();
-    frmInitial* initial = program->InitialIfLoaded();
-    ASSERT_NE(initial, nullptr);
-    const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
-    for (int i = 0; i < 12; ++i)
-        initial->Text1[i]->setText(QString::number(codes[i]));
-    initial->Command1_Click();
-    QApplication::processEvents();
-    frmNext* next = program->NextIfLoaded();
-    ASSERT_NE(next, nullptr);
-    EXPECT_TRUE(next->isVisible());
-    EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(next->Command5[1]->isVisibleTo(next));
-    EXPECT_EQ(program->st.KeyboardKnown, 1);
-    next->Text1->setText("10");
-    next->Command1_Click();
-    QApplication::processEvents();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(w.isEnabled());
-    EXPECT_EQ(program->st.NumSamples, 1);
-    EXPECT_EQ(program->st.SampleHead[1][2], "10");
-    EXPECT_EQ(lastClosed, 0);
-    QObject::disconnect(watch);
-}
-
-// q q q, Next sample "10", w w, Next sample "5", e: the columns are -9999, 5, 10 with serials
-// 1, 3, 2 and every count in its own column.
-TEST_F(SamplesWindowTest, CountedPlaceholderAndDepthOrderEndToEnd)
-{
-    Start();
-    SheetState& st = program->st;
-    for (int i = 0; i < 3; ++i)
+        platform.queueAnswer(MsgAnswer::No);
         Stroke(kQ);
-    NextSample("10");
-    Stroke(kW);
-    Stroke(kW);
-    NextSample("5");
-    Stroke(kE);
-    ASSERT_EQ(st.NumSamples, 3);
-    const char* names[] = { "-9999", "5", "10" };
-    const char* serials[] = { "1", "3", "2" };
-    for (int s = 1; s <= 3; ++s) {
-        EXPECT_EQ(st.SampleHead[s][2], names[s - 1]);
-        EXPECT_EQ(st.SampleHead[s][1], serials[s - 1]);
+        ASSERT_EQ(OutOfDateQuestions(), 1);
+        EXPECT_EQ(platform.lastBox().text, CountingEngine::kOutOfDateText);
+        EXPECT_EQ(st.Counts[1][1], 0); // No: nothing counted
+        platform.queueAnswer(MsgAnswer::Yes);
+        Stroke(kQ); // still out of date: asks again, Yes counts
+        EXPECT_EQ(OutOfDateQuestions(), 2);
+        EXPECT_EQ(st.Counts[1][1], 1);
+        EXPECT_EQ(w.Text2[1]->text(), "1");
+        Stroke(kQ); // answered once for this switch
+        EXPECT_EQ(OutOfDateQuestions(), 2);
+        EXPECT_EQ(st.Counts[1][1], 2);
+
+        emit w.Combo2->activated(1); // chosen from the list
+        EXPECT_EQ(st.CurSample, 2);
+        EXPECT_EQ(w.Text2[5]->text(), "0");
+        Stroke(kQ); // the newest sample counts without a question
+        EXPECT_EQ(OutOfDateQuestions(), 2);
+        EXPECT_EQ(st.Counts[2][1], 1);
+
+        w.Combo2_Click(0);
+        w.Command9_Click(); // Go: the newest sample
+        EXPECT_EQ(st.CurSample, 2);
+        EXPECT_EQ(w.Label4->text(), "2/2");
+        EXPECT_EQ(platform.unscriptedBoxes, 0);
     }
-    EXPECT_EQ(st.Counts[1][1], 3);
-    EXPECT_EQ(st.Counts[2][3], 1);
-    EXPECT_EQ(st.Counts[3][2], 2);
-    EXPECT_EQ(st.Counts[1][2] + st.Counts[1][3] + st.Counts[2][1] + st.Counts[2][2]
-                  + st.Counts[3][1] + st.Counts[3][3],
-              0);
-    EXPECT_EQ(OutOfDateQuestions(), 0);
-    EXPECT_TRUE(platform.boxes.isEmpty());
-}
+
+    // Showing a sample whose total is 1 is no count: its count start stays as it was stamped.
+    // The totals shown still follow the sample, and "Next sample" is offered for a counted one.
+    TEST_F(SamplesWindowTest, ShowingASampleOfOneCountKeepsItsCountStart)
+    {
+        frmMain& w = Start();
+        NextSample("10");
+        Stroke(kQ);
+        SheetState& st = program->st;
+        const QString stamped = st.Dates[1][2];
+        ASSERT_NE(stamped, "---");
+        NextSample("20");
+        platform.advance(3600 * 1000);
+        w.Combo2_Click(0);
+        EXPECT_EQ(st.Dates[1][2], stamped);
+        EXPECT_EQ(w.Label14[1]->text(), stamped);
+        EXPECT_EQ(w.Text3[0]->text(), "1");
+        EXPECT_TRUE(w.Command5[1]->isEnabled());
+        platform.queueAnswer(MsgAnswer::Yes);
+        Stroke(kW); // a real count bringing nothing back to 1 leaves it too
+        EXPECT_EQ(st.Dates[1][2], stamped);
+    }
+
+    TEST_F(SamplesWindowTest, GoFindsTheHighestSerialWhereverDepthOrderPutIt)
+    {
+        frmMain& w = Start();
+        NextSample("20");
+        NextSample("30");
+        NextSample("10"); // serial 3, moved to column 1
+        w.Combo2_Click(2);
+        w.Command9_Click();
+        EXPECT_EQ(program->st.CurSample, 1);
+        EXPECT_EQ(w.Combo2->currentText(), "10");
+        EXPECT_EQ(w.Label4->text(), "3/3");
+    }
+
+    // A stroke counted in "20", then "15" is inserted before it: Undo takes the stroke back from
+    // "20", not from the sample now at its old place, and the selector shows "20" by its own place
+    // even where another sample shares the name.
+    TEST_F(SamplesWindowTest, UndoAfterDepthOrderMoveHitsTheCountedSample)
+    {
+        frmMain& w = Start();
+        NextSample("10");
+        NextSample("20");
+        SheetState& st = program->st;
+        Stroke(kQ);
+        ASSERT_EQ(st.Counts[2][1], 1);
+        NextSample("15");
+        EXPECT_EQ(st.CurSample, 2);
+        EXPECT_EQ(st.SampleHead[3][2], "20");
+        EXPECT_EQ(st.Counts[3][1], 1);
+        EXPECT_TRUE(w.Command5[0]->isEnabled()); // a move leaves unsaved changes
+        st.SampleHead[1][2] = "20"; // a repeated name, as a sheet file may hold
+        w.FillSampleList();
+        w.Undo();
+        EXPECT_EQ(st.Counts[3][1], 0);
+        EXPECT_EQ(st.Counts[2][1], 0);
+        EXPECT_EQ(st.CurSample, 3);
+        EXPECT_EQ(w.Combo2->currentIndex(), 2);
+        EXPECT_EQ(w.Label4->text(), "2/3");
+    }
+
+    TEST_F(SamplesWindowTest, TemplateFirstSampleIsNamed)
+    {
+        frmMain& w = Start();
+        SheetState& st = program->st;
+        // The sheet as opening a template leaves it: room for one sample, the sheet's names.
+        st.SampleHead[1][1].clear();
+        st.SampleHead[1][2].clear();
+        st.ParName[1] = "Depth:";
+        st.FilePath = "/data/core7.csv";
+        program->ShowSiteName();
+        frmSiteName* site = program->SiteNameIfLoaded();
+        ASSERT_NE(site, nullptr);
+        EXPECT_FALSE(w.isEnabled());
+        EXPECT_EQ(site->Label3[1]->text(), "Depth");
+        site->Text1->setText("12");
+        EXPECT_EQ(st.SampleHead[1][2], "12"); // the name box stores at once
+        site->Text3[1]->setText("1.5");
+        site->Command1_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(program->SiteNameIfLoaded(), nullptr);
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5 - [core7]");
+        EXPECT_EQ(w.Label4->text(), "1/1");
+        EXPECT_EQ(w.Label10[1]->text(), "Depth:");
+        EXPECT_EQ(w.Text5[1]->text(), "1.5");
+        EXPECT_EQ(w.Text5[2]->text(), "---");
+        EXPECT_EQ(st.SampleHead[1][1], "1");
+        EXPECT_EQ(st.HistText.filter("(New sample: 12)").size(), 1);
+        NextSample("");
+        EXPECT_EQ(st.SampleHead[2][1], "2");
+    }
+
+    TEST_F(SamplesWindowTest, TemplateCloseBoxNamesTheSampleAsOk)
+    {
+        frmMain& w = Start();
+        program->ShowSiteName();
+        program->SiteNameIfLoaded()->close();
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(program->st.SampleHead[1][2], "1: ---");
+    }
+
+    // First run: recognition OK -> next-sample window with Rename buttons, counting window hidden
+    // -> OK names the placeholder and the counting window comes back. The program never quits.
+    TEST_F(SamplesWindowTest, FirstRunHandOff)
+    {
+        folder.setKeyField(51, 1, QStringLiteral("999"));
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+        int lastClosed = 0;
+        const auto watch
+            = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
+        frmMain& w = Start();
+        frmInitial* initial = program->InitialIfLoaded();
+        ASSERT_NE(initial, nullptr);
+        const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
+        for (int i = 0; i < 12; ++i)
+            initial->Text1[i]->setText(QString::number(codes[i]));
+        initial->Command1_Click();
+        QApplication::processEvents();
+        frmNext* next = program->NextIfLoaded();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->isVisible());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(next->Command5[1]->isVisibleTo(next));
+        EXPECT_EQ(program->st.KeyboardKnown, 1);
+        next->Text1->setText("10");
+        next->Command1_Click();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.isEnabled());
+        EXPECT_EQ(program->st.NumSamples, 1);
+        EXPECT_EQ(program->st.SampleHead[1][2], "10");
+        EXPECT_EQ(lastClosed, 0);
+        QObject::disconnect(watch);
+    }
+
+    // q q q, Next sample "10", w w, Next sample "5", e: the columns are -9999, 5, 10 with serials
+    // 1, 3, 2 and every count in its own column.
+    TEST_F(SamplesWindowTest, CountedPlaceholderAndDepthOrderEndToEnd)
+    {
+        Start();
+        SheetState& st = program->st;
+        for (int i = 0; i < 3; ++i)
+            Stroke(kQ);
+        NextSample("10");
+        Stroke(kW);
+        Stroke(kW);
+        NextSample("5");
+        Stroke(kE);
+        ASSERT_EQ(st.NumSamples, 3);
+        const char* names[] = { "-9999", "5", "10" };
+        const char* serials[] = { "1", "3", "2" };
+        for (int s = 1; s <= 3; ++s) {
+            EXPECT_EQ(st.SampleHead[s][2], names[s - 1]);
+            EXPECT_EQ(st.SampleHead[s][1], serials[s - 1]);
+        }
+        EXPECT_EQ(st.Counts[1][1], 3);
+        EXPECT_EQ(st.Counts[2][3], 1);
+        EXPECT_EQ(st.Counts[3][2], 2);
+        EXPECT_EQ(st.Counts[1][2] + st.Counts[1][3] + st.Counts[2][1] + st.Counts[2][2]
+                + st.Counts[3][1] + st.Counts[3][3],
+            0);
+        EXPECT_EQ(OutOfDateQuestions(), 0);
+        EXPECT_TRUE(platform.boxes.isEmpty());
+    }
 
 } // namespace
 } // namespace bf

@@ -10,16 +10,18 @@ using bf::QtPlatform;
 
 TEST(QtPlatform, FiltersInQtForm)
 {
-    EXPECT_EQ(QtPlatform::qtNameFilters("DataFile(*.csv)|*.csv"), QStringList{"DataFile(*.csv)"});
+    EXPECT_EQ(
+        QtPlatform::qtNameFilters("DataFile(*.csv)|*.csv"), QStringList { "DataFile(*.csv)" });
     EXPECT_EQ(QtPlatform::qtNameFilters("Text|*.txt;*.csv|All(*.*)|*.*"),
-              (QStringList{"Text (*.txt *.csv)", "All(*.*)"}));
+        (QStringList { "Text (*.txt *.csv)", "All(*.*)" }));
     EXPECT_EQ(QtPlatform::defaultSuffix("DataFile(*.csv)|*.csv"), "csv");
     EXPECT_EQ(QtPlatform::defaultSuffix("All(*.*)|*.*"), "");
 }
 
 TEST(QtPlatform, ShippedSoundsParseWithTheirTrailingZeroByte)
 {
-    for (const char* name : {"Key-1", "Key-2", "Key-3", "Opening", "Undo", "Save", "Alarm", "Error"}) {
+    for (const char* name :
+        { "Key-1", "Key-2", "Key-3", "Opening", "Undo", "Save", "Alarm", "Error" }) {
         QFile file(QStringLiteral(BF_SOURCE_DIR "/Sound files/%1.wav").arg(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         QByteArray bytes = file.readAll();

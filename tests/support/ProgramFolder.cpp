@@ -12,10 +12,7 @@ ProgramFolder::ProgramFolder()
     QDir().mkpath(file(QStringLiteral("References/Back up files")));
 }
 
-bool ProgramFolder::remove(const QString& relative) const
-{
-    return QFile::remove(file(relative));
-}
+bool ProgramFolder::remove(const QString& relative) const { return QFile::remove(file(relative)); }
 
 QByteArray ProgramFolder::read(const QString& relative) const
 {

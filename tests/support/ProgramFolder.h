@@ -12,12 +12,11 @@
 
 namespace bf::test {
 
-
 inline void CopyFolder(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(
+        from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
@@ -31,11 +30,10 @@ inline void CopyFolder(const QString& from, const QString& to)
 // Copies the shipped folders of the source tree into `folder`.
 inline void CopyShippedFiles(const QString& folder)
 {
-    for (const char* sub : {"References", "Sound files"})
+    for (const char* sub : { "References", "Sound files" })
         CopyFolder(QStringLiteral(BF_SOURCE_DIR "/") + QLatin1String(sub),
-                   folder + QLatin1Char('/') + QLatin1String(sub));
+            folder + QLatin1Char('/') + QLatin1String(sub));
 }
-
 
 class ProgramFolder {
 public:

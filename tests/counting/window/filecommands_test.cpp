@@ -1,6 +1,5 @@
 // The counting window's file commands: open, save, copies, percentage tables, templates,
 // backups, Reset and closing, run through the window with a scripted platform.
-#include "support/SheetTestUtil.h"
 #include "app/Program.h"
 #include "counting/window/frmMain.h"
 #include "datasheet/History.h"
@@ -10,6 +9,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/SheetTestUtil.h"
 
 #include <QAction>
 #include <QComboBox>
