@@ -1,6 +1,13 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release with assertions kept).
+# Configures and builds into build/ (Release with assertions kept). Arguments name the targets
+# to build (all when none is given).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+if ! log=$(cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); then
+    echo "$log" >&2
+    echo "CMake could not configure the build (see above)." >&2
+    exit 1
+fi
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$root/build" -j "$(nproc)" "${targets[@]}"

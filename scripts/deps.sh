@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build and the tests need, only those that are missing.
+#   scripts/deps.sh          build, tests and source checks
+#   scripts/deps.sh --x11    also what the checks under a real X server need
+#                            (scripts/x11_keys_check.sh: Xvfb, xdotool, Debian's python3)
 set -euo pipefail
 pkgs=(cmake g++ make qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgtest-dev libgmock-dev
-      libbenchmark-dev libgl-dev qt6-qpa-plugins)
+      libbenchmark-dev libgl-dev qt6-qpa-plugins clang-format)
+if [ "${1:-}" = "--x11" ]; then
+    pkgs+=(xvfb xauth xdotool python3 x11-utils imagemagick)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=()
+elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+    SUDO=(sudo)
+else
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, then run this script again:" >&2
+    echo "    apt-get install ${missing[*]}" >&2
+    exit 1
 fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -qq
+"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

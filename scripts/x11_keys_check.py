@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # Drives Brackenfold under a real X server with xdotool and checks every stroke against the
-# counts of the saved sheet. Run through x11_keys_check.sh (needs xvfb-run and xdotool).
+# counts of the saved sheet. Run through x11_keys_check.sh. Needs the Debian packages xvfb,
+# xauth, xdotool and python3: scripts/deps.sh --x11 installs them.
 import csv, os, random, subprocess, sys, time
 
 APP_DIR = sys.argv[1]

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Source checks run before the tests: every C++ file formatted by .clang-format, and no message
+# box or file or colour dialog used outside platform/ (the windows ask through the Platform
+# interface, so tests can script every answer).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+status=0
+mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+if ! clang-format --dry-run --Werror "${sources[@]}" 2>/tmp/bf_format.$$; then
+    echo "These files are not formatted (run: clang-format -i <file>):" >&2
+    grep -o '^[^:]*:' /tmp/bf_format.$$ | sort -u >&2
+    status=1
+fi
+rm -f /tmp/bf_format.$$
+leaks=$(printf '%s\n' "${sources[@]}" | grep -v '^platform/' \
+    | xargs grep -ln 'QMessageBox\|QFileDialog\|QColorDialog\|QInputDialog' || true)
+if [ -n "$leaks" ]; then
+    echo "Message boxes and dialogs belong in platform/ (use the Platform interface):" >&2
+    echo "$leaks" >&2
+    status=1
+fi
+exit $status
