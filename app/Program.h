@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <memory>
 
 class QWidget;
@@ -21,6 +22,11 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmFind;
+class frmSummary;
+class frmNote;
+class frmTest;
+class frmAbout;
 
 class Program : public CountingWindowHost, public DialogHost {
 public:
@@ -49,6 +55,12 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The find, summary, note, diagnostic and about windows while they are open.
+    frmFind* FindIfLoaded() const;
+    frmSummary* SummaryIfLoaded() const;
+    frmNote* NoteIfLoaded() const;
+    frmTest* TestIfLoaded() const;
+    frmAbout* AboutIfLoaded(About which) const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -62,6 +74,12 @@ public:
     void ShowFavorite() override;
     void UnloadNextSample() override;
     void UnloadOtherWindows() override;
+    void ShowFind() override;
+    void ShowSummary() override;
+    void ShowCoffee() override;
+    void ShowBeach() override;
+    void ShowDiagnose() override;
+    void ShowAbout(About which) override;
 
     // ---- DialogHost ----------------------------------------------------------------------------
     void HoldCountingWindow(bool shown) override;
@@ -73,6 +91,12 @@ public:
     // window, with its Rename buttons; the counting window stays hidden until it closes.
     void ContinueFirstRun() override;
     void DialogClosed(QWidget* window) override;
+    void EnableCountingWindow() override;
+    void ShowCountingPage(int tab) override;
+    quint32 TaxonColour(int k) const override;
+    void PaintTaxon(int k, quint32 colour) override;
+    void CountTaxon(int k) override;
+    void ShowNote() override;
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -80,6 +104,11 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmFind> find_;
+    QPointer<frmSummary> summary_;
+    QPointer<frmNote> note_;
+    QPointer<frmTest> test_;
+    std::array<QPointer<frmAbout>, 4> about_; // by About
     bool ended_ = false;
 };
 

@@ -253,12 +253,45 @@ void CountingEngine::CountKey(int k, int /*shift*/)
     const int a = std::abs(st.UndoStack[1][0]);
     if (a == 0 || k == st.UndoKey)
         return;
+    RecordStroke(a);
+}
+
+void CountingEngine::RecordStroke(int a)
+{
     QString entry = Str(a) + QStringLiteral(": ") + st.KeyTable[4][a];
     if (st.ReverseKey)
         entry.prepend(QStringLiteral("(Amend) "));
     RecordHistory(entry);
     st.View.Bold[a] = true;
     Highlight(a, CountingView::kStrokeColour);
+}
+
+// The stroke of the taxon's counter key with its page's modifiers held, taken from the key
+// index itself: its key code may be unbound, shared, or mean another taxon in the built-in map.
+void CountingEngine::CountTaxon(int keyIndex)
+{
+    if (keyIndex < 1 || keyIndex > kTaxa || st.AmendMode || !st.CountingOn)
+        return;
+    host.enableWindow();
+    st.Page = int16_t(PageOfKey(keyIndex));
+    st.NoCountSinceOpen = false;
+    st.View.NextMenuEnabled = false;
+    ShowTab(st.Page);
+    st.View.ResetEnabled = st.View.SaveEnabled = st.View.SaveHistoryEnabled = true;
+    st.ReverseKey = false;
+    st.NotModified = false;
+    st.View.NewEnabled = st.View.UndoEnabled = true;
+    bool answeredYes = false;
+    if (OutOfDateRefused(0, answeredYes))
+        return;
+    Text0_Change(KeyText(keyIndex));
+    host.clearFocusSink();
+    PushUndo(st.CurSample, keyIndex);
+    RecordStroke(keyIndex);
+    AlarmAndSound();
+    st.SampleJustChanged = false;
+    if (st.DiagramOpen)
+        host.strokeDiagramHook();
 }
 
 void CountingEngine::Text0_Change(const QString& keyText)

@@ -33,6 +33,10 @@ public:
 
     // Turns an accepted key into a stroke: count step, undo entry, history, bold, highlight.
     void CountKey(int keyCode, int shift);
+    // The find window's "Count": one specimen of key index k counted on its page as its key
+    // would count it, from the key index itself (never through a key code). Counts nothing in
+    // edit mode or while the "%" view is held.
+    void CountTaxon(int keyIndex);
     // The count step for a key text ("07", "135"; empty names no taxon).
     void Text0_Change(const QString& keyText);
 
@@ -60,6 +64,7 @@ private:
     void AlarmAndSound();
     void PushUndo(int sample, int signedKey);
     void PopUndo();
+    void RecordStroke(int keyIndex); // history entry, bold and highlight of a counted stroke
     void Highlight(int keyIndex, uint32_t colour);
     void ShowTab(int tab);
     void SwitchToSample(int sample);

@@ -25,7 +25,17 @@ struct FileRequest {
     bool overwritePrompt = true; // save dialogs only
 };
 
-enum class Pointer { Default, Arrow, IBeam, Cross, Hourglass, SizeNS, SizeWE, SizeAll };
+enum class Pointer {
+    Default,
+    Arrow,
+    IBeam,
+    Cross,
+    Hourglass,
+    SizeNS,
+    SizeWE,
+    SizeAll,
+    SizeNWSE, // the diagonal sizing pointer, north-west to south-east
+};
 
 class Platform {
 public:

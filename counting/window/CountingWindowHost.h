@@ -33,6 +33,16 @@ public:
     virtual void UnloadNextSample() = 0;
     // Closes every other window, in a fixed order, as the program ends.
     virtual void UnloadOtherWindows() = 0;
+
+    // ---- Find, summary, pictures, diagnostic and about windows -------------------------------
+    // Each shows its window modeless; the counting window enables or disables itself.
+    virtual void ShowFind() { }
+    virtual void ShowSummary() { }
+    virtual void ShowCoffee() { }
+    virtual void ShowBeach() { }
+    virtual void ShowDiagnose() { }
+    enum class About { Brackenfold, SpecialKeyboard, QuillpadQP1, DravlinR47 };
+    virtual void ShowAbout(About /*which*/) { }
 };
 
 } // namespace bf

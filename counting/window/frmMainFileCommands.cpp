@@ -135,8 +135,10 @@ void frmMain::ShowRevertedSheet()
         Text5[p]->setText(v.isEmpty() ? QStringLiteral("---") : v);
         Label10[p]->setText(st.ParName[p]);
     }
-    UpdateTotals(st, s);
+    const bool totalsChanged = UpdateTotals(st, s);
     ShowTotals();
+    if (totalsChanged)
+        DrawSaturation();
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

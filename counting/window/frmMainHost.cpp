@@ -45,6 +45,7 @@ void frmMainHost::clearFocusSink()
 }
 
 void frmMainHost::focusSink() { w.FocusBack(); }
+void frmMainHost::redrawSaturation() { w.DrawSaturation(); }
 void frmMainHost::showTab(int tab) { w.ShowPage(tab); }
 
 void frmMainHost::enableWindow()

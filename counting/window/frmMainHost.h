@@ -35,7 +35,7 @@ public:
     void enableWindow() override;
     void sampleShown() override;
     // The saturation curve and the diagram window are wired here when they are drawn.
-    void redrawSaturation() override { }
+    void redrawSaturation() override;
     void strokeDiagramHook() override { }
     void basisChanged() override { }
 

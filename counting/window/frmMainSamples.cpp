@@ -78,6 +78,7 @@ void frmMain::ShowSwitchedSample()
     }
     // Showing a sample is no count: a total of 1 here must not restamp its count start.
     RecountTotals(st, countingHost, TotalsCause::Shown);
+    RestartSaturation(); // the curve shown is the new sample's, whether or not its total differs
     ShowSample();
     ShowView();
     RecordHistory(
