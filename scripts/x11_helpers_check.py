@@ -25,7 +25,10 @@ def program_copy(name):
     folder = os.path.join(WORK, name)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    shutil.copy(os.path.join(BUILD, "brackenfold"), folder)
+    exe = os.path.join(BUILD, "brackenfold")
+    if not os.path.exists(exe):
+        exe = os.path.join(BUILD, "app", "brackenfold")
+    shutil.copy(exe, folder)
     for sub in ("References", "Sound files"):
         shutil.copytree(os.path.join(BUILD, sub), os.path.join(folder, sub))
     return folder
@@ -41,7 +44,7 @@ def saturation_check():
         s.xdo("mousemove", x + w // 2, y + h // 2, "click", "3")
         time.sleep(0.5)
         s.screenshot(os.path.join(SHOTS, "saturation-popup.png"))
-        s.find(role="menu item", name="Save data", timeout=5).do_action()
+        s.xdo("key", "--delay", "150", "Down", "Down", "Return")  # the pop-up has the keyboard
         s.file_dialog_accept(out)
         bf.wait_until(lambda: os.path.exists(out), 10, 0.1, "the saturation file")
         time.sleep(0.3)
@@ -69,9 +72,11 @@ def find_check():
         s.menu(["File", "Open"])
         s.file_dialog_accept(sheet)
         bf.wait_until(lambda: "site" in s.window_title(), 10, 0.1, "the opened sheet")
+        time.sleep(1.0)  # the backup of the opened sheet is written before the window is free
         s.menu(["Edit", "Find"])
-        find = s.wait_toplevel("Find", timeout=10)
         s.focus(s.wait_window("^Find$"))
+        find = bf.wait_until(lambda: next((t for t in s.toplevels() if t.name == "Find"), None),
+                             10, 0.1, "the find window on the accessibility bus")
         s.type_text("fag")
         time.sleep(0.5)
         s.screenshot(os.path.join(SHOTS, "find-window.png"))
