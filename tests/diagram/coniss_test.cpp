@@ -166,6 +166,12 @@ TEST(ConissMatrix, ValuesInTheirShortestSingleText)
     r.merges = { { 10, 20, 0.1f }, { 15, 30, 1234.5f } };
     EXPECT_EQ(ConissMatrixBytes(r),
         QByteArray("\"Depth from\",\"Depth to\",\"Sum square\"\r\n15,30,1234.5\r\n10,20,0.1\r\n"));
+    // Four samples: merges 3, 2, 1.
+    auto four
+        = DiagramSheet({ "A", "B", "C", "D" }, { { 64, 0 }, { 56, 8 }, { 8, 56 }, { 0, 64 } });
+    EXPECT_EQ(ConissMatrixBytes(ClusterSheet(*four)),
+        QByteArray("\"Depth from\",\"Depth to\",\"Sum square\"\r\n15,35,1.59375\r\n"
+                   "30,40,0.03125\r\n10,20,0.03125\r\n"));
     ConissResult two;
     two.numSamples = 2;
     two.merges = { { 10, 20, 0.5f } };
