@@ -51,6 +51,7 @@ namespace {
     std::vector<SaturationLine> CurveLines(const std::map<int64_t, int>& points)
     {
         std::vector<SaturationLine> lines;
+        lines.reserve(points.size());
         const auto first = points.find(1);
         if (first != points.end())
             lines.push_back({ 0, 0, 10, 10.0 * first->second });

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygonF>
 #include <QProgressBar>
 #include <algorithm>
 #include <climits>
@@ -67,9 +68,26 @@ namespace {
             p.drawLine(
                 ToPixels(plot.scale, size, l.x1, l.y1), ToPixels(plot.scale, size, l.x2, l.y2));
         };
+        // Joined segments go out as one polyline, and a point on the pixel of the point before
+        // it adds nothing: a long count has thousands of segments on a picture 150 pixels wide.
         p.setPen(QPen(kCurveColour, 1));
-        for (const SaturationLine& l : plot.curve)
-            line(l);
+        QPolygonF run;
+        QPointF end;
+        for (const SaturationLine& l : plot.curve) {
+            const QPointF from = ToPixels(plot.scale, size, l.x1, l.y1);
+            if (run.isEmpty() || end != from) {
+                if (!run.isEmpty() && run.last() != end)
+                    run << end;
+                p.drawPolyline(run);
+                run = { from };
+            }
+            end = ToPixels(plot.scale, size, l.x2, l.y2);
+            if (end.toPoint() != run.last().toPoint())
+                run << end;
+        }
+        if (!run.isEmpty() && run.last() != end)
+            run << end;
+        p.drawPolyline(run);
         p.setPen(QPen(kAxisColour, 1));
         for (const SaturationLine& l : plot.axes)
             line(l);
