@@ -7,6 +7,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
+#include "support/SheetTestUtil.h"
 
 #include <QAction>
 #include <QApplication>
@@ -184,6 +185,18 @@ namespace {
         EXPECT_EQ(w().SatCurve.TotalCount(), 2);
     }
 
+    TEST_F(SaturationWindowTest, ResetTakesTheCurveBackWithTheCounts)
+    {
+        Stroke(kQ);
+        Stroke(kQ);
+        Stroke(kW);
+        platform.queueAnswer(MsgAnswer::Yes);
+        w().AbortCount(); // back to the empty sheet
+        EXPECT_EQ(program->st.View.Total[0], 0);
+        EXPECT_TRUE(Points().empty());
+        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+    }
+
     // Totals far beyond a 16-bit table, and below zero: the curve keeps only its points.
     TEST_F(SaturationWindowTest, HugeAndNegativeTotalsDrawWithoutATableOfThatSize)
     {
@@ -215,8 +228,16 @@ namespace {
         EXPECT_TRUE(platform.lastBox().text.contains(folder.file("no such folder/Saturation.csv")));
         EXPECT_FALSE(w().ProgressBar1->isVisible());
 
-        w().RestartSaturation(); // as opening a sheet does
-        EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 } }));
+        const QString sheet = folder.file("site.csv");
+        ASSERT_TRUE(QFile::copy(test::Fixture("v3.csv"), sheet));
+        platform.queueAnswer(MsgAnswer::Yes); // abort the counts made
+        platform.queueOpenFile(sheet);
+        w().Command4_Click();
+        ASSERT_EQ(program->st.FilePath, sheet);
+        // The points of the old sheet are gone; at most the opened total is recorded.
+        EXPECT_EQ(Points().count(1), 0u);
+        EXPECT_LE(Points().size(), 1u);
+        EXPECT_EQ(w().SatCurve.TotalCount(), program->st.View.Total[0]);
     }
 
 } // namespace
