@@ -37,6 +37,8 @@ def program_copy(name):
 def saturation_check():
     folder = program_copy("saturation")
     out = os.path.join(WORK, "curve.csv")
+    if os.path.exists(out):
+        os.remove(out)
     with bf.Session(os.path.join(folder, "brackenfold"), cwd=folder, title=TITLE) as s:
         s.tap("q", "q", "w")
         picture = s.find(role=None, name="Diversity curve", timeout=5)
