@@ -25,17 +25,8 @@ struct FileRequest {
     bool overwritePrompt = true; // save dialogs only
 };
 
-enum class Pointer {
-    Default,
-    Arrow,
-    IBeam,
-    Cross,
-    Hourglass,
-    SizeNS,
-    SizeWE,
-    SizeAll,
-    SizeNWSE, // the diagonal sizing pointer, north-west to south-east
-};
+// SizeNWSE: the diagonal sizing pointer, north-west to south-east.
+enum class Pointer { Default, Arrow, IBeam, Cross, Hourglass, SizeNS, SizeWE, SizeAll, SizeNWSE };
 
 class Platform {
 public:
