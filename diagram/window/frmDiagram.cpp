@@ -90,9 +90,15 @@ void frmDiagram::BuildControls()
     Picture3 = new QWidget(client);
     Picture3->setAutoFillBackground(true);
     Slider1 = new QSlider(Qt::Vertical, client);
-    Slider1->setInvertedAppearance(false);
-    Slider1->setInvertedControls(false);
+    // Sample 1 at the top, as the rows; a thin groove, so the first column shows beside it.
+    Slider1->setInvertedAppearance(true);
+    Slider1->setInvertedControls(true);
     Slider1->setPageStep(1);
+    Slider1->setStyleSheet(QStringLiteral(
+        "QSlider::groove:vertical { width: 3px; background: rgba(0, 0, 0, 60); }"
+        "QSlider::handle:vertical { height: 9px; margin: 0 -6px; background: #e0e0e0;"
+        " border: 1px solid #707070; border-radius: 2px; }"
+        "QSlider::add-page:vertical, QSlider::sub-page:vertical { background: transparent; }"));
     UpDown1 = new QWidget(client);
     auto* updown = new QVBoxLayout(UpDown1);
     updown->setContentsMargins(0, 0, 0, 0);
