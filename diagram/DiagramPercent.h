@@ -66,7 +66,8 @@ struct DiagramPercent {
 
     float Pct(int r, int c) const { return pct[std::size_t(r) * kDiagramColumns + c]; }
     bool HasBase(int r) const { return Pct(r, 0) != 0; }
-    // Where sample s (not rank) is drawn: the target line and the sample box follow it.
+    // Where sample s (1..numSamples, not a rank) is drawn: the target line and the sample box
+    // follow it.
     float SampleY(int s) const { return rowY[sampleRank[s]]; }
 };
 
