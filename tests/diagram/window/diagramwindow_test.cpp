@@ -3,6 +3,8 @@
 #include "app/Program.h"
 #include "counting/Totals.h"
 #include "counting/window/frmMain.h"
+#include "datasheet/AddSample.h"
+#include "datasheet/Baseline.h"
 #include "datasheet/SheetState.h"
 #include "diagram/window/frmDiagram.h"
 #include "platform/ScriptedPlatform.h"
@@ -414,6 +416,43 @@ namespace {
         EXPECT_FLOAT_EQ(win.diagram.Pct(1, 1) + win.diagram.Pct(1, 2), 1.0f);
     }
 
+    TEST_F(DiagramWindowTest, ResetAndANewSampleRedrawTheOpenDiagram)
+    {
+        Sheet({ QStringLiteral("A"), QStringLiteral("B") }, { { 1, 1 }, { 1, 1 } });
+        SnapshotData(st());
+        frmDiagram& win = Open();
+        test::SendKey(w().Text99, true, Qt::Key_Q);
+        test::SendKey(w().Text99, false, Qt::Key_Q);
+        EXPECT_FLOAT_EQ(win.diagram.Pct(2, 1), 2.0f / 3.0f);
+        platform.queueAnswer(MsgAnswer::Yes);
+        w().AbortCount();
+        EXPECT_EQ(st().Counts[2][1], 1);
+        EXPECT_FLOAT_EQ(win.diagram.Pct(2, 1), 0.5f);
+
+        NewSampleEntry entry;
+        entry.name = QStringLiteral("C");
+        const AddSampleOutcome added = AddSample(st(), entry, platform.now());
+        ASSERT_TRUE(added.added);
+        st().NoCountSinceOpen = false;
+        program->ShowNewSample(added);
+        ASSERT_EQ(program->DiagramIfLoaded(), &win);
+        EXPECT_EQ(win.Slider1->maximum(), 3);
+        EXPECT_EQ(win.Slider1->value(), 3); // the new sample is the target
+        EXPECT_EQ(win.Combo2->count(), 3);
+        EXPECT_EQ(win.diagram.numSamples, 3);
+        EXPECT_FLOAT_EQ(win.plot.top, 9.5f);
+    }
+
+    TEST_F(DiagramWindowTest, OpeningASheetOfSeveralSamplesEnablesTheStyleItems)
+    {
+        EXPECT_FALSE(w().mnuBar->isEnabled());
+        platform.queueOpenFile(test::Fixture(QStringLiteral("v3.csv")));
+        w().mnuOpen->trigger();
+        ASSERT_GT(st().NumSamples, 1);
+        for (QAction* a : { w().mnuBar, w().mnuArea, w().mnuDot, w().mnuCurve, w().mnuDotCurve })
+            EXPECT_TRUE(a->isEnabled());
+    }
+
     TEST_F(DiagramWindowTest, OpeningASheetClosesTheDiagram)
     {
         FullSheet(3);
@@ -426,6 +465,7 @@ namespace {
         platform.queueOpenFile(path);
         w().mnuOpen->trigger();
         EXPECT_FALSE(st().DiagramOpen);
+        EXPECT_TRUE(w().mnuCurve->isEnabled()); // the opened sheet has three samples
         QApplication::processEvents();
         EXPECT_EQ(program->DiagramIfLoaded(), nullptr);
     }
