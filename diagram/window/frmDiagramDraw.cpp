@@ -85,6 +85,7 @@ void frmDiagram::DrawDiagram()
     QProgressBar* bar = host.CountingProgressBar();
     bar->setRange(0, kTaxa);
     bar->setValue(0);
+    const bool overLine = pointer == Pointer::SizeNS;
     SetPointer(Pointer::Hourglass);
     CheckSampleNamesNumeric(st);
     Picture1->Clear();
@@ -122,8 +123,7 @@ void frmDiagram::DrawDiagram()
     DrawSampleLine();
     bar->hide();
     bar->setValue(0);
-    if (pointer != Pointer::SizeNS)
-        SetPointer(Pointer::Default);
+    SetPointer(overLine ? Pointer::SizeNS : Pointer::Default);
 }
 
 void frmDiagram::DrawSampleLine()

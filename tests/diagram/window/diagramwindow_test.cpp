@@ -330,6 +330,33 @@ namespace {
         EXPECT_EQ(st().Counts[1][1], 2);
     }
 
+    TEST_F(DiagramWindowTest, DraggingTheLineSnapsToTheNearestSampleTheUpperOnATie)
+    {
+        // Depths 0, 10, 20 and 60: rows at 10, 15, 20 and 40.
+        Sheet({ QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("20"),
+                  QStringLiteral("60") },
+            { { 1 }, { 1 }, { 1 }, { 1 } });
+        frmDiagram& win = Open();
+        Mouse(win.Picture1, QEvent::MouseMove, 100, 40);
+        ASSERT_EQ(win.pointer, Pointer::SizeNS);
+        Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 40, Qt::LeftButton);
+        EXPECT_TRUE(win.Dragging);
+        struct Case {
+            double y;
+            int sample;
+        };
+        for (const Case c : { Case { 31, 4 }, Case { 29, 3 }, Case { 17.5, 2 }, Case { 12.5, 1 },
+                 Case { 0, 1 }, Case { 55, 4 } }) {
+            Mouse(win.Picture1, QEvent::MouseMove, 100, c.y, Qt::LeftButton);
+            EXPECT_EQ(win.Slider1->value(), c.sample) << c.y;
+            EXPECT_EQ(win.TargetSample, c.sample) << c.y;
+        }
+        Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 55, Qt::LeftButton);
+        EXPECT_FALSE(win.Dragging);
+        EXPECT_EQ(win.pointer, Pointer::Default);
+        EXPECT_EQ(st().SampleHead[4][2], "60"); // a left drag moves no sample
+    }
+
     TEST_F(DiagramWindowTest, TargetFollowsUpDownWithWrapAroundAndTheNameList)
     {
         FullSheet(4);
