@@ -357,6 +357,27 @@ namespace {
         EXPECT_EQ(st().SampleHead[4][2], "60"); // a left drag moves no sample
     }
 
+    TEST_F(DiagramWindowTest, StyleAndColourItems)
+    {
+        FullSheet(3);
+        frmDiagram& win = Open(4);
+        win.mnuBar->trigger();
+        const std::vector<QAction*> styles
+            = { win.mnuBar, win.mnuArea, win.mnuDot, win.mnuCurve, win.mnuDotCurve };
+        for (QAction* a : styles)
+            EXPECT_EQ(a->isChecked(), a == win.mnuBar);
+        platform.queueColour(0x0000FFu);
+        win.mnuCustomDGColour->trigger();
+        EXPECT_TRUE(Holds(win.Picture1->Background(), qRgb(0, 0, 255)));
+        EXPECT_FALSE(Holds(win.Picture1->Background(), qRgb(0, 128, 0)));
+        platform.queueColour(std::nullopt); // Cancel keeps the colour
+        win.mnuCustomDGColour->trigger();
+        EXPECT_TRUE(Holds(win.Picture1->Background(), qRgb(0, 0, 255)));
+        win.mnuDefaultDGColour->trigger();
+        EXPECT_TRUE(Holds(win.Picture1->Background(), qRgb(0, 128, 0)));
+        EXPECT_EQ(platform.colourRequests.value(0), 0x008000u);
+    }
+
     TEST_F(DiagramWindowTest, TargetFollowsUpDownWithWrapAroundAndTheNameList)
     {
         FullSheet(4);
