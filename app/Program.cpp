@@ -175,6 +175,12 @@ void Program::CloseDiagram()
     diagram_ = nullptr;
 }
 
+void Program::HoldDiagram()
+{
+    if (diagram_)
+        diagram_->setEnabled(false);
+}
+
 void Program::DiagramAfterNewSample()
 {
     if (!diagram_)
@@ -301,8 +307,11 @@ void Program::DialogClosed(QWidget* window)
 {
     if (initial_ == window)
         initial_ = nullptr;
-    if (next_ == window)
+    if (next_ == window) {
         next_ = nullptr;
+        if (diagram_)
+            diagram_->setEnabled(true); // held while the next-sample window was up
+    }
     if (siteName_ == window)
         siteName_ = nullptr;
 }

@@ -85,6 +85,7 @@ public:
     void DiagramBasisChanged() override;
     void DiagramAfterReset() override;
     void CloseDiagram() override;
+    void HoldDiagram() override;
     // A sample was added or named: an open diagram is set up again on the new samples, unless
     // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
     void DiagramAfterNewSample();

@@ -47,6 +47,9 @@ public:
     virtual void DiagramAfterReset() { }
     // Another sheet was opened: the diagram window closes with the sheet it showed.
     virtual void CloseDiagram() { }
+    // The "Next sample" button: the diagram window stays disabled until the next-sample
+    // window closes.
+    virtual void HoldDiagram() { }
 };
 
 } // namespace bf

@@ -7,6 +7,7 @@
 #include "datasheet/Baseline.h"
 #include "datasheet/SheetState.h"
 #include "diagram/window/frmDiagram.h"
+#include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
@@ -489,6 +490,22 @@ namespace {
         EXPECT_EQ(win.Combo2->count(), 3);
         EXPECT_EQ(win.diagram.numSamples, 3);
         EXPECT_FLOAT_EQ(win.plot.top, 9.5f);
+    }
+
+    TEST_F(DiagramWindowTest, TheNextSampleButtonHoldsTheDiagramUntilItsWindowCloses)
+    {
+        FullSheet(3);
+        frmDiagram& win = Open();
+        w().mnuNext_Click();
+        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        EXPECT_TRUE(win.isEnabled()); // the menu item leaves it enabled
+        program->NextIfLoaded()->close();
+        QApplication::processEvents();
+        w().NextSampleCommand();
+        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        EXPECT_FALSE(win.isEnabled());
+        program->NextIfLoaded()->close();
+        EXPECT_TRUE(win.isEnabled());
     }
 
     TEST_F(DiagramWindowTest, OpeningASheetOfSeveralSamplesEnablesTheStyleItems)
