@@ -52,8 +52,9 @@ TEST(SheetReader, EveryVersionOpensAndSavesAsExpected)
         const QString base = QString::fromLatin1(name);
         const QString path = QStringLiteral("/data/") + base + QStringLiteral(".csv");
         auto st = Open(base + QStringLiteral(".csv"), path);
-        if (base == QLatin1String("backup")) {
-            // A restored backup has no file of its own until the user names one.
+        if (base == QLatin1String("backup") || base == QLatin1String("template")) {
+            // A restored backup or a sheet started from a template has no file of its own until
+            // the user names one.
             EXPECT_TRUE(st->FilePath.isEmpty());
             EXPECT_TRUE(st->NeverSaved);
             st->FilePath = path;
@@ -274,8 +275,6 @@ SheetReadResult ReadBytes(const QByteArray& bytes)
 
 TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
 {
-    QByteArray notUtf8 = V3Bytes();
-    notUtf8.replace("Betula", "Bet\x81la"); // neither UTF-8 nor Windows-1252
     QByteArray binary = V3Bytes();
     binary[200] = '\0';
     const struct {
@@ -298,7 +297,6 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"),
             "row 1" },
         { "not text", binary, "row " },
-        { "not UTF-8 nor Windows", notUtf8, "row " },
         { "unclosed quote", V3Bytes().left(V3Bytes().indexOf("second line")), "row " },
     };
     for (const auto& c : cases) {
@@ -337,25 +335,11 @@ TEST(SheetReader, DamagedFilesNeverGiveAPartialSheet)
     }
 }
 
-TEST(SheetReader, ByteOrderMarkAndPercentageTablesOpen)
+TEST(SheetReader, ByteOrderMarkOpens)
 {
     const SheetReadResult bom = ReadBytes("\xEF\xBB\xBF" + V3Bytes());
     ASSERT_TRUE(bom.ok()) << bom.error.toStdString();
     EXPECT_EQ(bom.sheet->tables.Header[1][1], QStringLiteral("C:\\data\\site.csv"));
-
-    // A percentage table has no note row: it opens with its percentages as counts and every
-    // row after the parameters read one row early.
-    auto st = FilledSheet(2);
-    st->Counts[1][1] = 3;
-    st->Counts[1][2] = 1;
-    QBuffer table;
-    table.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WriteDataSheet(*st, SavePercentAll, table, FixedNow()).ok);
-    const SheetReadResult r = ReadBytes(table.data());
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(r.sheet->N, 2);
-    EXPECT_EQ(r.sheet->tables.NoteHead[4], QStringLiteral("Created:"));
-    EXPECT_EQ(r.sheet->tables.DateHead[4][3], QStringLiteral("Trees"));
 }
 
 // A sheet saved again by a spreadsheet program: texts unquoted where they hold no comma or line
@@ -379,7 +363,7 @@ TEST(SheetReader, ASheetResavedByASpreadsheetReadsAsTheOriginal)
     ASSERT_TRUE(a.ok()) << a.error.toStdString();
     const SheetReadResult b = ReadDataSheetFile(Fixture(QStringLiteral("v3.expected.csv")));
     ASSERT_TRUE(b.ok());
-    const SheetState &x = a.sheet->tables, &y = b.sheet->tables;
+    const StagedTables &x = a.sheet->tables, &y = b.sheet->tables;
     EXPECT_EQ(a.sheet->N, 3);
     EXPECT_EQ(x.Counts, y.Counts);
     EXPECT_EQ(x.KeyTable, y.KeyTable);

@@ -339,25 +339,34 @@ TEST_F(FileCommands, CopiesAndPercentageTablesKeepSaveEnabledAndTheSheetItsFile)
     EXPECT_EQ(w().Label14[2]->text(), DateStamp(bf::test::FixedNow()));
 }
 
-TEST_F(FileCommands, ANeverSavedSheetAdoptsItsFirstPercentageTableAndSavesCountsWhilePercentIsHeld)
+// A percentage table never becomes the sheet's file: the Save key then asks for the sheet's own
+// file, and writes counts there even while "%" shows percentages.
+TEST_F(
+    FileCommands, ANeverSavedSheetKeepsNoFileAfterAPercentageTableAndSavesCountsWhilePercentIsHeld)
 {
     Stroke(1, 2);
     Stroke(2, 2);
     const QString table = work(QStringLiteral("first.csv"));
     platform.queueSaveFile(table);
     w().mnuPercentAll->trigger();
-    EXPECT_EQ(st().FilePath, table);
-    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [first]"));
+    EXPECT_TRUE(st().FilePath.isEmpty());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
     EXPECT_EQ(Records(FileBytes(table)).at(2).at(4), QStringLiteral("50"));
+    const QByteArray tableBytes = FileBytes(table);
 
+    const QString sheet = work(QStringLiteral("sheet.csv"));
+    platform.queueSaveFile(sheet);
     w().Command6_MouseDown(); // "%" held: the boxes show percentages
     EXPECT_NE(w().Text2[1]->text(), QStringLiteral("2"));
     Stroke(50); // the Save key
     w().Command6_MouseUp();
-    const auto rows = Records(FileBytes(table));
+    EXPECT_EQ(platform.saveRequests.size(), 2);
+    EXPECT_EQ(FileBytes(table), tableBytes);
+    const auto rows = Records(FileBytes(sheet));
     EXPECT_EQ(rows.at(2).at(4), QStringLiteral("2"));
     EXPECT_EQ(rows.at(3).at(4), QStringLiteral("2"));
-    EXPECT_EQ(platform.saveRequests.size(), 1);
+    EXPECT_EQ(st().FilePath, sheet);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [sheet]"));
 }
 
 TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
