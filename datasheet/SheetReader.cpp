@@ -340,6 +340,16 @@ namespace {
         return pos >= s.size() ? QStringView() : s.sliced(pos);
     }
 
+    // A cut at `pos` moved past the second half of a pair it would split: the stamps are cut a
+    // fixed number of characters after their marks (where the program wrote a blank or a line
+    // break), and a note holding something else there keeps whole characters.
+    qsizetype WholeCharAt(QStringView s, qsizetype pos)
+    {
+        const bool inPair
+            = pos > 0 && pos < s.size() && s[pos].isLowSurrogate() && s[pos - 1].isHighSurrogate();
+        return inPair ? pos + 1 : pos;
+    }
+
     // Drops trailing blanks and line breaks, one at a time, as old notes end with either.
     QStringView TrimNoteEnd(QStringView note)
     {
@@ -364,7 +374,7 @@ namespace {
             for (qsizetype p = std::max<qsizetype>(0, len - 33); p <= len - 11; ++p) {
                 if (note.sliced(p, 11) == kLastSaved) {
                     if (!taken) {
-                        QString stamp = From(note, p + 12).toString();
+                        QString stamp = From(note, WholeCharAt(note, p + 12)).toString();
                         *lastSaved = TrimBlanks(stamp.remove(kCrLf)).toString();
                     }
                     taken = true;
@@ -395,7 +405,7 @@ QString TakeNoteStamps(QString text, QString* created, QString* lastSaved)
         for (int P = 28; P <= 32 && P <= note.size(); ++P) {
             if (note[P - 1] == QLatin1Char(')') && note[P - 4] == QLatin1Char(':')) {
                 *created = TrimBlanks(note.sliced(9, P - 9)).toString();
-                note = From(note, P + 2);
+                note = From(note, WholeCharAt(note, P + 2));
                 break;
             }
         }

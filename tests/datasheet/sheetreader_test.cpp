@@ -519,4 +519,12 @@ TEST(SheetReader, OldNotesWithManyStampsLoseThemAll)
     EXPECT_EQ(saved, QStringLiteral("16/01/2000 (00:00:00)")); // the last one: cut first
     const QString blanks = QString(100000, QLatin1Char(' ')) + QStringLiteral("\r\n \r\nrock \r\n");
     EXPECT_EQ(TakeNoteStamps(blanks, &created, &saved), QStringLiteral("rock"));
+    // A stamp cut where the program wrote a blank or a line break never splits a character.
+    EXPECT_EQ(TakeNoteStamps(
+                  QString::fromUtf16(u"x\r\nLast saved:\U0001F600 01/01/2000"), &created, &saved),
+        QStringLiteral("x"));
+    EXPECT_EQ(saved, QStringLiteral("01/01/2000"));
+    EXPECT_EQ(TakeNoteStamps(QString::fromUtf16(u"Created: 14/12/2026 (13:05:07)\U0001F600ok"),
+                  &created, &saved),
+        QStringLiteral("ok"));
 }
