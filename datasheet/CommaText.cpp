@@ -16,15 +16,26 @@ namespace {
 
 QString WithCrLf(const QString& s)
 {
-    QString out;
-    out.reserve(s.size() + 8);
+    // Line breaks that are not CR LF already; a text without any is returned as it is.
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
+            ++i;
+        else if (IsLineEnd(s[i]))
+            ++lone;
+    }
+    if (lone == 0)
+        return s;
+    QString out(s.size() + lone, Qt::Uninitialized);
+    QChar* o = out.data();
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s[i];
         if (!IsLineEnd(c)) {
-            out += c;
+            *o++ = c;
             continue;
         }
-        out += QStringLiteral("\r\n");
+        *o++ = QLatin1Char('\r');
+        *o++ = QLatin1Char('\n');
         if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
             ++i;
     }
