@@ -1,8 +1,11 @@
 // The program object: the one sheet state, the platform services and the windows.
-// Every test builds its own Program, so nothing here is global.
+// Every test builds its own Program, so nothing here is global. The windows reach each other
+// only through the program, which implements their hosts' interfaces.
 #pragma once
 
+#include "counting/window/CountingWindowHost.h"
 #include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
 
 #include <QPointer>
 #include <QString>
@@ -19,10 +22,10 @@ class frmInitial;
 class frmNext;
 class frmSiteName;
 
-class Program {
+class Program : public CountingWindowHost, public DialogHost {
 public:
     explicit Program(Platform& platform);
-    ~Program();
+    ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -42,39 +45,34 @@ public:
     frmInitial& Initial();
     frmPicture* PictureIfLoaded() const;
     frmInitial* InitialIfLoaded() const;
-    void UnloadPicture();
-    void UnloadInitial();
-
-    // Called by the recognition window as it closes, so the next use creates a fresh one.
-    void InitialClosed(frmInitial* window);
-
-    // ---- Next-sample and first-sample windows (ProgramSamples.cpp) ----------------------------
-    // First run: after the recognition window's OK the start-up goes on in the next-sample
-    // window, with its Rename buttons; the counting window stays hidden until it closes.
-    void ContinueFirstRun();
     // The next-sample window, created (and loaded) on first use; NextIfLoaded never creates it.
     frmNext& Next();
     frmNext* NextIfLoaded() const;
-    void NextClosed(frmNext* window);
-    // A template was opened: disables the counting window and shows the first-sample window
-    // with the sheet's parameter names. OpenDataFile calls this once the sheet is in place.
-    void ShowSiteName();
     frmSiteName* SiteNameIfLoaded() const;
-    void SiteNameClosed(frmSiteName* window);
 
-    // Start-up hand-off: hides the counting window and shows the recognition window.
-    void ShowInitialAtStartup();
+    // ---- CountingWindowHost -------------------------------------------------------------------
+    QString ProgramPath(const QString& relative) const override;
+    void EndProgram() override;
+    bool Ended() const override { return ended_; }
+    void ShowInitialAtStartup() override;
+    void ShowInitial() override;
+    void ShowNextSample() override;
+    void ShowSiteName() override;
+    bool LoadFavorite(const QString& path) override;
+    void ShowFavorite() override;
+    void UnloadNextSample() override;
+    void UnloadOtherWindows() override;
 
-    // Path of a file below the program's folder, as "<folder>/References/KeySetting.csv".
-    QString ProgramPath(const QString& relative) const;
-
-    // Plays a sound buffer when sounds are on.
-    void PlayIfSoundOn(const QByteArray& wav);
-
-    // ---- Ending the program (ProgramFiles.cpp) ----------------------------------------------
-    // Ends the program at once: no further window event runs. Ended tells tests it happened.
-    void EndProgram();
-    bool Ended = false;
+    // ---- DialogHost ----------------------------------------------------------------------------
+    void HoldCountingWindow(bool shown) override;
+    void DisableCountingWindow() override;
+    void GiveBackCountingWindow(bool focusSink) override;
+    void ShowNewSample(const AddSampleOutcome& added) override;
+    void ShowFileTitle() override;
+    // First run: after the recognition window's OK the start-up goes on in the next-sample
+    // window, with its Rename buttons; the counting window stays hidden until it closes.
+    void ContinueFirstRun() override;
+    void DialogClosed(QWidget* window) override;
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -82,6 +80,7 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    bool ended_ = false;
 };
 
 // Unloads a window: closes it and deletes it once control is back in the event loop.

@@ -280,6 +280,12 @@ void CsvWriter::number(double value)
         out_ += NumberText(value).toLatin1();
 }
 
+void CsvWriter::single(float value)
+{
+    separate();
+    out_ += SingleText(value).toUtf8();
+}
+
 void CsvWriter::integer(long long value)
 {
     separate();

@@ -82,6 +82,7 @@ public:
     void text(const QString& cell);
     void note(const QString& cell);
     void number(double value);
+    void single(float value); // shortest text of a single-precision value (SingleText)
     void integer(long long value);
     void quotedInteger(long long value); // a whole number as a text cell
     void endRow();

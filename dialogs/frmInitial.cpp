@@ -2,10 +2,10 @@
 // code there and opens the next box. OK stores the twelve codes in the key settings file.
 #include "frmInitial.h"
 
-#include "app/Program.h"
-#include "counting/window/frmMain.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
 #include "platform/Controls.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
@@ -29,8 +29,10 @@ namespace {
 
 } // namespace
 
-frmInitial::frmInitial(Program& program)
-    : prog(program)
+frmInitial::frmInitial(SheetState& state, Platform& platformServices, DialogHost& programHost)
+    : st(state)
+    , platform(platformServices)
+    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Initialize"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -39,7 +41,7 @@ frmInitial::frmInitial(Program& program)
     small.setPointSize(8);
     setFont(small);
     BuildControls();
-    CentreOnScreen(this, program.platform.screenSize());
+    CentreOnScreen(this, platform.screenSize());
     Form_Load();
 }
 
@@ -90,7 +92,6 @@ void frmInitial::BuildControls()
 
 void frmInitial::Form_Load()
 {
-    const SheetState& st = prog.st;
     KeysRecognized = ComputeKeyboardKnown(st);
     for (int i = 0; i < 12; ++i) {
         const bool open = KeysRecognized == 1 || i == 0;
@@ -138,25 +139,23 @@ bool frmInitial::BoxesValid()
 
 void frmInitial::Command1_Click()
 {
-    Platform& platform = prog.platform;
     if (!BoxesValid()) {
         platform.messageBox(QStringLiteral("Please fill all boxes."), QStringLiteral("Error"),
             MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    SheetState& st = prog.st;
     for (int i = 0; i < 12; ++i)
         st.KeyRow[1][kFirstRecord + i] = NumberText(Val(Text1[i]->text()));
     const QString error = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (!error.isEmpty())
         platform.messageBox(error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
     else
-        prog.PlayIfSoundOn(st.SndSave);
+        PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
     const bool firstRun = KeysRecognized == 0;
     KeysRecognized = 1;
-    prog.UnloadInitial();
+    close(); // unloads this window
     if (firstRun)
-        prog.ContinueFirstRun();
+        host.ContinueFirstRun();
 }
 
 bool frmInitial::eventFilter(QObject* watched, QEvent* event)
@@ -196,12 +195,8 @@ void frmInitial::showEvent(QShowEvent* event)
 // However the window goes, the counting window comes back usable, unless the program closes.
 void frmInitial::closeEvent(QCloseEvent* event)
 {
-    if (!prog.st.UnloadingAll) {
-        frmMain& main = prog.Main();
-        main.setEnabled(true);
-        main.show();
-    }
-    prog.InitialClosed(this);
+    host.GiveBackCountingWindow(false);
+    host.DialogClosed(this);
     QWidget::closeEvent(event);
 }
 

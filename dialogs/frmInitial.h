@@ -11,12 +11,14 @@ class QPushButton;
 
 namespace bf {
 
-class Program;
+class DialogHost;
+class Platform;
+struct SheetState;
 
 class frmInitial : public QWidget {
     Q_OBJECT
 public:
-    explicit frmInitial(Program& program);
+    frmInitial(SheetState& state, Platform& platform, DialogHost& host);
 
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr;
     QLabel *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Image1 = nullptr;
@@ -41,7 +43,9 @@ protected:
 private:
     void BuildControls();
     bool BoxesValid();
-    Program& prog;
+    SheetState& st;
+    Platform& platform;
+    DialogHost& host;
 };
 
 } // namespace bf

@@ -2,10 +2,10 @@
 // back. On the first run it names the new sheet's placeholder and offers Rename buttons.
 #include "frmNext.h"
 
-#include "app/Program.h"
-#include "counting/window/frmMain.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/ParameterNames.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
@@ -19,8 +19,10 @@
 
 namespace bf {
 
-frmNext::frmNext(Program& program)
-    : prog(program)
+frmNext::frmNext(SheetState& state, Platform& platformServices, DialogHost& programHost)
+    : st(state)
+    , platform(platformServices)
+    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Brackenfold"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -61,8 +63,6 @@ void frmNext::BuildControls()
 
 void frmNext::Form_Load()
 {
-    SheetState& st = prog.st;
-    frmMain& main = prog.Main();
     st.NextSampleMode = true;
     Text2->clear();
     Frame1->setGeometry(PxRect(0, -240, 4095, 4335));
@@ -70,24 +70,22 @@ void frmNext::Form_Load()
     Command2->hide();
     Command3->show();
     for (int k = 1; k <= 6; ++k) {
-        Label3[k]->setText(main.Label10[k]->text());
+        Label3[k]->setText(st.ParName[k]);
         Text3[k]->setText(QStringLiteral("---"));
     }
     if (st.KeyboardKnown != 0) {
-        main.show();
-        main.setEnabled(false);
+        host.HoldCountingWindow(true);
     } else {
         // The first run: only this window is seen until the placeholder is named.
-        main.hide();
-        main.setEnabled(false);
+        host.HoldCountingWindow(false);
         st.KeyboardKnown = 1;
     }
 }
 
 void frmNext::Form_Activate()
 {
-    prog.Main().setEnabled(false);
-    if (prog.st.NumSamples > 1)
+    host.DisableCountingWindow();
+    if (st.NumSamples > 1)
         Text1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -110,14 +108,13 @@ bool frmNext::AddSample()
         entry.values[k] = Text3[k]->text();
         entry.parNames[k] = Label3[k]->text();
     }
-    const AddSampleOutcome out = bf::AddSample(prog.st, entry, prog.platform.now());
+    const AddSampleOutcome out = bf::AddSample(st, entry, platform.now());
     if (!out.added) {
-        prog.platform.messageBox(
-            kNameUsedText, kNameUsedTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(kNameUsedText, kNameUsedTitle, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
     }
     Text1->setText(out.name);
-    prog.Main().ShowNewSample(out);
+    host.ShowNewSample(out);
     return true;
 }
 
@@ -125,9 +122,8 @@ void frmNext::Command1_Click()
 {
     if (!AddSample())
         return;
-    prog.Main().setEnabled(true);
-    prog.st.NextSampleMode = false;
-    close();
+    st.NextSampleMode = false;
+    close(); // the close handling gives the counting window back
 }
 
 void frmNext::Command3_Click()
@@ -178,14 +174,10 @@ bool frmNext::event(QEvent* event)
 // is shown before this window closes, so the program never runs without a visible window.
 void frmNext::closeEvent(QCloseEvent* event)
 {
-    SheetState& st = prog.st;
-    if (!st.UnloadingAll) {
-        frmMain& main = prog.Main();
-        main.setEnabled(true);
-        main.show();
+    if (!st.UnloadingAll)
         st.NextSampleMode = false;
-    }
-    prog.NextClosed(this);
+    host.GiveBackCountingWindow(false);
+    host.DialogClosed(this);
     QWidget::closeEvent(event);
 }
 

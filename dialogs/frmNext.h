@@ -13,14 +13,16 @@ class QPushButton;
 
 namespace bf {
 
-class Program;
+class DialogHost;
+class Platform;
+struct SheetState;
 
 // Modeless; while it is up the counting window is disabled, and OK, Cancel and the close box
 // give it back enabled and shown. Closing deletes the window (the program makes a fresh one).
 class frmNext : public QWidget {
     Q_OBJECT
 public:
-    explicit frmNext(Program& program);
+    frmNext(SheetState& state, Platform& platform, DialogHost& host);
 
     QGroupBox* Frame1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
@@ -61,7 +63,9 @@ protected:
 
 private:
     void BuildControls();
-    Program& prog;
+    SheetState& st;
+    Platform& platform;
+    DialogHost& host;
 };
 
 } // namespace bf

@@ -8,8 +8,7 @@
 
 namespace bf {
 
-frmPicture::frmPicture(Program& program)
-    : prog(program)
+frmPicture::frmPicture()
 {
     setWindowTitle(QStringLiteral("My favorite"));
     imgFavorite = new QLabel;

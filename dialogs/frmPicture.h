@@ -7,12 +7,10 @@ class QLabel;
 
 namespace bf {
 
-class Program;
-
 class frmPicture : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPicture(Program& program);
+    frmPicture();
 
     QLabel* imgFavorite = nullptr;
 
@@ -20,9 +18,6 @@ public:
     // then imgFavorite keeps what it held.
     bool LoadFavorite(const QString& path);
     void ShowFavorite();
-
-private:
-    Program& prog;
 };
 
 } // namespace bf

@@ -1,11 +1,11 @@
 // The first-sample window: name, note and parameter values of sample 1 of a template.
 #include "frmSiteName.h"
 
-#include "app/Program.h"
-#include "counting/window/frmMain.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/History.h"
 #include "datasheet/ParameterNames.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
 #include "dialogs/frmValueBoxes.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
@@ -19,8 +19,10 @@
 
 namespace bf {
 
-frmSiteName::frmSiteName(Program& program)
-    : prog(program)
+frmSiteName::frmSiteName(SheetState& state, Platform& platformServices, DialogHost& programHost)
+    : st(state)
+    , platform(platformServices)
+    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Brackenfold"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -56,17 +58,13 @@ void frmSiteName::Form_Load()
 void frmSiteName::ShowParameterNames()
 {
     for (int k = 1; k <= 6; ++k) {
-        const QString& name = prog.st.ParName[k];
+        const QString& name = st.ParName[k];
         if (!name.isEmpty())
             Label3[k]->setText(WithoutColon(name));
     }
 }
 
-void frmSiteName::Text1_Change()
-{
-    SheetState& st = prog.st;
-    st.SampleHead[st.CurSample][2] = Text1->text();
-}
+void frmSiteName::Text1_Change() { st.SampleHead[st.CurSample][2] = Text1->text(); }
 
 void frmSiteName::Text3_GotFocus(int k) { ValueBoxGotFocus(Text3[k]); }
 
@@ -77,9 +75,7 @@ void frmSiteName::NameSample()
     if (named_)
         return;
     named_ = true;
-    SheetState& st = prog.st;
-    frmMain& main = prog.Main();
-    main.ShowFileTitle(st.FilePath);
+    host.ShowFileTitle();
     NewSampleEntry entry;
     entry.name = Text1->text();
     entry.note = Text2->toPlainText();
@@ -87,12 +83,12 @@ void frmSiteName::NameSample()
         entry.values[k] = Text3[k]->text() == QLatin1String("---") ? QString() : Text3[k]->text();
         entry.parNames[k] = Label3[k]->text();
     }
-    const AddSampleOutcome out = NameFirstSample(st, entry, prog.platform.now());
+    const AddSampleOutcome out = NameFirstSample(st, entry, platform.now());
     if (Text1->text() != out.name) {
         const QSignalBlocker quiet(Text1); // the table already holds the name
         Text1->setText(out.name);
     }
-    main.ShowNewSample(out);
+    host.ShowNewSample(out);
 }
 
 void frmSiteName::Command1_Click()
@@ -113,13 +109,10 @@ bool frmSiteName::eventFilter(QObject* watched, QEvent* event)
 // and the counting window must not stay disabled.
 void frmSiteName::closeEvent(QCloseEvent* event)
 {
-    if (!prog.st.UnloadingAll) {
+    if (!st.UnloadingAll)
         NameSample();
-        prog.Main().setEnabled(true);
-        prog.Main().show();
-        prog.Main().FocusBack();
-    }
-    prog.SiteNameClosed(this);
+    host.GiveBackCountingWindow(true);
+    host.DialogClosed(this);
     QWidget::closeEvent(event);
 }
 

@@ -12,14 +12,16 @@ class QPushButton;
 
 namespace bf {
 
-class Program;
+class DialogHost;
+class Platform;
+struct SheetState;
 
 // Shown by opening a template, with the counting window disabled. OK, and equally the close
 // box, name the sample with the boxes as they stand and give the counting window back.
 class frmSiteName : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSiteName(Program& program);
+    frmSiteName(SheetState& state, Platform& platform, DialogHost& host);
 
     QGroupBox* Frame1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
@@ -45,7 +47,9 @@ protected:
 private:
     void BuildControls();
     void NameSample();
-    Program& prog;
+    SheetState& st;
+    Platform& platform;
+    DialogHost& host;
     bool named_ = false;
 };
 

@@ -52,4 +52,11 @@ public:
     virtual void setPointer(Pointer pointer) = 0; // application-wide pointer shape
 };
 
+// Plays a sound only while sounds are on (all eight sound files were loaded).
+inline void PlayIfSoundOn(Platform& platform, bool soundOn, const QByteArray& wav)
+{
+    if (soundOn)
+        platform.playSound(wav);
+}
+
 } // namespace bf

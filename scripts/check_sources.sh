@@ -20,4 +20,5 @@ if [ -n "$leaks" ]; then
     echo "$leaks" >&2
     status=1
 fi
+python3 "$root/scripts/check_layers.py" || status=1
 exit $status

@@ -4,7 +4,7 @@
 #   scripts/deps.sh --x11    also what the checks under a real X server need
 #                            (scripts/x11_keys_check.sh: Xvfb, xdotool, Debian's python3)
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgtest-dev libgmock-dev
+pkgs=(cmake g++ make python3 qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgtest-dev libgmock-dev
       libbenchmark-dev libgl-dev qt6-qpa-plugins clang-format)
 if [ "${1:-}" = "--x11" ]; then
     pkgs+=(xvfb xauth xdotool python3 x11-utils imagemagick)

@@ -1,7 +1,6 @@
 // The counting window: controls, the board of taxon boxes, start-up, box placement and italics.
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "datasheet/EmptySheet.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
@@ -55,10 +54,10 @@ namespace {
 
 } // namespace
 
-frmMain::frmMain(Program& program)
-    : prog(program)
-    , st(program.st)
-    , platform(program.platform)
+frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHost& programHost)
+    : host(programHost)
+    , st(state)
+    , platform(platformServices)
 {
     setWindowTitle(kProgramTitle);
     Picture1 = new QWidget;
@@ -246,6 +245,8 @@ void frmMain::ItaliciseGenera()
 void frmMain::ShowPage(int page) { SSTab1->setCurrentIndex(page); }
 
 void frmMain::FocusBack() { Text99->setFocus(Qt::OtherFocusReason); }
+
+void frmMain::PlayIfSoundOn(const QByteArray& wav) { bf::PlayIfSoundOn(platform, st.SoundOn, wav); }
 
 bool frmMain::FocusBackAllowed() const { return !st.AmendMode && !st.DiagramOpen; }
 

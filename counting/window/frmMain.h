@@ -4,6 +4,7 @@
 #pragma once
 
 #include "counting/CountingEngine.h"
+#include "counting/window/CountingWindowHost.h"
 #include "counting/window/frmMainHost.h"
 
 #include <QColor>
@@ -31,7 +32,6 @@ class QTabWidget;
 namespace bf {
 
 struct AddSampleOutcome;
-class Program;
 class Platform;
 struct SheetState;
 
@@ -43,10 +43,10 @@ inline const QColor kEditBoard { 200, 100, 100 };
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(Program& program);
+    frmMain(SheetState& state, Platform& platform, CountingWindowHost& host);
     ~frmMain() override;
 
-    Program& prog;
+    CountingWindowHost& host;
     SheetState& st;
     Platform& platform;
 
@@ -135,6 +135,7 @@ public:
     void ArrangeBoxes();
     void ItaliciseGenera();
     void FocusBack(); // focus to the focus sink Text99
+    void PlayIfSoundOn(const QByteArray& wav); // plays a sound when sounds are on
     void FocusBackUnlessEditing()
     {
         if (!st.AmendMode)

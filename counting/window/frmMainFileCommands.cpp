@@ -2,15 +2,12 @@
 // the template, Reset, and closing the program (close prompt and Quit).
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "counting/Totals.h"
 #include "datasheet/Baseline.h"
 #include "datasheet/History.h"
 #include "datasheet/SampleOrder.h"
 #include "datasheet/SheetState.h"
 #include "datasheet/SheetWriter.h"
-#include "dialogs/frmNext.h"
-#include "dialogs/frmSiteName.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -110,7 +107,7 @@ void frmMain::mnuReset_Click() { AbortCount(); }
 
 void frmMain::AbortCount()
 {
-    prog.PlayIfSoundOn(st.SndError);
+    PlayIfSoundOn(st.SndError);
     if (st.GrandTotal != 0) {
         const bool yes = AskYesNo(*this,
             QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
@@ -171,7 +168,7 @@ void frmMain::Form_Unload(bool& Cancel)
         }
         st.SoundOn = false;
         UnloadAll();
-        prog.EndProgram();
+        host.EndProgram();
     } catch (...) {
         Cancel = true; // an unexpected failure never closes the window on unsaved counts
     }
@@ -180,7 +177,7 @@ void frmMain::Form_Unload(bool& Cancel)
 void frmMain::closeEvent(QCloseEvent* event)
 {
     bool cancel = false;
-    if (!prog.Ended)
+    if (!host.Ended())
         Form_Unload(cancel);
     if (cancel)
         event->ignore();
@@ -196,31 +193,21 @@ void frmMain::Form_Terminate()
 
 void frmMain::mnuQuit_Click()
 {
-    prog.PlayIfSoundOn(st.SndError);
+    PlayIfSoundOn(st.SndError);
     if (!AskYesNo(*this, QStringLiteral("This action will abort current data. Do you proceed?")))
         return;
     RevertData(st);
     ShowRevertedSheet();
     st.SoundOn = false;
     UnloadAll();
-    prog.EndProgram();
+    host.EndProgram();
 }
 
-// Closes the other windows in a fixed order; windows that are not open are skipped. The about,
-// diagram, key settings, note, parameter-name and subtotal windows join this list where they
-// are built (frmAboutQP1, frmAboutBF1 and frmDiagram before frmInitial; frmKeyCode after it,
-// frmNote and frmParaName after frmNext, frmSubtotal after frmSiteName).
+// Closes the other windows (the program knows them and their order) as the program ends.
 void frmMain::UnloadAll()
 {
     st.UnloadingAll = true;
-    try {
-        prog.UnloadInitial();
-        UnloadWindow(prog.NextIfLoaded());
-        UnloadWindow(prog.SiteNameIfLoaded());
-        prog.UnloadPicture();
-    } catch (...) {
-        // a window that fails to close leaves the ones after it open; the program ends anyway
-    }
+    host.UnloadOtherWindows();
 }
 
 void frmMain::CheckIfReallyEnd() { SaveDataFile(SaveSheet); }

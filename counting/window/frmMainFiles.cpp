@@ -3,7 +3,6 @@
 // asks the questions, runs the dialogs, reports failures and brings the window up to date.
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "counting/Totals.h"
 #include "datasheet/Baseline.h"
 #include "datasheet/FileNames.h"
@@ -13,7 +12,6 @@
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetState.h"
 #include "datasheet/SheetWriter.h"
-#include "dialogs/frmNext.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 
@@ -46,9 +44,9 @@ namespace {
         const bool counted = Val(w.Text3[0]->text()) > 0;
         const bool serialMoved = w.Label4->text() != QLatin1String("1/0");
         if (counted)
-            w.prog.PlayIfSoundOn(st.SndError);
+            w.PlayIfSoundOn(st.SndError);
         if (serialMoved)
-            w.prog.PlayIfSoundOn(st.SndError);
+            w.PlayIfSoundOn(st.SndError);
         if (!serialMoved && st.GrandTotal == 0)
             return true;
         const MsgAnswer a = w.platform.messageBox(
@@ -172,12 +170,12 @@ void frmMain::OpenDataFile()
     ClearUnderlines(*this);
     WriteBackup();
     ItaliciseGenera();
-    UnloadWindow(prog.NextIfLoaded());
+    host.UnloadNextSample();
     st.DiagramHeight = DiagramHeightAfterOpen(
         Twips(platform.screenSize().height()), samplesRead, st.DiagramHeight);
     CheckSampleNamesNumeric(st);
     if (st.EmptySheet) {
-        prog.ShowSiteName();
+        host.ShowSiteName();
     } else {
         setEnabled(true);
         show();
@@ -217,7 +215,7 @@ namespace {
         if (SavesTheSheet(mode))
             st.View.SaveEnabled = false;
         w.ShowDates();
-        w.prog.PlayIfSoundOn(st.SndSave);
+        w.PlayIfSoundOn(st.SndSave);
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
         w.ShowView();
         w.RecordHistory(SaveHistoryText(mode));
@@ -267,14 +265,14 @@ void frmMain::mnuTemplate_Click()
             result.error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
-    prog.PlayIfSoundOn(st.SndSave);
+    PlayIfSoundOn(st.SndSave);
 }
 
 // The backup folder is installed with the program and never created here: without it no
 // backup is written, and counting goes on without a word.
 void frmMain::WriteBackup()
 {
-    const QString folder = prog.ProgramPath(QStringLiteral("References/Back up files"));
+    const QString folder = host.ProgramPath(QStringLiteral("References/Back up files"));
     bf::WriteBackup(st, folder, platform.now());
 }
 

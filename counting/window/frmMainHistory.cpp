@@ -2,7 +2,6 @@
 // File > "Save history".
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "datasheet/History.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
@@ -59,7 +58,7 @@ void frmMain::mnuSaveHistory_Click()
     FileRequest request;
     request.filter = QStringLiteral("DataFile(*.csv)|*.csv");
     request.overwritePrompt = true;
-    request.proposedName = prog.ProgramPath(QStringLiteral("References/History.csv"));
+    request.proposedName = host.ProgramPath(QStringLiteral("References/History.csv"));
     const std::optional<QString> path = platform.saveFileName(request);
     if (path) {
         ProgressBar1->setValue(0);
@@ -70,7 +69,7 @@ void frmMain::mnuSaveHistory_Click()
                 QStringLiteral("Save failed (file is being usd by another application)."),
                 QStringLiteral("Error!"), MsgIcon::None, MsgButtons::Ok);
         else
-            prog.PlayIfSoundOn(st.SndSave);
+            PlayIfSoundOn(st.SndSave);
     }
     platform.setPointer(Pointer::Default);
     ProgressBar1->hide();

@@ -2,10 +2,7 @@
 // focus back to the focus sink, set the pointer or swallow a key.
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "datasheet/SheetState.h"
-#include "dialogs/frmInitial.h"
-#include "dialogs/frmPicture.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
@@ -241,11 +238,11 @@ void frmMain::mnuItalic_Click()
     ItaliciseGenera();
 }
 
-void frmMain::mnuFavorite_Click() { prog.Picture().ShowFavorite(); }
+void frmMain::mnuFavorite_Click() { host.ShowFavorite(); }
 
 void frmMain::mnuInitial_Click()
 {
-    prog.Initial().show();
+    host.ShowInitial();
     setEnabled(false);
 }
 

@@ -3,13 +3,11 @@
 // and leaves what was already done in place.
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "counting/Totals.h"
 #include "datasheet/EmptySheet.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
-#include "dialogs/frmPicture.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
@@ -76,8 +74,8 @@ void frmMain::NewSheet()
     platform.playSound(st.SndOpening);
     st.SoundOn = true;
     FirstRunCheck();
-    const QString picture = prog.ProgramPath(QStringLiteral("References/My_favorite.jpg"));
-    mnuFavorite->setEnabled(prog.Picture().LoadFavorite(picture));
+    const QString picture = host.ProgramPath(QStringLiteral("References/My_favorite.jpg"));
+    mnuFavorite->setEnabled(host.LoadFavorite(picture));
 }
 
 void frmMain::ResetBoxesForNewSheet()
@@ -129,7 +127,7 @@ bool frmMain::LoadSounds()
               { &SheetState::SndUndo, "Undo.wav" }, { &SheetState::SndSave, "Save.wav" },
               { &SheetState::SndAlarm, "Alarm.wav" }, { &SheetState::SndError, "Error.wav" } };
     for (const auto& [buffer, name] : sounds) {
-        const QString path = prog.ProgramPath(QStringLiteral("Sound files/") + QLatin1String(name));
+        const QString path = host.ProgramPath(QStringLiteral("Sound files/") + QLatin1String(name));
         if (!LoadWave(path, st.*buffer))
             return false;
     }
@@ -159,7 +157,7 @@ void frmMain::ReferenceFileMissing(const QString& message)
 void frmMain::FirstRunCheck()
 {
     if (st.KeyboardKnown == 0)
-        prog.ShowInitialAtStartup();
+        host.ShowInitialAtStartup();
 }
 
 } // namespace bf

@@ -2,13 +2,11 @@
 // and the commands that open the next-sample window.
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "counting/Totals.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/Baseline.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
-#include "dialogs/frmNext.h"
 #include "platform/Platform.h"
 
 #include <QAction>
@@ -125,10 +123,7 @@ void frmMain::NextFile()
             kSampleLimitText, kSampleLimitTitle, MsgIcon::Information, MsgButtons::Ok);
         return;
     }
-    frmNext& w = prog.Next();
-    w.PrepareNextSampleLayout();
-    w.show();
-    w.Form_Activate();
+    host.ShowNextSample();
     st.NextSampleMode = true;
 }
 

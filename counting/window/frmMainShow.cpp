@@ -2,7 +2,6 @@
 // and the history display. These write boxes only; the tables stay the truth.
 #include "frmMain.h"
 
-#include "app/Program.h"
 #include "datasheet/History.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"

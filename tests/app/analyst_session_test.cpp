@@ -282,7 +282,7 @@ TEST_F(AnalystSession, AFullDiskLosesNoCountOnTheWayToAnotherFile)
     const Kept last = Kept::Of(st(), true);
     platform.queueAnswer(MsgAnswer::Yes);
     EXPECT_TRUE(w().close());
-    EXPECT_TRUE(program->Ended);
+    EXPECT_TRUE(program->Ended());
 
     program = std::make_unique<Program>(platform); // the next day
     program->Start();

@@ -425,19 +425,19 @@ TEST_F(FileCommands, ClosePromptYesThenCancelInTheDialogKeepsTheWindowOpen)
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(box.icon, MsgIcon::None);
     EXPECT_TRUE(w().isVisible());
-    EXPECT_FALSE(program->Ended);
+    EXPECT_FALSE(program->Ended());
     EXPECT_TRUE(st().SoundOn);
     EXPECT_EQ(st().Counts[1][1], 1);
 
     platform.queueAnswer(MsgAnswer::Cancel);
     EXPECT_FALSE(w().close());
-    EXPECT_FALSE(program->Ended);
+    EXPECT_FALSE(program->Ended());
 
     const QString out = work(QStringLiteral("end.csv"));
     platform.queueAnswer(MsgAnswer::Yes);
     platform.queueSaveFile(out);
     EXPECT_TRUE(w().close());
-    EXPECT_TRUE(program->Ended);
+    EXPECT_TRUE(program->Ended());
     EXPECT_FALSE(st().SoundOn);
     EXPECT_TRUE(st().UnloadingAll);
     EXPECT_EQ(Records(FileBytes(out)).at(2).at(4), QStringLiteral("1"));
@@ -448,7 +448,7 @@ TEST_F(FileCommands, ClosingWithNothingToSaveEndsWithoutAQuestion)
     Open(Fixture(QStringLiteral("v3.csv")));
     EXPECT_TRUE(w().close());
     EXPECT_TRUE(platform.boxes.isEmpty());
-    EXPECT_TRUE(program->Ended);
+    EXPECT_TRUE(program->Ended());
 }
 
 TEST_F(FileCommands, QuitAsksAlwaysAndAnsweredYesRevertsAndEndsWithoutSaving)
@@ -459,12 +459,12 @@ TEST_F(FileCommands, QuitAsksAlwaysAndAnsweredYesRevertsAndEndsWithoutSaving)
     platform.queueAnswer(MsgAnswer::No);
     w().mnuQuit->trigger();
     EXPECT_EQ(platform.lastBox().text, kAbort);
-    EXPECT_FALSE(program->Ended);
+    EXPECT_FALSE(program->Ended());
 
     Stroke(1, 4);
     platform.queueAnswer(MsgAnswer::Yes);
     w().mnuQuit->trigger();
-    EXPECT_TRUE(program->Ended);
+    EXPECT_TRUE(program->Ended());
     EXPECT_EQ(st().Counts[s][1], opened);
     EXPECT_FALSE(st().SoundOn);
     EXPECT_EQ(platform.boxes.size(), 2); // no close prompt

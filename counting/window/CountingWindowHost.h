@@ -1,0 +1,38 @@
+// What the counting window asks of the program: the other windows and the end of the program.
+// The program implements it; the counting window never reaches another window directly.
+#pragma once
+
+#include <QString>
+
+namespace bf {
+
+class CountingWindowHost {
+public:
+    virtual ~CountingWindowHost() = default;
+
+    // Path of a file below the program's folder, as "<folder>/References/KeySetting.csv".
+    virtual QString ProgramPath(const QString& relative) const = 0;
+
+    // Ends the program at once; Ended tells whether it happened.
+    virtual void EndProgram() = 0;
+    virtual bool Ended() const = 0;
+
+    // Start-up hand-off: the counting window hides and the recognition window takes the keys.
+    virtual void ShowInitialAtStartup() = 0;
+    // Tools > "Initialise": the recognition window over the (disabled) counting window.
+    virtual void ShowInitial() = 0;
+    // The next-sample window in its "Next sample" layout.
+    virtual void ShowNextSample() = 0;
+    // A template was opened: the first-sample window names sample 1.
+    virtual void ShowSiteName() = 0;
+    // The user's own picture: loaded at start-up (false when it cannot be), shown on request.
+    virtual bool LoadFavorite(const QString& path) = 0;
+    virtual void ShowFavorite() = 0;
+
+    // Closes the next-sample window if it is open (a sheet was opened under it).
+    virtual void UnloadNextSample() = 0;
+    // Closes every other window, in a fixed order, as the program ends.
+    virtual void UnloadOtherWindows() = 0;
+};
+
+} // namespace bf

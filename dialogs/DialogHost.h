@@ -1,0 +1,41 @@
+// What the dialog windows hand back to the program. Dialogs take the state and the platform;
+// what they produce and the counting window's hand-back go through here.
+#pragma once
+
+#include <QString>
+
+class QByteArray;
+class QWidget;
+
+namespace bf {
+
+struct AddSampleOutcome;
+
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
+    // Path of a file below the program's folder, as "<folder>/References/KeySetting.csv".
+    virtual QString ProgramPath(const QString& relative) const = 0;
+
+    // The counting window while a dialog is up: disabled, and hidden when `shown` is false.
+    virtual void HoldCountingWindow(bool shown) = 0;
+    // The counting window disabled, shown or hidden as it is.
+    virtual void DisableCountingWindow() = 0;
+    // The one hand-back of the counting window: enabled and shown (and, with focusSink, the
+    // keyboard focus on its focus sink). Does nothing while every window is being unloaded.
+    virtual void GiveBackCountingWindow(bool focusSink) = 0;
+
+    // A sample was added or named: the counting window shows it.
+    virtual void ShowNewSample(const AddSampleOutcome& added) = 0;
+    // The sheet's file changed its name on screen (the first-sample window).
+    virtual void ShowFileTitle() = 0;
+
+    // First run: the recognition window's OK goes on in the next-sample window.
+    virtual void ContinueFirstRun() = 0;
+
+    // A dialog is closing; the next use creates a fresh one.
+    virtual void DialogClosed(QWidget* window) = 0;
+};
+
+} // namespace bf
