@@ -5,6 +5,7 @@
 
 #include "counting/window/CountingWindowHost.h"
 #include "datasheet/SheetState.h"
+#include "diagram/window/DiagramHost.h"
 #include "dialogs/DialogHost.h"
 
 #include <QPointer>
@@ -27,8 +28,9 @@ class frmSummary;
 class frmNote;
 class frmTest;
 class frmAbout;
+class frmDiagram;
 
-class Program : public CountingWindowHost, public DialogHost {
+class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
 public:
     explicit Program(Platform& platform);
     ~Program() override;
@@ -61,6 +63,9 @@ public:
     frmNote* NoteIfLoaded() const;
     frmTest* TestIfLoaded() const;
     frmAbout* AboutIfLoaded(About which) const;
+    // The diagram window, created (and set up, hidden) on first use.
+    frmDiagram& Diagram();
+    frmDiagram* DiagramIfLoaded() const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -98,6 +103,29 @@ public:
     void CountTaxon(int k) override;
     void ShowNote() override;
 
+    // ---- The diagram window (CountingWindowHost) ----------------------------------------------
+    void LaunchDiagram(int style) override;
+    void DiagramAfterStroke() override;
+    void DiagramBasisChanged() override;
+    void DiagramAfterReset() override;
+    void CloseDiagram() override;
+    void HoldDiagram() override;
+    // A sample was added or named: an open diagram is set up again on the new samples, unless
+    // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
+    void DiagramAfterNewSample();
+
+    // ---- DiagramHost
+    // ------------------------------------------------------------------------------
+    QProgressBar* CountingProgressBar() override;
+    QString BasisCaption(int index) const override;
+    void SelectBasis(int index) override;
+    void DiagramKeyEvent(const QKeyEvent& event) override;
+    void RaiseCountingWindow() override;
+    void SetCountingWindowEnabled(bool enabled) override;
+    void ShowCountingFirstPage() override;
+    void SampleMoved(bool moved) override;
+    void DiagramClosed() override;
+
 private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmPicture> picture_;
@@ -109,6 +137,7 @@ private:
     QPointer<frmNote> note_;
     QPointer<frmTest> test_;
     std::array<QPointer<frmAbout>, 4> about_; // by About
+    QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };
 

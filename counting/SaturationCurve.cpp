@@ -105,7 +105,7 @@ QByteArray SaturationFileBytes(const QString& sampleName, const SaturationCurve&
     }
     out.text(QStringLiteral("(End)"));
     out.endRow();
-    return out.utf8();
+    return out.bytes();
 }
 
 QString SaveSaturationFile(const QString& path, const QString& sampleName,

@@ -35,11 +35,11 @@ namespace {
             w.FocusBack();
     }
 
-    // File > "Save" and the Save button: the baseline first, then the sheet to its own file.
+    // File > "Save" and the Save button: the sheet to its own file. The save takes the baseline
+    // once the file holds the sheet; a save that fails leaves Reset returning to what is on disk.
     void SaveSequence(frmMain& w)
     {
         w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);
-        SnapshotData(w.st);
         w.SaveDataFile(w.st.NotModified ? SaveSheetUnstamped : SaveSheet);
         FocusUnlessEditing(w);
         w.BusyEnd();
@@ -121,7 +121,8 @@ void frmMain::AbortCount()
         st.View.ResetEnabled = !yes;
         ShowView();
     }
-    // An open diagram is redrawn on the reverted counts by the diagram window's own refresh.
+    if (st.DiagramOpen)
+        host.DiagramAfterReset();
     FocusUnlessEditing(*this);
 }
 
@@ -212,10 +213,6 @@ void frmMain::UnloadAll()
     host.UnloadOtherWindows();
 }
 
-void frmMain::CheckIfReallyEnd()
-{
-    SnapshotData(st);
-    SaveDataFile(SaveSheet);
-}
+void frmMain::CheckIfReallyEnd() { SaveDataFile(SaveSheet); }
 
 } // namespace bf

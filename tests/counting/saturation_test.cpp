@@ -207,6 +207,17 @@ TEST(SaturationCurveTest, AQuoteInTheSampleNameCannotBreakTheFile)
     EXPECT_TRUE(SaturationFileBytes("core \"A\"", curve).startsWith("\"core 'A'\"\r\n"));
 }
 
+TEST(SaturationCurveTest, TheFileTakesTheEncodingOfEverySheetFile)
+{
+    SaturationCurve curve;
+    curve.Record(1, 1, false);
+    // Windows-1252 when every character fits in it, UTF-8 otherwise.
+    EXPECT_TRUE(SaturationFileBytes(QString::fromUtf8("Šumava 2"), curve)
+                    .startsWith("\"\x8A"
+                                "umava 2\""));
+    EXPECT_TRUE(SaturationFileBytes(QString::fromUtf8("Ω 3"), curve).startsWith("\"\xCE\xA9 3\""));
+}
+
 TEST(SaturationCurveTest, AFailedWriteNamesTheFile)
 {
     QTemporaryDir dir;
