@@ -57,10 +57,15 @@ def saturation_check():
 
 
 def count_of(path, name, column):
-    with open(path, newline="", encoding="utf-8") as f:
-        for row in csv.reader(f):
-            if len(row) > 3 and row[3] == name:
-                return int(row[column])
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:  # a sheet whose characters all fit in Windows-1252
+        text = data.decode("cp1252")
+    for row in csv.reader(text.splitlines()):
+        if len(row) > 3 and row[3] == name:
+            return int(row[column])
     raise RuntimeError("no row for " + name)
 
 
