@@ -2,11 +2,14 @@
 // first use, and carries what one window hands to another.
 #include "Program.h"
 
+#include "counting/Totals.h"
 #include "counting/window/frmMain.h"
 #include "dialogs/frmInitial.h"
+#include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNext.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
+#include "dialogs/frmSubtotal.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
@@ -25,6 +28,8 @@ Program::~Program()
     delete initial_.data();
     delete next_.data();
     delete siteName_.data();
+    delete keyCode_.data();
+    delete subtotal_.data();
 }
 
 void Program::Start()
@@ -69,6 +74,8 @@ frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
 frmInitial* Program::InitialIfLoaded() const { return initial_.data(); }
 frmNext* Program::NextIfLoaded() const { return next_.data(); }
 frmSiteName* Program::SiteNameIfLoaded() const { return siteName_.data(); }
+frmKeyCode* Program::KeyCodeIfLoaded() const { return keyCode_.data(); }
+frmSubtotal* Program::SubtotalIfLoaded() const { return subtotal_.data(); }
 
 // ---- What the counting window asks -------------------------------------------------------------
 
@@ -119,6 +126,26 @@ bool Program::LoadFavorite(const QString& path) { return Picture().LoadFavorite(
 
 void Program::ShowFavorite() { Picture().ShowFavorite(); }
 
+// Each opening builds the window afresh from the key settings in memory.
+void Program::ShowKeySettings()
+{
+    main_->setEnabled(false);
+    if (!keyCode_)
+        keyCode_ = new frmKeyCode(st, platform, *this);
+    keyCode_->show();
+    keyCode_->activateWindow();
+}
+
+void Program::ShowSubtotal()
+{
+    main_->setEnabled(false);
+    if (!subtotal_)
+        subtotal_ = new frmSubtotal(st, platform, *this);
+    subtotal_->show();
+    subtotal_->PlaceTickBoxes();
+    subtotal_->activateWindow();
+}
+
 void Program::UnloadNextSample() { UnloadWindow(next_); }
 
 // Closes the other windows in a fixed order; windows that are not open are skipped.
@@ -131,6 +158,8 @@ void Program::UnloadOtherWindows()
     UnloadWindow(siteName_);
     UnloadWindow(picture_);
     picture_ = nullptr;
+    UnloadWindow(keyCode_);
+    UnloadWindow(subtotal_);
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
@@ -166,8 +195,25 @@ void Program::ContinueFirstRun()
     w.Form_Activate();
 }
 
+void Program::ArrangeCountingBoxes() { main_->ArrangeBoxes(); }
+
+void Program::ShowSubtotalChange(bool enableSave)
+{
+    if (enableSave)
+        st.View.SaveEnabled = true;
+    RecountTotals(st, main_->countingHost, TotalsCause::Shown);
+    main_->ShowSubtotalNames();
+    main_->ShowView();
+}
+
+void Program::ShowBasisMarks() { main_->ShowBasisMarks(); }
+
 void Program::DialogClosed(QWidget* window)
 {
+    if (keyCode_ == window)
+        keyCode_ = nullptr;
+    if (subtotal_ == window)
+        subtotal_ = nullptr;
     if (initial_ == window)
         initial_ = nullptr;
     if (next_ == window)

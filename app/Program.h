@@ -21,6 +21,8 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmKeyCode;
+class frmSubtotal;
 
 class Program : public CountingWindowHost, public DialogHost {
 public:
@@ -49,6 +51,9 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The key settings window and the subtotal editor while they are open.
+    frmKeyCode* KeyCodeIfLoaded() const;
+    frmSubtotal* SubtotalIfLoaded() const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -60,6 +65,8 @@ public:
     void ShowSiteName() override;
     bool LoadFavorite(const QString& path) override;
     void ShowFavorite() override;
+    void ShowKeySettings() override;
+    void ShowSubtotal() override;
     void UnloadNextSample() override;
     void UnloadOtherWindows() override;
 
@@ -72,6 +79,9 @@ public:
     // First run: after the recognition window's OK the start-up goes on in the next-sample
     // window, with its Rename buttons; the counting window stays hidden until it closes.
     void ContinueFirstRun() override;
+    void ArrangeCountingBoxes() override;
+    void ShowSubtotalChange(bool enableSave) override;
+    void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
 
 private:
@@ -80,6 +90,8 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmKeyCode> keyCode_;
+    QPointer<frmSubtotal> subtotal_;
     bool ended_ = false;
 };
 
