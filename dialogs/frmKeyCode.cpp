@@ -37,6 +37,9 @@ namespace {
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
         box->setFocusPolicy(Qt::ClickFocus); // no map box is a tab stop
+        // Keys are bound by pressing them: no text arrives by pasting or dropping.
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        box->setAcceptDrops(false);
         return box;
     }
 
