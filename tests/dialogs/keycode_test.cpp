@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -352,6 +353,20 @@ namespace {
         EXPECT_TRUE(w.Text1[5]->hasFocus()); // Tab moved nothing
         EXPECT_EQ(w.Text2[5]->text(), "9");
         EXPECT_TRUE(w.isVisible());
+    }
+
+    // A modifier released after the key it modified does not rename the box.
+    TEST_F(KeyCodeTest, ShiftHeldAroundALetterBindsTheLetter)
+    {
+        frmKeyCode& w = open();
+        focus(w.Text1[6]);
+        test::SendKey(w.Text1[6], true, Qt::Key_Shift);
+        test::SendKey(w.Text1[6], true, Qt::Key_A, Qt::ShiftModifier);
+        test::SendKey(w.Text1[6], false, Qt::Key_A, Qt::ShiftModifier);
+        test::SendKey(w.Text1[6], false, Qt::Key_Shift, Qt::ShiftModifier);
+        EXPECT_EQ(w.Text1[6]->text(), "A");
+        EXPECT_EQ(w.Text2[6]->text(), "65");
+        EXPECT_EQ(w.Label4->text(), "65");
     }
 
     TEST_F(KeyCodeTest, AQuoteInALabelBoxIsRefusedWithItsOwnMessage)
