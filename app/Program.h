@@ -5,6 +5,7 @@
 
 #include "counting/window/CountingWindowHost.h"
 #include "datasheet/SheetState.h"
+#include "diagram/window/DiagramHost.h"
 #include "dialogs/DialogHost.h"
 
 #include <QPointer>
@@ -23,8 +24,9 @@ class frmNext;
 class frmSiteName;
 class frmKeyCode;
 class frmSubtotal;
+class frmDiagram;
 
-class Program : public CountingWindowHost, public DialogHost {
+class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
 public:
     explicit Program(Platform& platform);
     ~Program() override;
@@ -54,6 +56,9 @@ public:
     // The key settings window and the subtotal editor while they are open.
     frmKeyCode* KeyCodeIfLoaded() const;
     frmSubtotal* SubtotalIfLoaded() const;
+    // The diagram window, created (and set up, hidden) on first use.
+    frmDiagram& Diagram();
+    frmDiagram* DiagramIfLoaded() const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -84,6 +89,29 @@ public:
     void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
 
+    // ---- The diagram window (CountingWindowHost) ----------------------------------------------
+    void LaunchDiagram(int style) override;
+    void DiagramAfterStroke() override;
+    void DiagramBasisChanged() override;
+    void DiagramAfterReset() override;
+    void CloseDiagram() override;
+    void HoldDiagram() override;
+    // A sample was added or named: an open diagram is set up again on the new samples, unless
+    // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
+    void DiagramAfterNewSample();
+
+    // ---- DiagramHost
+    // ------------------------------------------------------------------------------
+    QProgressBar* CountingProgressBar() override;
+    QString BasisCaption(int index) const override;
+    void SelectBasis(int index) override;
+    void DiagramKeyEvent(const QKeyEvent& event) override;
+    void RaiseCountingWindow() override;
+    void SetCountingWindowEnabled(bool enabled) override;
+    void ShowCountingFirstPage() override;
+    void SampleMoved(bool moved) override;
+    void DiagramClosed() override;
+
 private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmPicture> picture_;
@@ -92,6 +120,7 @@ private:
     QPointer<frmSiteName> siteName_;
     QPointer<frmKeyCode> keyCode_;
     QPointer<frmSubtotal> subtotal_;
+    QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };
 
