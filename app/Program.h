@@ -22,6 +22,8 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmKeyCode;
+class frmSubtotal;
 class frmDiagram;
 
 class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
@@ -51,6 +53,9 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The key settings window and the subtotal editor while they are open.
+    frmKeyCode* KeyCodeIfLoaded() const;
+    frmSubtotal* SubtotalIfLoaded() const;
     // The diagram window, created (and set up, hidden) on first use.
     frmDiagram& Diagram();
     frmDiagram* DiagramIfLoaded() const;
@@ -65,6 +70,8 @@ public:
     void ShowSiteName() override;
     bool LoadFavorite(const QString& path) override;
     void ShowFavorite() override;
+    void ShowKeySettings() override;
+    void ShowSubtotal() override;
     void UnloadNextSample() override;
     void UnloadOtherWindows() override;
 
@@ -77,6 +84,9 @@ public:
     // First run: after the recognition window's OK the start-up goes on in the next-sample
     // window, with its Rename buttons; the counting window stays hidden until it closes.
     void ContinueFirstRun() override;
+    void ArrangeCountingBoxes() override;
+    void ShowSubtotalChange(bool enableSave) override;
+    void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
 
     // ---- The diagram window (CountingWindowHost) ----------------------------------------------
@@ -108,6 +118,8 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmKeyCode> keyCode_;
+    QPointer<frmSubtotal> subtotal_;
     QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };
