@@ -2,16 +2,19 @@
 // first use, and carries what one window hands to another.
 #include "Program.h"
 
+#include "counting/Totals.h"
 #include "counting/window/frmMain.h"
 #include "datasheet/SampleOrder.h"
 #include "diagram/window/frmDiagram.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmFind.h"
 #include "dialogs/frmInitial.h"
+#include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNext.h"
 #include "dialogs/frmNote.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
+#include "dialogs/frmSubtotal.h"
 #include "dialogs/frmSummary.h"
 #include "dialogs/frmTest.h"
 #include "platform/Platform.h"
@@ -45,6 +48,8 @@ Program::~Program()
     delete test_.data();
     for (const QPointer<frmAbout>& about : about_)
         delete about.data();
+    delete keyCode_.data();
+    delete subtotal_.data();
     delete diagram_.data();
 }
 
@@ -90,6 +95,8 @@ frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
 frmInitial* Program::InitialIfLoaded() const { return initial_.data(); }
 frmNext* Program::NextIfLoaded() const { return next_.data(); }
 frmSiteName* Program::SiteNameIfLoaded() const { return siteName_.data(); }
+frmKeyCode* Program::KeyCodeIfLoaded() const { return keyCode_.data(); }
+frmSubtotal* Program::SubtotalIfLoaded() const { return subtotal_.data(); }
 
 // ---- What the counting window asks -------------------------------------------------------------
 
@@ -139,6 +146,26 @@ void Program::ShowSiteName()
 bool Program::LoadFavorite(const QString& path) { return Picture().LoadFavorite(path); }
 
 void Program::ShowFavorite() { Picture().ShowFavorite(); }
+
+// Each opening builds the window afresh from the key settings in memory.
+void Program::ShowKeySettings()
+{
+    main_->setEnabled(false);
+    if (!keyCode_)
+        keyCode_ = new frmKeyCode(st, platform, *this);
+    keyCode_->show();
+    keyCode_->activateWindow();
+}
+
+void Program::ShowSubtotal()
+{
+    main_->setEnabled(false);
+    if (!subtotal_)
+        subtotal_ = new frmSubtotal(st, platform, *this);
+    subtotal_->show();
+    subtotal_->PlaceTickBoxes();
+    subtotal_->activateWindow();
+}
 
 void Program::UnloadNextSample() { UnloadWindow(next_); }
 
@@ -279,6 +306,8 @@ void Program::UnloadOtherWindows()
     UnloadWindow(siteName_);
     UnloadWindow(picture_);
     picture_ = nullptr;
+    UnloadWindow(keyCode_);
+    UnloadWindow(subtotal_);
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
@@ -318,8 +347,25 @@ void Program::ContinueFirstRun()
     w.Form_Activate();
 }
 
+void Program::ArrangeCountingBoxes() { main_->ArrangeBoxes(); }
+
+void Program::ShowSubtotalChange(bool enableSave)
+{
+    if (enableSave)
+        st.View.SaveEnabled = true;
+    RecountTotals(st, main_->countingHost, TotalsCause::Shown);
+    main_->ShowSubtotalNames();
+    main_->ShowView();
+}
+
+void Program::ShowBasisMarks() { main_->ShowBasisMarks(); }
+
 void Program::DialogClosed(QWidget* window)
 {
+    if (keyCode_ == window)
+        keyCode_ = nullptr;
+    if (subtotal_ == window)
+        subtotal_ = nullptr;
     if (initial_ == window)
         initial_ = nullptr;
     if (next_ == window) {

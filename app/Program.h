@@ -28,6 +28,8 @@ class frmSummary;
 class frmNote;
 class frmTest;
 class frmAbout;
+class frmKeyCode;
+class frmSubtotal;
 class frmDiagram;
 
 class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
@@ -63,6 +65,9 @@ public:
     frmNote* NoteIfLoaded() const;
     frmTest* TestIfLoaded() const;
     frmAbout* AboutIfLoaded(About which) const;
+    // The key settings window and the subtotal editor while they are open.
+    frmKeyCode* KeyCodeIfLoaded() const;
+    frmSubtotal* SubtotalIfLoaded() const;
     // The diagram window, created (and set up, hidden) on first use.
     frmDiagram& Diagram();
     frmDiagram* DiagramIfLoaded() const;
@@ -77,6 +82,8 @@ public:
     void ShowSiteName() override;
     bool LoadFavorite(const QString& path) override;
     void ShowFavorite() override;
+    void ShowKeySettings() override;
+    void ShowSubtotal() override;
     void UnloadNextSample() override;
     void UnloadOtherWindows() override;
     void ShowFind() override;
@@ -95,6 +102,9 @@ public:
     // First run: after the recognition window's OK the start-up goes on in the next-sample
     // window, with its Rename buttons; the counting window stays hidden until it closes.
     void ContinueFirstRun() override;
+    void ArrangeCountingBoxes() override;
+    void ShowSubtotalChange(bool enableSave) override;
+    void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
     void EnableCountingWindow() override;
     void ShowCountingPage(int tab) override;
@@ -137,6 +147,8 @@ private:
     QPointer<frmNote> note_;
     QPointer<frmTest> test_;
     std::array<QPointer<frmAbout>, 4> about_; // by About
+    QPointer<frmKeyCode> keyCode_;
+    QPointer<frmSubtotal> subtotal_;
     QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };

@@ -85,6 +85,7 @@ struct SheetState {
     int16_t UndoKey = 0;
     bool KeySettingOK = false;
     float KeyboardKnown = 0;
+    int16_t KeyRowsRead = 0; // records the last read of KeySetting.csv filled (63: all)
     std::array<int16_t, kPageKeys + 1> BoxTop {};
     std::array<int16_t, kPageKeys + 1> BoxLeft {};
 

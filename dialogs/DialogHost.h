@@ -35,6 +35,14 @@ public:
     // First run: the recognition window's OK goes on in the next-sample window.
     virtual void ContinueFirstRun() = 0;
 
+    // The key settings changed: the counting window lays out its boxes by the key place map.
+    virtual void ArrangeCountingBoxes() = 0;
+    // Subtotal memberships or names changed: the counting window recomputes its totals, shows
+    // the names on its labels and menu items, and enables Save when `enableSave`.
+    virtual void ShowSubtotalChange(bool enableSave) = 0;
+    // The counting window underlines the members of its chosen subtotal basis.
+    virtual void ShowBasisMarks() = 0;
+
     // A dialog is closing; the next use creates a fresh one.
     virtual void DialogClosed(QWidget* window) = 0;
 

@@ -195,6 +195,8 @@ public:
     void Command8_MouseUp() { }
     void Amend(int, int) { } // kept for callers of the design; does nothing
     void mnuInitial_Click();
+    void mnuKeyCodeReader_Click(); // Tools > "Key settings"
+    void mnuSubtotal_Click(); // Tools > "Subtotal settings"
     void mnuFavorite_Click();
     void mnuLetter_Click(int) { } // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
     void Form_Activate();

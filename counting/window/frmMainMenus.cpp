@@ -138,6 +138,8 @@ void frmMain::BuildToolDiagramAboutMenus()
     mnuDiagnose = AddItem(mnuTool, QStringLiteral("Diagnose"));
     mnuDiagnose->setEnabled(false);
     connect(mnuInitial, &QAction::triggered, this, &frmMain::mnuInitial_Click);
+    connect(mnuKeyCodeReader, &QAction::triggered, this, &frmMain::mnuKeyCodeReader_Click);
+    connect(mnuSubtotal, &QAction::triggered, this, &frmMain::mnuSubtotal_Click);
 
     mnuDiagram = menuBar()->addMenu(QStringLiteral("Diagram"));
     mnuBar = AddItem(mnuDiagram, QStringLiteral("Bar"));
@@ -247,6 +249,10 @@ void frmMain::mnuItalic_Click()
 }
 
 void frmMain::mnuFavorite_Click() { host.ShowFavorite(); }
+
+void frmMain::mnuKeyCodeReader_Click() { host.ShowKeySettings(); }
+
+void frmMain::mnuSubtotal_Click() { host.ShowSubtotal(); }
 
 void frmMain::mnuInitial_Click()
 {

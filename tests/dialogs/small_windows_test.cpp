@@ -2,6 +2,7 @@
 #include "app/Program.h"
 #include "counting/window/frmMain.h"
 #include "dialogs/frmAbout.h"
+#include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNote.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmTest.h"
@@ -161,6 +162,17 @@ namespace {
         note->Command1->click();
         QApplication::processEvents();
         EXPECT_EQ(program->NoteIfLoaded(), nullptr);
+    }
+
+    TEST_F(SmallWindowsTest, NoticeOfTheKeySettingsWindowOpensTheNote)
+    {
+        Start();
+        program->ShowKeySettings();
+        frmKeyCode* keys = program->KeyCodeIfLoaded();
+        ASSERT_NE(keys, nullptr);
+        keys->Command3->click();
+        ASSERT_NE(program->NoteIfLoaded(), nullptr);
+        EXPECT_TRUE(program->NoteIfLoaded()->isVisible());
     }
 
 } // namespace
