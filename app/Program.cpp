@@ -5,11 +5,13 @@
 #include "counting/window/frmMain.h"
 #include "dialogs/frmInitial.h"
 #include "dialogs/frmNext.h"
+#include "dialogs/frmParaName.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
 #include "platform/Platform.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 namespace bf {
 
@@ -25,6 +27,7 @@ Program::~Program()
     delete initial_.data();
     delete next_.data();
     delete siteName_.data();
+    delete paraName_.data();
 }
 
 void Program::Start()
@@ -60,9 +63,20 @@ frmInitial& Program::Initial()
 
 frmNext& Program::Next()
 {
-    if (!next_)
+    if (!next_) {
         next_ = new frmNext(st, platform, *this);
+        next_->OpenParaName = [this](int k, const QString& name) {
+            ParaName().Open(frmParaName::kFromNext, k, name);
+        };
+    }
     return *next_;
+}
+
+frmParaName& Program::ParaName()
+{
+    if (!paraName_)
+        paraName_ = new frmParaName(st, platform, *this);
+    return *paraName_;
 }
 
 frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
@@ -121,6 +135,11 @@ void Program::ShowFavorite() { Picture().ShowFavorite(); }
 
 void Program::UnloadNextSample() { UnloadWindow(next_); }
 
+void Program::ShowParaName(int k, const QString& name)
+{
+    ParaName().Open(frmParaName::kFromMain, k, name);
+}
+
 // Closes the other windows in a fixed order; windows that are not open are skipped.
 void Program::UnloadOtherWindows()
 {
@@ -131,6 +150,8 @@ void Program::UnloadOtherWindows()
     UnloadWindow(siteName_);
     UnloadWindow(picture_);
     picture_ = nullptr;
+    UnloadWindow(paraName_);
+    paraName_ = nullptr;
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
@@ -174,6 +195,25 @@ void Program::DialogClosed(QWidget* window)
         next_ = nullptr;
     if (siteName_ == window)
         siteName_ = nullptr;
+}
+
+} // namespace bf
+
+namespace bf {
+
+// The parameter-name window hands its opener back: the next-sample window with the caption it
+// is to show, or the counting window with the renamed parameter's label.
+void Program::ParameterNameClosed(
+    const QString& caller, int k, const std::optional<QString>& caption)
+{
+    if (caller == frmParaName::kFromNext) {
+        if (next_)
+            next_->SetParameterName(k, caption.value_or(next_->Label3[k]->text()));
+        return;
+    }
+    if (caption)
+        main_->ShowParameterName(k);
+    GiveBackCountingWindow(false);
 }
 
 } // namespace bf

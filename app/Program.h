@@ -21,6 +21,7 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmParaName;
 
 class Program : public CountingWindowHost, public DialogHost {
 public:
@@ -49,6 +50,8 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The parameter-name window, created hidden on first use and only hidden after it.
+    frmParaName& ParaName();
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -61,6 +64,7 @@ public:
     bool LoadFavorite(const QString& path) override;
     void ShowFavorite() override;
     void UnloadNextSample() override;
+    void ShowParaName(int k, const QString& name) override;
     void UnloadOtherWindows() override;
 
     // ---- DialogHost ----------------------------------------------------------------------------
@@ -73,6 +77,8 @@ public:
     // window, with its Rename buttons; the counting window stays hidden until it closes.
     void ContinueFirstRun() override;
     void DialogClosed(QWidget* window) override;
+    void ParameterNameClosed(
+        const QString& caller, int k, const std::optional<QString>& caption) override;
 
 private:
     std::unique_ptr<frmMain> main_;
@@ -80,6 +86,7 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmParaName> paraName_;
     bool ended_ = false;
 };
 
