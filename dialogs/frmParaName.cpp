@@ -3,6 +3,8 @@
 
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
 #include "platform/QuoteGuard.h"
 #include "platform/Twips.h"
 
@@ -37,6 +39,8 @@ void frmParaName::BuildControls()
     at(Label2, 960, 120, 2175, 255);
     Label3 = new QLabel(QStringLiteral("New name: "));
     at(Label3, 120, 480, 975, 255);
+    FitCaption(Label1);
+    FitCaption(Label3);
     Text1 = new QLineEdit;
     at(Text1, 960, 480, 2055, 285);
     QuoteGuard::Fit(Text1, platform);
@@ -58,6 +62,7 @@ void frmParaName::BuildControls()
 
 void frmParaName::Open(const QString& caller, int k, const QString& name)
 {
+    CentreOnScreen(this, platform.screenSize());
     show();
     Slider1->setValue(k);
     Label2->setText(name);

@@ -368,6 +368,11 @@ private:
     bool BoxMouseEvent(EditControl kind, int k, QEvent* event);
     void WireMoveMenu();
     QPalette boardPalette_;
+    // The edit box that last got the focus as the user moved it; a focus that comes back to it
+    // after a message box or another window is no new "got focus".
+    QObject* focusedEditBox_ = nullptr;
+    bool EditBoxFocusIn(QObject* box);
+    void LeaveEditBox(QObject* box); // the focus-loss handling of that box
 
 protected:
     bool focusNextPrevChild(bool next) override;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <utility>
 
 namespace bf {
 
@@ -238,13 +239,8 @@ void frmMain::Command3_Click(int Index)
 
 void frmMain::LeaveFocusedBox()
 {
-    QWidget* f = focusWidget();
-    for (int k = 0; k <= kTaxa; ++k) {
-        if (f == Text1[k])
-            Text1_LostFocus(k);
-        else if (k > 0 && f == Text2[k])
-            Text2_LostFocus(k);
-    }
+    if (QObject* box = std::exchange(focusedEditBox_, nullptr))
+        LeaveEditBox(box);
 }
 
 void frmMain::EndEditModeFromBox() { mnuFinishAmend_Click(); }
@@ -442,8 +438,10 @@ bool frmMain::EditControlEvent(EditControl kind, int k, QEvent* event)
     if (t == QEvent::MouseMove && FocusBackAllowed())
         FocusBack();
     if (kind == K::Note) {
-        if (t == QEvent::FocusIn && OwnFocusChange(event))
+        if (t == QEvent::FocusIn && EditBoxFocusIn(Text4))
             Text4_GotFocus();
+        else if (t == QEvent::FocusOut && OwnFocusChange(event))
+            focusedEditBox_ = nullptr;
         else if (t == QEvent::MouseButtonDblClick) {
             Text4_DblClick();
             return true;
@@ -451,13 +449,39 @@ bool frmMain::EditControlEvent(EditControl kind, int k, QEvent* event)
         return false;
     }
     // A parameter value box
-    if (t == QEvent::FocusIn && OwnFocusChange(event))
+    if (t == QEvent::FocusIn && EditBoxFocusIn(Text5[k]))
         Text5_GotFocus(k);
-    else if (t == QEvent::FocusOut && OwnFocusChange(event))
+    else if (t == QEvent::FocusOut && OwnFocusChange(event)) {
+        focusedEditBox_ = nullptr;
         Text5_LostFocus(k);
-    else if (t == QEvent::MouseButtonRelease)
+    } else if (t == QEvent::MouseButtonRelease)
         FocusBackUnlessEditing();
     return false;
+}
+
+// True when the focus comes to `box` anew, not back to it after a message box or a pop-up
+// (whatever reason the window system gives for the focus, a window without a window manager
+// included).
+bool frmMain::EditBoxFocusIn(QObject* box)
+{
+    if (focusedEditBox_ == box)
+        return false;
+    // The box before lost the focus while the window was inactive: it is left now.
+    if (QObject* before = std::exchange(focusedEditBox_, box))
+        LeaveEditBox(before);
+    return true;
+}
+
+void frmMain::LeaveEditBox(QObject* box)
+{
+    for (int k = 0; k <= kTaxa; ++k) {
+        if (box == Text1[k])
+            Text1_LostFocus(k);
+        else if (k > 0 && box == Text2[k])
+            Text2_LostFocus(k);
+        else if (k >= 1 && k <= kParams && box == Text5[k])
+            Text5_LostFocus(k);
+    }
 }
 
 // Name and count boxes: while counting the mouse never puts the caret into them; in edit mode
@@ -467,12 +491,14 @@ bool frmMain::BoxMouseEvent(EditControl kind, int k, QEvent* event)
     const bool name = kind == EditControl::Name;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (OwnFocusChange(event))
+        if (EditBoxFocusIn(name ? Text1[k] : Text2[k]))
             name ? Text1_GotFocus(k) : Text2_GotFocus(k);
         return false;
     case QEvent::FocusOut:
-        if (OwnFocusChange(event))
-            name ? Text1_LostFocus(k) : Text2_LostFocus(k);
+        if (!OwnFocusChange(event))
+            return false;
+        focusedEditBox_ = nullptr;
+        name ? Text1_LostFocus(k) : Text2_LostFocus(k);
         return false;
     case QEvent::MouseButtonPress: {
         if (!name)
