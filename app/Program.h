@@ -5,6 +5,7 @@
 
 #include "counting/window/CountingWindowHost.h"
 #include "datasheet/SheetState.h"
+#include "diagram/window/DiagramHost.h"
 #include "dialogs/DialogHost.h"
 
 #include <QPointer>
@@ -22,8 +23,9 @@ class frmInitial;
 class frmNext;
 class frmSiteName;
 class frmParaName;
+class frmDiagram;
 
-class Program : public CountingWindowHost, public DialogHost {
+class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
 public:
     explicit Program(Platform& platform);
     ~Program() override;
@@ -52,6 +54,9 @@ public:
     frmSiteName* SiteNameIfLoaded() const;
     // The parameter-name window, created hidden on first use and only hidden after it.
     frmParaName& ParaName();
+    // The diagram window, created (and set up, hidden) on first use.
+    frmDiagram& Diagram();
+    frmDiagram* DiagramIfLoaded() const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -80,6 +85,29 @@ public:
     void ParameterNameClosed(
         const QString& caller, int k, const std::optional<QString>& caption) override;
 
+    // ---- The diagram window (CountingWindowHost) ----------------------------------------------
+    void LaunchDiagram(int style) override;
+    void DiagramAfterStroke() override;
+    void DiagramBasisChanged() override;
+    void DiagramAfterReset() override;
+    void CloseDiagram() override;
+    void HoldDiagram() override;
+    // A sample was added or named: an open diagram is set up again on the new samples, unless
+    // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
+    void DiagramAfterNewSample();
+
+    // ---- DiagramHost
+    // ------------------------------------------------------------------------------
+    QProgressBar* CountingProgressBar() override;
+    QString BasisCaption(int index) const override;
+    void SelectBasis(int index) override;
+    void DiagramKeyEvent(const QKeyEvent& event) override;
+    void RaiseCountingWindow() override;
+    void SetCountingWindowEnabled(bool enabled) override;
+    void ShowCountingFirstPage() override;
+    void SampleMoved(bool moved) override;
+    void DiagramClosed() override;
+
 private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmPicture> picture_;
@@ -87,6 +115,7 @@ private:
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
     QPointer<frmParaName> paraName_;
+    QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };
 
