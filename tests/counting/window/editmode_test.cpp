@@ -4,6 +4,7 @@
 #include "counting/window/frmMain.h"
 #include "dialogs/frmNext.h"
 #include "dialogs/frmParaName.h"
+#include "dialogs/frmSiteName.h"
 #include "platform/QuoteGuard.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
@@ -391,6 +392,29 @@ namespace {
         EXPECT_TRUE(note);
         EXPECT_TRUE(value);
         EXPECT_TRUE(pH);
+    }
+
+    // A template from nothing: names typed in edit mode, File > "Create template", the template
+    // opened again asks for the first sample's name.
+    TEST_F(EditMode, ATemplateBuiltFromNothing)
+    {
+        Modify();
+        for (int k = 1; k <= kPageKeys; ++k)
+            w().Text1[k]->setText(QStringLiteral("Taxon %1").arg(k));
+        w().Command3_Click(1);
+        const QString path = folder.path() + QStringLiteral("/template.csv");
+        platform.queueSaveFile(path);
+        w().mnuTemplate->trigger();
+        const auto rows = test::Records(test::FileBytes(path));
+        ASSERT_GT(rows.size(), 46u);
+        EXPECT_EQ(rows[2].value(3), "Taxon 1");
+        EXPECT_EQ(rows[46].value(3), "Taxon 45");
+        platform.queueAnswer(MsgAnswer::Yes); // abort the data shown
+        platform.queueOpenFile(path);
+        w().Command4_Click();
+        ASSERT_NE(program->SiteNameIfLoaded(), nullptr);
+        EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
+        EXPECT_EQ(st().KeyTable[4][45], "Taxon 45");
     }
 
 } // namespace
