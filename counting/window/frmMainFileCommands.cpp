@@ -35,11 +35,11 @@ namespace {
             w.FocusBack();
     }
 
-    // File > "Save" and the Save button: the baseline first, then the sheet to its own file.
+    // File > "Save" and the Save button: the sheet to its own file. The save takes the baseline
+    // once the file holds the sheet; a save that fails leaves Reset returning to what is on disk.
     void SaveSequence(frmMain& w)
     {
         w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);
-        SnapshotData(w.st);
         w.SaveDataFile(w.st.NotModified ? SaveSheetUnstamped : SaveSheet);
         FocusUnlessEditing(w);
         w.BusyEnd();
@@ -213,10 +213,6 @@ void frmMain::UnloadAll()
     host.UnloadOtherWindows();
 }
 
-void frmMain::CheckIfReallyEnd()
-{
-    SnapshotData(st);
-    SaveDataFile(SaveSheet);
-}
+void frmMain::CheckIfReallyEnd() { SaveDataFile(SaveSheet); }
 
 } // namespace bf
