@@ -9,6 +9,7 @@
 #include "dialogs/frmInitial.h"
 #include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNext.h"
+#include "dialogs/frmParaName.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
 #include "dialogs/frmSubtotal.h"
@@ -39,6 +40,7 @@ Program::~Program()
     delete siteName_.data();
     delete keyCode_.data();
     delete subtotal_.data();
+    delete paraName_.data();
     delete diagram_.data();
 }
 
@@ -75,9 +77,20 @@ frmInitial& Program::Initial()
 
 frmNext& Program::Next()
 {
-    if (!next_)
+    if (!next_) {
         next_ = new frmNext(st, platform, *this);
+        next_->OpenParaName = [this](int k, const QString& name) {
+            ParaName().Open(frmParaName::kFromNext, k, name);
+        };
+    }
     return *next_;
+}
+
+frmParaName& Program::ParaName()
+{
+    if (!paraName_)
+        paraName_ = new frmParaName(st, platform, *this);
+    return *paraName_;
 }
 
 frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
@@ -157,6 +170,11 @@ void Program::ShowSubtotal()
 }
 
 void Program::UnloadNextSample() { UnloadWindow(next_); }
+
+void Program::ShowParaName(int k, const QString& name)
+{
+    ParaName().Open(frmParaName::kFromMain, k, name);
+}
 
 // ---- The diagram window ------------------------------------------------------------------------
 
@@ -293,6 +311,8 @@ void Program::UnloadOtherWindows()
     picture_ = nullptr;
     UnloadWindow(keyCode_);
     UnloadWindow(subtotal_);
+    UnloadWindow(paraName_);
+    paraName_ = nullptr;
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
@@ -360,6 +380,25 @@ void Program::DialogClosed(QWidget* window)
     }
     if (siteName_ == window)
         siteName_ = nullptr;
+}
+
+} // namespace bf
+
+namespace bf {
+
+// The parameter-name window hands its opener back: the next-sample window with the caption it
+// is to show, or the counting window with the renamed parameter's label.
+void Program::ParameterNameClosed(
+    const QString& caller, int k, const std::optional<QString>& caption)
+{
+    if (caller == frmParaName::kFromNext) {
+        if (next_)
+            next_->SetParameterName(k, caption.value_or(next_->Label3[k]->text()));
+        return;
+    }
+    if (caption)
+        main_->ShowParameterName(k);
+    GiveBackCountingWindow(false);
 }
 
 } // namespace bf

@@ -24,6 +24,7 @@ class frmNext;
 class frmSiteName;
 class frmKeyCode;
 class frmSubtotal;
+class frmParaName;
 class frmDiagram;
 
 class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
@@ -56,6 +57,8 @@ public:
     // The key settings window and the subtotal editor while they are open.
     frmKeyCode* KeyCodeIfLoaded() const;
     frmSubtotal* SubtotalIfLoaded() const;
+    // The parameter-name window, created hidden on first use and only hidden after it.
+    frmParaName& ParaName();
     // The diagram window, created (and set up, hidden) on first use.
     frmDiagram& Diagram();
     frmDiagram* DiagramIfLoaded() const;
@@ -73,6 +76,7 @@ public:
     void ShowKeySettings() override;
     void ShowSubtotal() override;
     void UnloadNextSample() override;
+    void ShowParaName(int k, const QString& name) override;
     void UnloadOtherWindows() override;
 
     // ---- DialogHost ----------------------------------------------------------------------------
@@ -88,6 +92,8 @@ public:
     void ShowSubtotalChange(bool enableSave) override;
     void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
+    void ParameterNameClosed(
+        const QString& caller, int k, const std::optional<QString>& caption) override;
 
     // ---- The diagram window (CountingWindowHost) ----------------------------------------------
     void LaunchDiagram(int style) override;
@@ -120,6 +126,7 @@ private:
     QPointer<frmSiteName> siteName_;
     QPointer<frmKeyCode> keyCode_;
     QPointer<frmSubtotal> subtotal_;
+    QPointer<frmParaName> paraName_;
     QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };
