@@ -81,6 +81,7 @@ private:
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
     bool ended_ = false;
+    QString favoritePath_; // the picture to decode when its window is first made
 };
 
 // Unloads a window: closes it and deletes it once control is back in the event loop.
