@@ -137,6 +137,7 @@ struct SheetState {
     int16_t SaveResult = 0;
     float DiagramColour = 0;
     int32_t DiagramHeight = 0;
+    int32_t DiagramWidth = 0; // diagram window width in twips for its next opening
     int16_t DragFrom = 0;
     int16_t DragTo = 0;
     bool EmptySheet = false; // the open sheet came from a file without sample columns (a template)

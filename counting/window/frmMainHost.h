@@ -34,10 +34,10 @@ public:
     void showTab(int tab) override;
     void enableWindow() override;
     void sampleShown() override;
-    // The saturation curve and the diagram window are wired here when they are drawn.
+    // The saturation curve is wired here when it is drawn.
     void redrawSaturation() override { }
-    void strokeDiagramHook() override { }
-    void basisChanged() override { }
+    void strokeDiagramHook() override;
+    void basisChanged() override;
 
 private:
     frmMain& w;
