@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -145,9 +146,25 @@ void Program::ShowSiteName()
     siteName_->show();
 }
 
-bool Program::LoadFavorite(const QString& path) { return Picture().LoadFavorite(path); }
+// The picture window starts hidden: until it is first shown only the picture's header is read,
+// and the picture is decoded when the window is made.
+bool Program::LoadFavorite(const QString& path)
+{
+    if (picture_)
+        return picture_->LoadFavorite(path);
+    QImageReader reader(path);
+    if (!reader.canRead() || !reader.size().isValid())
+        return false;
+    favoritePath_ = path;
+    return true;
+}
 
-void Program::ShowFavorite() { Picture().ShowFavorite(); }
+void Program::ShowFavorite()
+{
+    if (!picture_ && !favoritePath_.isEmpty())
+        Picture().LoadFavorite(favoritePath_);
+    Picture().ShowFavorite();
+}
 
 // Each opening builds the window afresh from the key settings in memory.
 void Program::ShowKeySettings()

@@ -129,6 +129,7 @@ private:
     QPointer<frmParaName> paraName_;
     QPointer<frmDiagram> diagram_;
     bool ended_ = false;
+    QString favoritePath_; // the picture to decode when its window is first made
 };
 
 // Unloads a window: closes it and deletes it once control is back in the event loop.

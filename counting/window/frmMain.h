@@ -5,7 +5,9 @@
 
 #include "counting/CountingEngine.h"
 #include "counting/window/CountingWindowHost.h"
+#include "counting/window/HistoryDisplay.h"
 #include "counting/window/frmMainHost.h"
+#include "datasheet/BackupWriter.h"
 
 #include <QColor>
 #include <QHash>
@@ -65,7 +67,7 @@ public:
     std::array<QLabel*, 7> Label10 {}; // [1..6] parameter names
     std::array<QPushButton*, 7> Command7 {}; // [1..6] "Rename"
     QPlainTextEdit* Text6 = nullptr; // file location
-    QPlainTextEdit* Text7 = nullptr; // history box
+    HistoryBox* Text7 = nullptr; // history box
     QComboBox* Combo1 = nullptr; // history drop-down
     QComboBox* Combo2 = nullptr; // sample selector
     QLabel* Label3 = nullptr; // "Serial No.:"
@@ -176,8 +178,10 @@ public:
     static void SetBoxColour(QWidget* box, const QColor& colour);
 
     // ---- History display (frmMainHistory.cpp) -----------------------------------------------
-    void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
-    void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
+    void RecordHistory(const QString& text); // the log, then Combo1 item + text, Text7 line
+    // The displays catch up with the log (whose newest entry is text): Combo1 item + text, Text7
+    // line. They show the log itself, so an entry is added to the log first.
+    void AppendHistoryDisplay(const QString& text);
     void ResetHistoryDisplay(); // Text7 "(Start)", "(Start)" added to Combo1
     void Combo1_Change();
     void Combo1_Click();
@@ -258,6 +262,9 @@ public:
     // automatic backup of the 100-count alarm, through the data sheet commands.
     void SaveKeySave(int mode);
     void AlarmBackup();
+    // The alarm's backups are written on a thread of their own; a key release waits for them,
+    // so a stroke's backup is on disk by the time its key is up.
+    BackupWriter alarmBackups;
 
     // ---- File commands and closing (frmMainFiles.cpp, frmMainFileCommands.cpp) ---------------
     static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
@@ -403,6 +410,7 @@ private:
     void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
+    HistoryListModel* historyLines_ = nullptr; // the log as Combo1 and Text7 show it
     int paintedBox_ = 0; // taxon whose boxes carry the highlight colour now
     bool percentShown_ = false; // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
