@@ -12,6 +12,7 @@
 #include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNext.h"
 #include "dialogs/frmNote.h"
+#include "dialogs/frmParaName.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
 #include "dialogs/frmSubtotal.h"
@@ -22,6 +23,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -50,6 +52,7 @@ Program::~Program()
         delete about.data();
     delete keyCode_.data();
     delete subtotal_.data();
+    delete paraName_.data();
     delete diagram_.data();
 }
 
@@ -86,9 +89,20 @@ frmInitial& Program::Initial()
 
 frmNext& Program::Next()
 {
-    if (!next_)
+    if (!next_) {
         next_ = new frmNext(st, platform, *this);
+        next_->OpenParaName = [this](int k, const QString& name) {
+            ParaName().Open(frmParaName::kFromNext, k, name);
+        };
+    }
     return *next_;
+}
+
+frmParaName& Program::ParaName()
+{
+    if (!paraName_)
+        paraName_ = new frmParaName(st, platform, *this);
+    return *paraName_;
 }
 
 frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
@@ -143,9 +157,25 @@ void Program::ShowSiteName()
     siteName_->show();
 }
 
-bool Program::LoadFavorite(const QString& path) { return Picture().LoadFavorite(path); }
+// The picture window starts hidden: until it is first shown only the picture's header is read,
+// and the picture is decoded when the window is made.
+bool Program::LoadFavorite(const QString& path)
+{
+    if (picture_)
+        return picture_->LoadFavorite(path);
+    QImageReader reader(path);
+    if (!reader.canRead() || !reader.size().isValid())
+        return false;
+    favoritePath_ = path;
+    return true;
+}
 
-void Program::ShowFavorite() { Picture().ShowFavorite(); }
+void Program::ShowFavorite()
+{
+    if (!picture_ && !favoritePath_.isEmpty())
+        Picture().LoadFavorite(favoritePath_);
+    Picture().ShowFavorite();
+}
 
 // Each opening builds the window afresh from the key settings in memory.
 void Program::ShowKeySettings()
@@ -168,6 +198,11 @@ void Program::ShowSubtotal()
 }
 
 void Program::UnloadNextSample() { UnloadWindow(next_); }
+
+void Program::ShowParaName(int k, const QString& name)
+{
+    ParaName().Open(frmParaName::kFromMain, k, name);
+}
 
 // ---- The diagram window ------------------------------------------------------------------------
 
@@ -308,6 +343,8 @@ void Program::UnloadOtherWindows()
     picture_ = nullptr;
     UnloadWindow(keyCode_);
     UnloadWindow(subtotal_);
+    UnloadWindow(paraName_);
+    paraName_ = nullptr;
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
@@ -454,5 +491,24 @@ void Program::ShowCountingPage(int tab) { main_->ShowPage(tab); }
 quint32 Program::TaxonColour(int k) const { return main_->TaxonColour(k); }
 void Program::PaintTaxon(int k, quint32 colour) { main_->PaintTaxon(k, colour); }
 void Program::CountTaxon(int k) { main_->CountFoundTaxon(k); }
+
+} // namespace bf
+
+namespace bf {
+
+// The parameter-name window hands its opener back: the next-sample window with the caption it
+// is to show, or the counting window with the renamed parameter's label.
+void Program::ParameterNameClosed(
+    const QString& caller, int k, const std::optional<QString>& caption)
+{
+    if (caller == frmParaName::kFromNext) {
+        if (next_)
+            next_->SetParameterName(k, caption.value_or(next_->Label3[k]->text()));
+        return;
+    }
+    if (caption)
+        main_->ShowParameterName(k);
+    GiveBackCountingWindow(false);
+}
 
 } // namespace bf

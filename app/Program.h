@@ -30,6 +30,7 @@ class frmTest;
 class frmAbout;
 class frmKeyCode;
 class frmSubtotal;
+class frmParaName;
 class frmDiagram;
 
 class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
@@ -68,6 +69,8 @@ public:
     // The key settings window and the subtotal editor while they are open.
     frmKeyCode* KeyCodeIfLoaded() const;
     frmSubtotal* SubtotalIfLoaded() const;
+    // The parameter-name window, created hidden on first use and only hidden after it.
+    frmParaName& ParaName();
     // The diagram window, created (and set up, hidden) on first use.
     frmDiagram& Diagram();
     frmDiagram* DiagramIfLoaded() const;
@@ -85,6 +88,7 @@ public:
     void ShowKeySettings() override;
     void ShowSubtotal() override;
     void UnloadNextSample() override;
+    void ShowParaName(int k, const QString& name) override;
     void UnloadOtherWindows() override;
     void ShowFind() override;
     void ShowSummary() override;
@@ -112,6 +116,8 @@ public:
     void PaintTaxon(int k, quint32 colour) override;
     void CountTaxon(int k) override;
     void ShowNote() override;
+    void ParameterNameClosed(
+        const QString& caller, int k, const std::optional<QString>& caption) override;
 
     // ---- The diagram window (CountingWindowHost) ----------------------------------------------
     void LaunchDiagram(int style) override;
@@ -149,8 +155,10 @@ private:
     std::array<QPointer<frmAbout>, 4> about_; // by About
     QPointer<frmKeyCode> keyCode_;
     QPointer<frmSubtotal> subtotal_;
+    QPointer<frmParaName> paraName_;
     QPointer<frmDiagram> diagram_;
     bool ended_ = false;
+    QString favoritePath_; // the picture to decode when its window is first made
 };
 
 // Unloads a window: closes it and deletes it once control is back in the event loop.

@@ -332,9 +332,9 @@ void CountingEngine::Highlight(int keyIndex, uint32_t colour)
 
 void CountingEngine::RecordHistory(const QString& text)
 {
+    AddHistory(st, text, host.now());
     host.historyAppended(text);
     st.View.SaveHistoryEnabled = true;
-    AddHistory(st, text, host.now());
 }
 
 void CountingEngine::SwitchToSample(int s)

@@ -1,6 +1,8 @@
 // The data sheet held in memory: every table and flag the windows share.
 #pragma once
 
+#include "HistoryColumns.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -114,8 +116,8 @@ struct SheetState {
     Table2<QString, kSampleSlots, kParams + 1> ParCopy {};
 
     // History log: entries 0..HistCount
-    QStringList HistText;
-    QStringList HistTime;
+    HistoryTexts HistText;
+    HistoryTimes HistTime;
     int32_t HistCount = 0;
 
     // Sound data, each a WAV file whole followed by a zero byte

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 class QByteArray;
 class QWidget;
@@ -42,6 +43,12 @@ public:
     virtual void ShowSubtotalChange(bool enableSave) = 0;
     // The counting window underlines the members of its chosen subtotal basis.
     virtual void ShowBasisMarks() = 0;
+    // The parameter-name window was closed for `caller` ("frmMain" or "frmNext"): with the new
+    // caption of parameter k (the name and ":") after OK, std::nullopt after Cancel. The caller
+    // is shown and enabled again.
+    virtual void ParameterNameClosed(
+        const QString& caller, int k, const std::optional<QString>& caption)
+        = 0;
 
     // A dialog is closing; the next use creates a fresh one.
     virtual void DialogClosed(QWidget* window) = 0;

@@ -33,6 +33,9 @@ public:
     // window.
     virtual void ShowKeySettings() = 0;
     virtual void ShowSubtotal() = 0;
+    // The parameter-name window for parameter k of the counting window, showing `name` (the
+    // name without its ":"); its answer comes back to ShowParameterName.
+    virtual void ShowParaName(int k, const QString& name) = 0;
 
     // Closes the next-sample window if it is open (a sheet was opened under it).
     virtual void UnloadNextSample() = 0;

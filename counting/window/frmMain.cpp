@@ -91,6 +91,7 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     ConnectFileCommands();
     WatchMinorEvents();
     WireSampleControls();
+    WireEditMode();
     ConnectHelpers();
     Timer1.setSingleShot(false);
     FitToScreen();

@@ -144,6 +144,7 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
 
 void frmMain::Form_KeyUp(int KeyCode, int Shift)
 {
+    alarmBackups.Finish();
     if (st.AmendMode)
         return engine.Form_KeyUp(KeyCode, Shift);
     RunCounting([&] { engine.Form_KeyUp(KeyCode, Shift); });
@@ -279,7 +280,5 @@ void frmMain::ShowCommandStates()
 }
 
 void frmMain::SaveKeySave(int mode) { SaveDataFile(mode); }
-
-void frmMain::AlarmBackup() { WriteBackup(); }
 
 } // namespace bf

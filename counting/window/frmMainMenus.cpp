@@ -264,6 +264,11 @@ void frmMain::mnuInitial_Click()
 
 void frmMain::Form_Activate()
 {
+    // Back from a message box (a refused count, a refused quote) in edit mode, the caret stays
+    // in the box being edited.
+    QWidget* editing = focusWidget();
+    if (st.AmendMode && editing && editing != Text99 && isAncestorOf(editing))
+        return;
     if (st.AmendMode || st.DiagramOpen) {
         FocusBack();
         ShowPage(0);
