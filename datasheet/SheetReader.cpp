@@ -391,40 +391,37 @@ namespace {
         st.GrandTotal = int32_t(std::clamp<long long>(totals.all, INT32_MIN, INT32_MAX));
     }
 
-    // Per-sample tables from slot 1 up; slot 0 belongs to no sample and keeps what it holds.
-    template <typename Table> void TakeSampleSlots(Table& live, Table& staged)
+    // What a file does not hold keeps its value in the adopted sheet: slot 0 of the tables
+    // (which belongs to no taxon or sample), the parameter labels of a file without parameter
+    // rows and the date labels of a file before version 3.
+    void KeepWhatTheFileLacks(const SheetState& live, StagedSheet& staged)
     {
-        for (int s = 1; s < kSampleSlots; ++s)
-            live[s] = std::move(staged[s]);
+        SheetTables& in = staged.tables;
+        for (int f = 0; f < int(in.KeyTable.size()); ++f)
+            in.KeyTable[f][0] = live.KeyTable[f][0];
+        in.SampleHead[0] = live.SampleHead[0];
+        in.Note[0] = live.Note[0];
+        in.ParVal[0] = live.ParVal[0];
+        in.Dates[0] = live.Dates[0];
+        if (staged.HasParams) {
+            in.ParName = live.ParName;
+            for (int p = 1; p <= kParams; ++p)
+                in.ParName[p] = WithColon(in.ParHead[4][p]);
+        } else {
+            in.ParHead = live.ParHead;
+            in.ParName = live.ParName;
+        }
+        if (staged.FileVersion != 3)
+            in.DateHead = live.DateHead;
     }
 
 } // namespace
 
 void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
 {
-    SheetState& in = staged.tables;
     const int n = staged.N;
-    state.Counts = in.Counts;
-    for (int f = 0; f <= 4; ++f) {
-        for (int k = 1; k <= kTaxa; ++k)
-            state.KeyTable[f][k] = std::move(in.KeyTable[f][k]);
-    }
-    state.KeyIndex = in.KeyIndex;
-    state.RowOfKey = in.RowOfKey;
-    TakeSampleSlots(state.SampleHead, in.SampleHead);
-    TakeSampleSlots(state.Note, in.Note);
-    TakeSampleSlots(state.ParVal, in.ParVal);
-    TakeSampleSlots(state.Dates, in.Dates);
-    state.Header = std::move(in.Header);
-    state.NoteHead = std::move(in.NoteHead);
-    if (staged.HasParams) {
-        state.ParHead = std::move(in.ParHead);
-        for (int p = 1; p <= kParams; ++p)
-            state.ParName[p] = WithColon(state.ParHead[4][p]);
-    }
-    if (staged.FileVersion == 3)
-        state.DateHead = std::move(in.DateHead);
-    state.MaxSerial = in.MaxSerial;
+    KeepWhatTheFileLacks(state, staged);
+    static_cast<SheetTables&>(state) = std::move(static_cast<SheetTables&>(staged.tables));
     state.NumSamples = state.CurSample = int16_t(n > 0 ? n : 1);
     state.EmptySheet = n == 0;
     if (n == 0) {

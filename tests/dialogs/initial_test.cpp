@@ -6,6 +6,7 @@
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,14 +37,8 @@ namespace {
         QApplication::sendEvent(box, &press);
     }
 
-    class InitialTest : public ::testing::Test {
+    class InitialTest : public test::ProgramTest {
     protected:
-        void SetUp() override
-        {
-            platform.setProgramFolder(folder.path());
-            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
-        }
-
         frmInitial& StartWithUnknownKeyboard()
         {
             folder.setKeyField(51, 1, QStringLiteral("999"));
@@ -54,9 +49,6 @@ namespace {
             return *program->InitialIfLoaded();
         }
 
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
         QByteArray before;
     };
 
