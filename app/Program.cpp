@@ -3,13 +3,21 @@
 #include "Program.h"
 
 #include "counting/window/frmMain.h"
+#include "datasheet/SampleOrder.h"
+#include "diagram/window/frmDiagram.h"
 #include "dialogs/frmInitial.h"
 #include "dialogs/frmNext.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
 #include "platform/Platform.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <algorithm>
 
 namespace bf {
 
@@ -25,6 +33,7 @@ Program::~Program()
     delete initial_.data();
     delete next_.data();
     delete siteName_.data();
+    delete diagram_.data();
 }
 
 void Program::Start()
@@ -121,9 +130,119 @@ void Program::ShowFavorite() { Picture().ShowFavorite(); }
 
 void Program::UnloadNextSample() { UnloadWindow(next_); }
 
+// ---- The diagram window ------------------------------------------------------------------------
+
+frmDiagram& Program::Diagram()
+{
+    if (!diagram_)
+        diagram_ = new frmDiagram(st, platform, *this);
+    return *diagram_;
+}
+
+frmDiagram* Program::DiagramIfLoaded() const { return diagram_.data(); }
+
+void Program::LaunchDiagram(int style)
+{
+    CheckSampleNamesNumeric(st);
+    if (st.NumSamples <= 1)
+        return; // no diagram of a single sample
+    Diagram().OpenInStyle(DiagramStyle(std::clamp(style, 0, 4)));
+}
+
+void Program::DiagramAfterStroke()
+{
+    if (diagram_)
+        diagram_->RefreshAfterStroke();
+}
+
+void Program::DiagramBasisChanged()
+{
+    if (diagram_)
+        diagram_->BasisChanged();
+}
+
+void Program::DiagramAfterReset()
+{
+    if (diagram_)
+        diagram_->Refresh();
+}
+
+void Program::CloseDiagram()
+{
+    st.DiagramOpen = false;
+    UnloadWindow(diagram_);
+    diagram_ = nullptr;
+}
+
+void Program::HoldDiagram()
+{
+    if (diagram_)
+        diagram_->setEnabled(false);
+}
+
+void Program::DiagramAfterNewSample()
+{
+    if (!diagram_)
+        return;
+    if (st.DiagramOpen && !st.NoCountSinceOpen)
+        diagram_->RefreshAfterNewSample();
+    else
+        CloseDiagram();
+}
+
+QProgressBar* Program::CountingProgressBar() { return main_->ProgressBar1; }
+
+QString Program::BasisCaption(int index) const
+{
+    return main_->Label2[std::clamp(index, 0, 2)]->text();
+}
+
+void Program::SelectBasis(int index)
+{
+    if (st.AlarmBasis != index)
+        main_->Option1_Click(index);
+}
+
+// The diagram window's keys take the counting window's own road (the diagram window hands on
+// each key once, where it starts).
+void Program::DiagramKeyEvent(const QKeyEvent& event) { main_->CountKeyEvent(event); }
+
+void Program::RaiseCountingWindow()
+{
+    main_->show();
+    main_->raise();
+    main_->activateWindow();
+}
+
+void Program::SetCountingWindowEnabled(bool enabled) { main_->setEnabled(enabled); }
+
+void Program::ShowCountingFirstPage() { main_->ShowPage(0); }
+
+void Program::SampleMoved(bool moved)
+{
+    if (moved) {
+        main_->FillSampleList();
+        st.View.SaveEnabled = true;
+        main_->ShowView();
+    }
+    const QSignalBlocker quiet(main_->Combo2);
+    main_->Combo2->setCurrentIndex(st.CurSample - 1);
+}
+
+void Program::DiagramClosed()
+{
+    if (!st.UnloadingAll)
+        main_->setEnabled(true);
+    main_->FocusBack();
+    if (diagram_)
+        diagram_->deleteLater();
+    diagram_ = nullptr;
+}
+
 // Closes the other windows in a fixed order; windows that are not open are skipped.
 void Program::UnloadOtherWindows()
 {
+    CloseDiagram();
     if (initial_)
         initial_->close(); // deletes itself once closed
     initial_ = nullptr;
@@ -153,7 +272,11 @@ void Program::GiveBackCountingWindow(bool focusSink)
         main_->FocusBack();
 }
 
-void Program::ShowNewSample(const AddSampleOutcome& added) { main_->ShowNewSample(added); }
+void Program::ShowNewSample(const AddSampleOutcome& added)
+{
+    main_->ShowNewSample(added);
+    DiagramAfterNewSample();
+}
 
 void Program::ShowFileTitle() { main_->ShowFileTitle(st.FilePath); }
 
@@ -170,8 +293,11 @@ void Program::DialogClosed(QWidget* window)
 {
     if (initial_ == window)
         initial_ = nullptr;
-    if (next_ == window)
+    if (next_ == window) {
         next_ = nullptr;
+        if (diagram_)
+            diagram_->setEnabled(true); // held while the next-sample window was up
+    }
     if (siteName_ == window)
         siteName_ = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include "counting/window/CountingWindowHost.h"
 #include "datasheet/SheetState.h"
+#include "diagram/window/DiagramHost.h"
 #include "dialogs/DialogHost.h"
 
 #include <QPointer>
@@ -21,8 +22,9 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmDiagram;
 
-class Program : public CountingWindowHost, public DialogHost {
+class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
 public:
     explicit Program(Platform& platform);
     ~Program() override;
@@ -49,6 +51,9 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The diagram window, created (and set up, hidden) on first use.
+    frmDiagram& Diagram();
+    frmDiagram* DiagramIfLoaded() const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -74,12 +79,36 @@ public:
     void ContinueFirstRun() override;
     void DialogClosed(QWidget* window) override;
 
+    // ---- The diagram window (CountingWindowHost) ----------------------------------------------
+    void LaunchDiagram(int style) override;
+    void DiagramAfterStroke() override;
+    void DiagramBasisChanged() override;
+    void DiagramAfterReset() override;
+    void CloseDiagram() override;
+    void HoldDiagram() override;
+    // A sample was added or named: an open diagram is set up again on the new samples, unless
+    // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
+    void DiagramAfterNewSample();
+
+    // ---- DiagramHost
+    // ------------------------------------------------------------------------------
+    QProgressBar* CountingProgressBar() override;
+    QString BasisCaption(int index) const override;
+    void SelectBasis(int index) override;
+    void DiagramKeyEvent(const QKeyEvent& event) override;
+    void RaiseCountingWindow() override;
+    void SetCountingWindowEnabled(bool enabled) override;
+    void ShowCountingFirstPage() override;
+    void SampleMoved(bool moved) override;
+    void DiagramClosed() override;
+
 private:
     std::unique_ptr<frmMain> main_;
     QPointer<frmPicture> picture_;
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmDiagram> diagram_;
     bool ended_ = false;
 };
 

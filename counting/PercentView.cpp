@@ -1,8 +1,8 @@
 // The numbers the count boxes show while the "%" button is held.
 #include "counting/PercentView.h"
 
+#include "datasheet/Basis.h"
 #include "datasheet/Numbers.h"
-#include "datasheet/SheetWriter.h"
 
 #include <cmath>
 

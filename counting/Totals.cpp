@@ -6,13 +6,6 @@
 
 namespace bf {
 
-bool IsSubtotalMember(const SheetState& st, int group, int k)
-{
-    bool ok = false;
-    const double v = st.KeyTable[1 + group][k].trimmed().toDouble(&ok);
-    return ok && v == 1.0;
-}
-
 bool IsBasisMarked(const SheetState& st, int k)
 {
     return (st.AlarmBasis == 1 || st.AlarmBasis == 2) && IsSubtotalMember(st, st.AlarmBasis, k);
@@ -26,23 +19,17 @@ static bool IsBlankName(const QString& name)
 
 bool UpdateTotals(SheetState& st, int sample)
 {
-    int64_t all = 0, sub1 = 0, sub2 = 0;
     const auto& counts = st.Counts[sample];
     for (int j = 1; j <= kTaxa; ++j) {
-        const int64_t v = counts[j];
-        if (IsSubtotalMember(st, 1, j))
-            sub1 += v;
-        if (IsSubtotalMember(st, 2, j))
-            sub2 += v;
-        all += v;
-        st.View.Bold[j] = v != 0;
+        st.View.Bold[j] = counts[j] != 0;
         if (IsBlankName(st.KeyTable[kNameField][j]))
             st.KeyTable[kNameField][j] = kEmptyCell;
     }
-    st.KeyTable[kSubtotal1Field][0] = Str(sub1);
-    st.KeyTable[kSubtotal2Field][0] = Str(sub2);
-    st.GrandTotal = all;
-    const std::array<int64_t, 3> totals { all, sub1, sub2 };
+    const SampleTotals sums = MemberTotalsOf(st, sample);
+    st.KeyTable[kSubtotal1Field][0] = Str(sums.sub1);
+    st.KeyTable[kSubtotal2Field][0] = Str(sums.sub2);
+    st.GrandTotal = sums.all;
+    const std::array<int64_t, 3> totals { sums.all, sums.sub1, sums.sub2 };
     const bool changed = totals != st.View.Total;
     st.View.Total = totals;
     return changed;

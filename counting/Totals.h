@@ -3,13 +3,10 @@
 
 #include "counting/CountingHost.h"
 #include "counting/CountingServices.h"
+#include "datasheet/Basis.h"
 #include "datasheet/SheetState.h"
 
 namespace bf {
-
-// True when taxon k belongs to subtotal group 1 or 2: its flag reads exactly 1 as a number;
-// any other text, empty or not a number included, is not membership.
-bool IsSubtotalMember(const SheetState& st, int group, int k);
 
 // True when the name box of taxon k is underlined: the chosen alarm basis is a subtotal and
 // k belongs to it.

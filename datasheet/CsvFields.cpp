@@ -73,6 +73,12 @@ void CsvWriter::number(double value)
         out_ += NumberText(value).toUtf8();
 }
 
+void CsvWriter::single(float value)
+{
+    separate();
+    out_ += SingleText(value).toUtf8();
+}
+
 void CsvWriter::integer(long long value)
 {
     separate();

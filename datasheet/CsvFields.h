@@ -30,6 +30,7 @@ public:
     explicit CsvWriter(qsizetype sizeHint = 1 << 16) { out_.reserve(sizeHint); }
     void text(const QString& cell);
     void number(double value);
+    void single(float value); // shortest text of a single-precision value (SingleText)
     void integer(long long value);
     void quotedInteger(long long value); // a whole number as a text cell
     void endRow();

@@ -2,6 +2,7 @@
 #include "Numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -68,6 +69,18 @@ QString NumberText(double value)
     if (t == QLatin1String("-0"))
         t = QStringLiteral("0");
     return t;
+}
+
+QString SingleText(float value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    const float mag = std::fabs(value);
+    const auto format
+        = mag >= 1e15f || mag < 1e-15f ? std::chars_format::general : std::chars_format::fixed;
+    char buffer[64];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr;
+    return QString::fromLatin1(buffer, end - buffer);
 }
 
 } // namespace bf

@@ -12,6 +12,10 @@ double Val(const QString& text);
 // Shortest decimal text of a value with "." as the decimal point ("3", "0.25", "-9999").
 QString NumberText(double value);
 
+// Shortest decimal text that reads back as the same single-precision value, in the same form
+// ("15", "0.1015625", "0.1"; exponent form only beyond 15 digits).
+QString SingleText(float value);
+
 // Whole numbers as bare decimal text.
 inline QString Str(long long value) { return QString::number(value); }
 

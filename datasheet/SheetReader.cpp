@@ -2,6 +2,7 @@
 #include "SheetReader.h"
 
 #include "Baseline.h"
+#include "Basis.h"
 #include "CsvFields.h"
 #include "EmptySheet.h"
 #include "Numbers.h"
@@ -385,7 +386,7 @@ namespace {
     // The shown sample's subtotal sums and all-taxa total, as the totals show them after an open.
     void SetShownTotals(SheetState& st)
     {
-        const SampleTotals totals = TotalsOf(st, st.CurSample);
+        const SampleTotals totals = WeightedTotalsOf(st, st.CurSample);
         st.KeyTable[2][0] = QString::number(totals.sub1);
         st.KeyTable[3][0] = QString::number(totals.sub2);
         st.GrandTotal = int32_t(std::clamp<long long>(totals.all, INT32_MIN, INT32_MAX));

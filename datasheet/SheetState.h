@@ -171,6 +171,7 @@ struct DiagramState {
     bool DiagramOpen = false;
     float DiagramColour = 0;
     int32_t DiagramHeight = 0;
+    int32_t DiagramWidth = 0; // diagram window width in twips for its next opening
     int16_t DragFrom = 0;
     int16_t DragTo = 0;
 };

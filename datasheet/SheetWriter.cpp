@@ -2,6 +2,7 @@
 #include "SheetWriter.h"
 
 #include "Baseline.h"
+#include "Basis.h"
 #include "CsvFields.h"
 #include "FileNames.h"
 #include "History.h"
@@ -202,7 +203,7 @@ namespace {
         std::vector<SampleTotals> sums(st.NumSamples + 1);
         std::vector<long long> basisSum(st.NumSamples + 1);
         for (int s = 1; s <= st.NumSamples; ++s) {
-            sums[s] = TotalsOf(st, s);
+            sums[s] = WeightedTotalsOf(st, s);
             if (basis >= 0)
                 basisSum[s] = CalcPercent(st, s, basis);
         }
@@ -242,26 +243,6 @@ namespace {
 
 } // namespace
 
-namespace {
-    // The weight of taxon k in Subtotal-1 (group 1) or Subtotal-2 (group 2): its column's number.
-    long long SubtotalWeight(const SheetState& state, int group, int k)
-    {
-        return static_cast<long long>(Val(state.KeyTable[1 + group][k]));
-    }
-} // namespace
-
-SampleTotals TotalsOf(const SheetState& state, int sample)
-{
-    SampleTotals t;
-    for (int k = 1; k <= kTaxa; ++k) {
-        const long long c = state.Counts[sample][k];
-        t.sub1 += c * SubtotalWeight(state, 1, k);
-        t.sub2 += c * SubtotalWeight(state, 2, k);
-        t.all += c;
-    }
-    return t;
-}
-
 QString SaveHistoryText(int mode)
 {
     return mode == SaveSheetAs  ? QStringLiteral("(Save as)")
@@ -272,23 +253,6 @@ QString SaveHistoryText(int mode)
 int EffectiveSaveMode(const SheetState& state, int mode)
 {
     return state.FilePath.isEmpty() && mode < SavePercentAll ? int(SaveSheetAs) : mode;
-}
-
-int64_t CalcPercent(SheetState& state, int sample, int basis)
-{
-    auto& counts = state.Counts[sample];
-    long long sum = 0;
-    for (int k = 1; k <= kTaxa; ++k) {
-        const long long w = basis == 0   ? 1
-            : (basis == 1 || basis == 2) ? SubtotalWeight(state, basis, k)
-                                         : 0;
-        sum += counts[k] * w;
-    }
-    counts[0] = int32_t(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-    auto& pct = state.Pct[sample];
-    for (int k = 0; k <= kTaxa; ++k)
-        pct[k] = sum != 0 ? float(double(k == 0 ? sum : counts[k]) / double(sum)) : 99.99f;
-    return sum;
 }
 
 FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now,

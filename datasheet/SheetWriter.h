@@ -1,6 +1,7 @@
 // Writing data sheets, copies, percentage tables, templates and backups.
 #pragma once
 
+#include "Basis.h"
 #include "CsvFields.h"
 #include "SheetState.h"
 
@@ -45,13 +46,6 @@ inline bool SaveNeedsDialog(int mode)
     return mode == SaveSheetAs || mode == SaveSheetCopy || IsPercentMode(mode);
 }
 
-// Sums of one sample's counts, in 64 bits so that no sheet can overflow them: weighted by the
-// Subtotal-1 and Subtotal-2 memberships, and over all taxa.
-struct SampleTotals {
-    long long sub1 = 0, sub2 = 0, all = 0;
-};
-SampleTotals TotalsOf(const SheetState& state, int sample);
-
 // History entry of a successful save: "(Save as)", "(Save copy)" or "(Save)".
 QString SaveHistoryText(int mode);
 // True for the saves of the sheet itself (0, 99, 77): only their success disables Save, so a
@@ -60,12 +54,6 @@ inline bool SavesTheSheet(int mode)
 {
     return mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs;
 }
-
-// Fractions of sample `sample` on basis 0 (all taxa), 1 (Subtotal-1) or 2 (Subtotal-2); any
-// other basis weighs every taxon 0. Every taxon is taken on the basis sum, member or not.
-// Writes Pct[sample][0..135] (99.99 throughout when the sum is 0) and Counts[sample][0] (the sum,
-// clamped to 32 bits); returns the sum in 64 bits.
-int64_t CalcPercent(SheetState& state, int sample, int basis);
 
 // Writes the data sheet (modes 0, 99, 77, 55) or a percentage table (100..102) of the sheet's
 // Counts (never what boxes show) to `device`. Also makes the changes a save makes to the tables:

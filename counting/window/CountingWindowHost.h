@@ -33,6 +33,23 @@ public:
     virtual void UnloadNextSample() = 0;
     // Closes every other window, in a fixed order, as the program ends.
     virtual void UnloadOtherWindows() = 0;
+
+    // ---- The diagram window --------------------------------------------------------------------
+    // The Diagram menu: opens the diagram window in style 0..4 ("Bar", "Curve", "Dot (>0.5%
+    // only)", "Bar and curve", "Dot and curve"), or brings an open one up to date and forward.
+    virtual void LaunchDiagram(int /*style*/) { }
+    // After a counted stroke while the diagram is open: it is redrawn and a shown dendrogram
+    // taken down.
+    virtual void DiagramAfterStroke() { }
+    // A new alarm and percentage basis: the diagram and a shown dendrogram follow it.
+    virtual void DiagramBasisChanged() { }
+    // After Reset: an open diagram shows the reverted counts.
+    virtual void DiagramAfterReset() { }
+    // Another sheet was opened: the diagram window closes with the sheet it showed.
+    virtual void CloseDiagram() { }
+    // The "Next sample" button: the diagram window stays disabled until the next-sample
+    // window closes.
+    virtual void HoldDiagram() { }
 };
 
 } // namespace bf

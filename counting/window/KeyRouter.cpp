@@ -175,12 +175,13 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
     return swallow;
 }
 
-bool KeyRouter::CountOwnKeyEvent(QKeyEvent* event)
+bool KeyRouter::CountOwnKeyEvent(const QKeyEvent& event)
 {
     // The filter saw this very event first when its window is registered: it counted there.
-    if (event == routed_ && event->type() == routedType_)
+    if (&event == routed_ && event.type() == routedType_)
         return false;
-    return CountKeyEvent(event, false);
+    // A key of another window is only read, never accepted or changed.
+    return CountKeyEvent(const_cast<QKeyEvent*>(&event), false);
 }
 
 void KeyRouter::FlushWaitingRelease()

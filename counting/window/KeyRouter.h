@@ -51,7 +51,7 @@ public:
     bool CountKeyEvent(QKeyEvent* event, bool fromCountingWindow);
     // A key event that another window's own handler hands on (frmMain::CountKeyEvent). An
     // event the filter already took from a registered window is not counted again.
-    bool CountOwnKeyEvent(QKeyEvent* event);
+    bool CountOwnKeyEvent(const QKeyEvent& event);
 
     // Runs an engine step and then shows what it changed. A step asked for while another runs
     // (from a nested event loop of a modal box) runs inside it and the outer step shows it.

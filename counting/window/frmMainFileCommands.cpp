@@ -114,7 +114,8 @@ void frmMain::AbortCount()
         st.View.ResetEnabled = !yes;
         ShowView();
     }
-    // An open diagram is redrawn on the reverted counts by the diagram window's own refresh.
+    if (st.DiagramOpen)
+        host.DiagramAfterReset();
     FocusBackUnlessEditing();
 }
 

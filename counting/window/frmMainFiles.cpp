@@ -154,6 +154,7 @@ void frmMain::OpenDataFile()
         st.DiagramOpen = false; // the diagram window is unloaded with the sheet it showed
         ConissShown = false;
     }
+    host.CloseDiagram(); // also when nothing was asked: its samples are gone
     const int samplesRead = read.sheet->N;
     AdoptSheet(st, std::move(*read.sheet), *path);
     FillWindowAfterOpen(*this, samplesRead, *path);

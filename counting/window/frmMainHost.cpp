@@ -40,4 +40,7 @@ void frmMainHost::sampleShown()
     w.Combo2->setCurrentIndex(w.st.CurSample - 1); // by position: names may repeat
 }
 
+void frmMainHost::strokeDiagramHook() { w.host.DiagramAfterStroke(); }
+void frmMainHost::basisChanged() { w.host.DiagramBasisChanged(); }
+
 } // namespace bf

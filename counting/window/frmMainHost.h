@@ -28,10 +28,10 @@ public:
     void focusSink() override;
     void keyboardTaken() override;
     void sampleShown() override;
-    // The saturation curve and the diagram window are wired here when they are drawn.
+    // The saturation curve is wired here when it is drawn.
     void redrawSaturation() override { }
-    void strokeDiagramHook() override { }
-    void basisChanged() override { }
+    void strokeDiagramHook() override;
+    void basisChanged() override;
 
 private:
     frmMain& w;

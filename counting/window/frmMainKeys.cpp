@@ -31,7 +31,7 @@ void frmMain::SetUpKeys()
 
 void frmMain::AcceptKeysFrom(QWidget* window) { keys.AcceptKeysFrom(window); }
 
-bool frmMain::CountKeyEvent(QKeyEvent* event) { return keys.CountOwnKeyEvent(event); }
+bool frmMain::CountKeyEvent(const QKeyEvent& event) { return keys.CountOwnKeyEvent(event); }
 
 // The find window has this window disabled while it shows; its Count counts all the same.
 void frmMain::CountFoundTaxon(int keyIndex)

@@ -149,6 +149,14 @@ void frmMain::BuildToolDiagramAboutMenus()
     break10 = AddItem(mnuDiagram, QStringLiteral("-"));
     mnuCurve = AddItem(mnuDiagram, QStringLiteral("Bar and curve"));
     mnuDotCurve = AddItem(mnuDiagram, QStringLiteral("Dot and curve"));
+    // Each style item opens the diagram window in its style.
+    const std::array<QAction*, 5> styles = { mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve };
+    for (int i = 0; i < 5; ++i) {
+        connect(styles[i], &QAction::triggered, this, [this, i] {
+            repaint();
+            host.LaunchDiagram(i);
+        });
+    }
 
     mnuAbout = menuBar()->addMenu(QStringLiteral("About"));
     mnuAboutBF1 = AddItem(mnuAbout, QStringLiteral("Brackenfold 3.2"));

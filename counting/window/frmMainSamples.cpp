@@ -112,7 +112,12 @@ void frmMain::mnuNext_Click()
     NextFile();
 }
 
-void frmMain::NextSampleCommand() { mnuNext_Click(); }
+void frmMain::NextSampleCommand()
+{
+    mnuNext_Click();
+    if (st.NextSampleMode)
+        host.HoldDiagram(); // the next-sample window is up
+}
 
 void frmMain::NextFile()
 {

@@ -56,10 +56,16 @@ void frmMain::ShowTotals()
         ShowCountBold(k);
 }
 
+// A change of the serial label enables the diagram styles once the sheet has two samples
+// (Open, a switch, an Undo that moves to another sample, a new sample).
 void frmMain::ShowSerial()
 {
-    Label4->setText(st.SampleHead[st.CurSample][kSerialField] + QLatin1Char('/')
-        + QString::number(st.MaxSerial));
+    const QString serial = st.SampleHead[st.CurSample][kSerialField] + QLatin1Char('/')
+        + QString::number(st.MaxSerial);
+    if (Label4->text() == serial)
+        return;
+    Label4->setText(serial);
+    Label4_Change();
 }
 
 void frmMain::ShowDates()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using bf::NumberText;
+using bf::SingleText;
 using bf::Val;
 
 TEST(Numbers, LeadingNumberOfText)
@@ -42,4 +43,28 @@ TEST(Numbers, ShortestNumberText)
     EXPECT_EQ(NumberText(12.5), "12.5");
     EXPECT_EQ(NumberText(0.1), "0.1");
     EXPECT_EQ(NumberText(123456.789), "123456.789");
+}
+
+TEST(Numbers, ShortestSingleText)
+{
+    // The digits that read back as the same single-precision value, never its double widening
+    // (0.1f is 0.100000001490116... as a double).
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        { 0.0f, "0" },
+        { -0.0f, "0" },
+        { 15.0f, "15" },
+        { 22.5f, "22.5" },
+        { 0.1015625f, "0.1015625" },
+        { 0.1f, "0.1" },
+        { 0.43017578125f, "0.43017578" },
+        { -2.5f, "-2.5" },
+        { 1e-5f, "0.00001" },
+        { 123456.79f, "123456.79" },
+        { 1e20f, "1e+20" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SingleText(c.value), QString::fromLatin1(c.text)) << c.text;
 }

@@ -150,7 +150,7 @@ namespace {
         // A key the window hands on itself after the road took it counts no second time.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
         QApplication::sendEvent(&other, &press);
-        EXPECT_FALSE(w->CountKeyEvent(&press));
+        EXPECT_FALSE(w->CountKeyEvent(press));
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
         QApplication::sendEvent(&other, &release);
         w->Timer1_Timer();

@@ -1,0 +1,169 @@
+// The diagram window on a full sheet (250 samples x 135 taxa), open offscreen at its design
+// size: one stroke from the key press to the diagram and names redrawn, at zoom 1 and at the
+// widest zoom-out; opening the window; switching the dendrogram on.
+#include "app/Program.h"
+#include "counting/Totals.h"
+#include "counting/window/frmMain.h"
+#include "datasheet/Numbers.h"
+#include "diagram/window/frmDiagram.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+#include "support/SendKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSlider>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <random>
+
+namespace {
+
+using namespace bf;
+using Clock = std::chrono::steady_clock;
+
+// Realistic counts: a few abundant taxa, many rare ones, empty slots above 120; depths 10 cm
+// apart.
+void FillSheet(frmMain& w, int samples)
+{
+    SheetState& st = w.st;
+    std::mt19937 random(20240305);
+    std::uniform_int_distribution<int> member(0, 3);
+    st.NumSamples = int16_t(samples);
+    st.MaxSerial = int16_t(samples);
+    static const char* names[] = { "Pinus", "Quercus", "Alnus", "Betula", "Poaceae", "Cyperaceae",
+        "Artemisia", "Plantago", "Calluna", "Sphagnum", "Ericaceae", "Tilia" };
+    for (int k = 1; k <= kTaxa; ++k) {
+        st.KeyTable[4][k]
+            = k > 120 ? QStringLiteral("---") : QStringLiteral("%1 %2").arg(names[k % 12]).arg(k);
+        st.KeyTable[2][k] = member(random) == 0 ? QStringLiteral("1") : QStringLiteral("0");
+        st.KeyTable[3][k] = member(random) == 0 ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    for (int s = 1; s <= samples; ++s) {
+        st.SampleHead[s][1] = Str(s);
+        st.SampleHead[s][2] = Str(10 * s);
+        for (int k = 1; k <= 120; ++k) {
+            std::geometric_distribution<int> count(k <= 6 ? 0.02 : k <= 30 ? 0.2 : 0.7);
+            st.Counts[s][k] = count(random);
+        }
+    }
+    st.CurSample = int16_t(samples);
+    w.engine.RecountTotals(TotalsCause::Shown);
+    w.ShowSample();
+    w.FillSampleList();
+}
+
+struct Session {
+    test::ProgramFolder folder;
+    ScriptedPlatform platform;
+    std::unique_ptr<Program> program;
+
+    Session()
+    {
+        platform.setProgramFolder(folder.path());
+        platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
+        platform.setScreenSize(QSize(1600, 1000));
+        program = std::make_unique<Program>(platform);
+        program->Start();
+        FillSheet(program->Main(), 250);
+        st().SampleJustChanged = false;
+    }
+    SheetState& st() { return program->st; }
+    frmMain& w() { return program->Main(); }
+};
+
+void Report(benchmark::State& state, std::vector<double>& times)
+{
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times[times.size() / 2];
+    state.counters["p99_ms"] = times[times.size() * 99 / 100];
+    state.counters["max_ms"] = times.back();
+}
+
+double Ms(Clock::time_point a, Clock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Arg: the horizontal-scale slider value (5 is zoom 1, 1 the widest zoom-out).
+void BM_StrokeWithDiagram(benchmark::State& state)
+{
+    Session s;
+    s.program->LaunchDiagram(3);
+    frmDiagram& d = *s.program->DiagramIfLoaded();
+    d.Slider2->setValue(int(state.range(0)));
+    s.w().FocusBack();
+    const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
+    std::vector<double> times;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int key = keys[i++ % 5];
+        const auto start = Clock::now();
+        test::SendKey(s.w().Text99, true, key);
+        const auto end = Clock::now();
+        state.SetIterationTime(Ms(start, end) / 1000);
+        times.push_back(Ms(start, end));
+        test::SendKey(s.w().Text99, false, key);
+        s.w().Timer1_Timer();
+    }
+    state.counters["samples"] = double(d.diagram.numSamples);
+    Report(state, times);
+}
+
+void BM_OpenDiagram(benchmark::State& state)
+{
+    Session s;
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        s.program->LaunchDiagram(3);
+        const auto end = Clock::now();
+        state.SetIterationTime(Ms(start, end) / 1000);
+        times.push_back(Ms(start, end));
+        s.program->CloseDiagram();
+        QApplication::processEvents();
+    }
+    Report(state, times);
+}
+
+void BM_DendrogramOn(benchmark::State& state)
+{
+    Session s;
+    s.program->LaunchDiagram(3);
+    frmDiagram& d = *s.program->DiagramIfLoaded();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        d.nmuConiss->trigger();
+        const auto end = Clock::now();
+        state.SetIterationTime(Ms(start, end) / 1000);
+        times.push_back(Ms(start, end));
+        d.nmuConiss->trigger();
+        QApplication::processEvents();
+    }
+    Report(state, times);
+}
+
+BENCHMARK(BM_StrokeWithDiagram)
+    ->ArgName("zoomSlider")
+    ->Arg(5)
+    ->Arg(1)
+    ->Iterations(500)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDiagram)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DendrogramOn)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,164 @@
+// What the percentage diagram draws from: depth ranks, fractions by rank and column, the column
+// layout, the row positions, the vertical scale and the scroll range.
+#include "diagram/DiagramPercent.h"
+
+#include "datasheet/Basis.h"
+#include "datasheet/Numbers.h"
+#include "datasheet/SampleOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace bf {
+
+int ColumnGap(int zoom)
+{
+    const int v = std::max(zoom, 1);
+    return int(std::nearbyint(5.0 / v * 10.0));
+}
+
+std::vector<int16_t> DepthRanks(const QStringList& names, bool numericNames)
+{
+    const int n = int(names.size());
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    if (numericNames) {
+        std::vector<float> value(n);
+        for (int i = 0; i < n; ++i)
+            value[i] = float(Val(names[i]));
+        // Stable: among equal values the lower sample number comes first.
+        std::stable_sort(
+            order.begin(), order.end(), [&](int a, int b) { return value[a] < value[b]; });
+    }
+    std::vector<int16_t> rank(n + 1, 0);
+    for (int r = 0; r < n; ++r)
+        rank[order[r] + 1] = int16_t(r + 1);
+    return rank;
+}
+
+std::vector<float> RowPositions(const std::vector<double>& depthOfRank, bool numericNames)
+{
+    const int n = int(depthOfRank.size()) - 1;
+    std::vector<float> y(std::max(n + 1, 1), 0.0f);
+    for (int r = 1; r <= n; ++r)
+        y[r] = 10.0f * float(r);
+    if (!numericNames || n < 2)
+        return y;
+    const double first = depthOfRank[1], last = depthOfRank[n];
+    if (first == last) // no depth range to spread the rows over: evenly spaced
+        return y;
+    std::vector<float> byDepth(n + 1, 0.0f);
+    for (int r = 1; r <= n; ++r) {
+        const double d = depthOfRank[r];
+        const double pos = 10.0 * (last - d + n * (d - first)) / (last - first);
+        if (!std::isfinite(pos))
+            return y;
+        byDepth[r] = float(pos);
+    }
+    return byDepth;
+}
+
+PlotScale PlotScaleFor(int numSamples)
+{
+    const int n = numSamples;
+    if (n <= 1)
+        return {};
+    const int q = n / 4;
+    PlotScale scale { float(10 - q), float(2 * q + 10 * (n - 1)) };
+    if (n == 2 || n == 3) {
+        const double height = scale.height;
+        scale.top = float(n == 2 ? height * 0.975 : height * 0.95 / 2);
+        scale.height = float(height * 1.05);
+    }
+    return scale;
+}
+
+namespace {
+
+    // Fractions of every sample on the chosen basis, at its depth rank.
+    void FillFractions(DiagramPercent& d, const SheetState& st)
+    {
+        const BasisWeights weights = BasisWeightsOf(st, st.AlarmBasis);
+        const int n = d.numSamples;
+        d.basisSum.assign(n + 1, 0);
+        d.pct.assign(std::size_t(n + 1) * kDiagramColumns, 0.0f);
+        for (int s = 1; s <= n; ++s) {
+            const int64_t sum = BasisSum(st, weights, s);
+            d.basisSum[s] = sum;
+            if (sum == 0)
+                continue;
+            float* row = &d.pct[std::size_t(d.sampleRank[s]) * kDiagramColumns];
+            row[0] = 1.0f;
+            for (int k = 1; k <= kTaxa; ++k) {
+                const int c = st.RowOfKey[k];
+                if (c >= 1 && c <= kTaxa)
+                    row[c] = float(double(st.Counts[s][k]) / double(sum));
+            }
+        }
+    }
+
+    // Each column as wide as its largest percentage plus one gap; an empty column one gap.
+    void LayOutColumns(DiagramPercent& d)
+    {
+        d.columnX[1] = 5.0f;
+        for (int c = 2; c <= kTaxa + 1; ++c) {
+            float widest = 0.0f;
+            for (int r = 1; r <= d.numSamples; ++r)
+                widest = std::max(widest, d.Pct(r, c - 1) * 100.0f);
+            d.columnPad = widest;
+            d.columnX[c] = d.columnX[c - 1] + widest + float(d.columnGap);
+        }
+    }
+
+} // namespace
+
+DiagramPercent CalcDiagramPercent(SheetState& st, int zoom)
+{
+    CheckSampleNamesNumeric(st);
+    DiagramPercent d;
+    const int n = std::clamp<int>(st.NumSamples, 0, kSampleSlots - 1);
+    d.numSamples = n;
+    d.nonNumericName = st.NonNumericName;
+    d.columnGap = ColumnGap(zoom);
+    QStringList names;
+    for (int s = 1; s <= n; ++s)
+        names << st.SampleHead[s][2];
+    d.sampleRank = DepthRanks(names, !d.nonNumericName);
+    d.sampleOfRank.assign(n + 1, 0);
+    for (int s = 1; s <= n; ++s)
+        d.sampleOfRank[d.sampleRank[s]] = int16_t(s);
+    FillFractions(d, st);
+    for (int k = 1; k <= kTaxa; ++k) {
+        const int c = st.RowOfKey[k];
+        if (c >= 1 && c <= kTaxa)
+            d.taxonName[c] = st.KeyTable[4][k];
+    }
+    LayOutColumns(d);
+    std::vector<double> depthOfRank(n + 1, 0.0);
+    for (int r = 1; r <= n; ++r)
+        depthOfRank[r] = Val(st.SampleHead[d.sampleOfRank[r]][0]);
+    d.rowY = RowPositions(depthOfRank, !d.nonNumericName);
+    return d;
+}
+
+void CopyDepthLabels(SheetState& st)
+{
+    for (int s = 1; s <= st.NumSamples && s < kSampleSlots; ++s)
+        st.SampleHead[s][0] = st.SampleHead[s][2];
+}
+
+ScrollRange ScrollRangeFor(const DiagramPercent& d, int zoom, float scaleWidth)
+{
+    const double visible = 5.0 / std::max(zoom, 1) * scaleWidth;
+    const double reach
+        = double(d.columnX[kTaxa]) - visible + double(d.columnPad) + 2.0 * d.columnGap;
+    const double maximum = std::nearbyint(std::min(reach, 32767.0));
+    ScrollRange range;
+    range.maximum = int(std::max(maximum, 0.0));
+    range.largeStep = int(std::nearbyint(visible));
+    range.shown = maximum > 0;
+    return range;
+}
+
+} // namespace bf

@@ -1,0 +1,62 @@
+// The lines and dots of the percentage diagram's columns, in the diagram picture's scale, so
+// that the window only paints them and their geometry can be checked without a window.
+#pragma once
+
+#include "diagram/DiagramPercent.h"
+
+#include <QLineF>
+#include <QPointF>
+#include <vector>
+
+namespace bf {
+
+// The five drawing styles, in the order of the Style menu.
+enum class DiagramStyle { Bar, Curve, Dot, BarAndCurve, DotAndCurve };
+
+// Where the columns are drawn: the zoom z (0.2..2), the scroll offset h in percent units and
+// the picture's scale (x 0..scaleWidth, y scale.top..scale.top + scale.height).
+struct DiagramView {
+    double zoom = 1;
+    double scroll = 0;
+    double scaleWidth = 500;
+    PlotScale scale;
+};
+
+// Everything drawn for the columns, in painting order: colour lines (bars, closing bars and
+// curve segments), black baselines, dots (white discs outlined in the colour) and black ticks.
+// Columns never overlap, so painting each kind for all columns at once keeps the order that
+// holds inside a column.
+struct DiagramShapes {
+    std::vector<QLineF> colourLines;
+    std::vector<QLineF> baselines;
+    std::vector<QPointF> dots; // centres; radius kDotRadius in horizontal scale units
+    std::vector<QLineF> ticks;
+    std::vector<int> columns; // the columns drawn, left to right
+    void clear()
+    {
+        colourLines.clear();
+        baselines.clear();
+        dots.clear();
+        ticks.clear();
+        columns.clear();
+    }
+};
+
+constexpr double kDotRadius = 1.5;
+
+// True when column c (1..135) shows in the picture: its right end is not left of the picture
+// and its left edge lies left of the picture's right edge.
+bool ColumnVisible(const DiagramPercent& d, int c, const DiagramView& view);
+
+// Adds the shapes of column c in `style` to `out`. Rows lie at d.rowY; samples without counts
+// on the basis break the curve, and in the Curve style bars close each run of the curve
+// against the baseline. A fraction above 0.005 gets a dot. Ticks every 10 % across the column
+// at the top and bottom edges.
+void AddColumnShapes(DiagramShapes& out, const DiagramPercent& d, int c, DiagramStyle style,
+    const DiagramView& view);
+
+// The shapes of every visible column.
+void DiagramShapesOf(
+    DiagramShapes& out, const DiagramPercent& d, DiagramStyle style, const DiagramView& view);
+
+} // namespace bf

@@ -1,0 +1,79 @@
+// A picture box with a scale of its own, a stored background and lines drawn over it.
+#include "diagram/window/ScaledPicture.h"
+
+#include <QPainter>
+
+namespace bf {
+
+ScaledPicture::ScaledPicture(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ScaledPicture::SetScale(double left, double top, double width, double height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = width != 0 ? width : 1;
+    height_ = height != 0 ? height : 1;
+}
+
+QPointF ScaledPicture::ToScale(const QPointF& px) const
+{
+    const double w = std::max(width(), 1), h = std::max(height(), 1);
+    return { left_ + px.x() * width_ / w, top_ + px.y() * height_ / h };
+}
+
+QImage& ScaledPicture::NewBackground(const QColor& fill)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize size = this->size().expandedTo(QSize(1, 1)) * ratio;
+    if (background_.size() != size)
+        background_ = QImage(size, QImage::Format_RGB32);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(fill);
+    return background_;
+}
+
+void ScaledPicture::Clear()
+{
+    if (overlay_.empty())
+        return;
+    overlay_.clear();
+    update();
+}
+
+void ScaledPicture::AddLine(const QLineF& line, const QColor& colour)
+{
+    overlay_.push_back({ line, colour });
+    update();
+}
+
+void ScaledPicture::PaintOverlay(QPainter& p) const
+{
+    for (const OverlayLine& l : overlay_) {
+        p.setPen(QPen(l.colour, 0));
+        p.drawLine(QLineF(ToPixel(l.line.x1(), l.line.y1()), ToPixel(l.line.x2(), l.line.y2())));
+    }
+}
+
+QImage ScaledPicture::Shown() const
+{
+    QImage image = background_;
+    QPainter p(&image);
+    PaintOverlay(p);
+    return image;
+}
+
+void ScaledPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (background_.isNull())
+        p.fillRect(rect(), palette().window());
+    else
+        p.drawImage(0, 0, background_);
+    PaintOverlay(p);
+}
+
+} // namespace bf

@@ -1,0 +1,59 @@
+// A picture box with a scale of its own: a finished drawing kept as its background image, and
+// lines drawn over it (the target line, the cross-hair) that clearing removes again.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QLineF>
+#include <QWidget>
+#include <vector>
+
+namespace bf {
+
+class ScaledPicture : public QWidget {
+public:
+    explicit ScaledPicture(QWidget* parent = nullptr);
+
+    // The scale: x runs from left to left + width across the picture, y from top to
+    // top + height down it.
+    void SetScale(double left, double top, double width, double height);
+    double ScaleLeft() const { return left_; }
+    double ScaleTop() const { return top_; }
+    double ScaleWidth() const { return width_; }
+    double ScaleHeight() const { return height_; }
+    // Scale to pixels and back, through the one mapping every drawing uses.
+    double PxX(double x) const { return (x - left_) * width() / width_; }
+    double PxY(double y) const { return (y - top_) * height() / height_; }
+    QPointF ToPixel(double x, double y) const { return { PxX(x), PxY(y) }; }
+    QPointF ToScale(const QPointF& px) const;
+
+    // A fresh background of the picture's present size filled with `fill`; drawing on it and
+    // then StoreBackground keeps it as the finished picture.
+    QImage& NewBackground(const QColor& fill);
+    QImage& Background() { return background_; }
+    const QImage& Background() const { return background_; }
+    void StoreBackground() { update(); }
+
+    // Lines over the background, in the scale; Clear removes them (the background stays).
+    void Clear();
+    void AddLine(const QLineF& line, const QColor& colour);
+    bool HasOverlay() const { return !overlay_.empty(); }
+    // What the picture shows now: the background with the lines over it.
+    QImage Shown() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct OverlayLine {
+        QLineF line;
+        QColor colour;
+    };
+    void PaintOverlay(QPainter& p) const;
+
+    double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
+    QImage background_;
+    std::vector<OverlayLine> overlay_;
+};
+
+} // namespace bf

@@ -1,0 +1,191 @@
+// The diagram window: the percentage diagram of all samples with its taxon names, the target
+// line, the CONISS dendrogram, the menus and the mouse. Control and handler names follow the
+// program's design.
+#pragma once
+
+#include "diagram/Coniss.h"
+#include "diagram/DiagramPercent.h"
+#include "diagram/DiagramShapes.h"
+#include "diagram/window/ScaledPicture.h"
+#include "platform/Platform.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPen>
+#include <QVector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QMenu;
+class QScrollBar;
+class QSlider;
+class QToolButton;
+
+namespace bf {
+
+class DiagramHost;
+struct SheetState;
+
+class frmDiagram : public QMainWindow {
+public:
+    frmDiagram(SheetState& state, Platform& platform, DiagramHost& host);
+    ~frmDiagram() override;
+
+    SheetState& st;
+    Platform& platform;
+    DiagramHost& host;
+
+    // ---- Controls (frmDiagram.cpp) -----------------------------------------------------------
+    QWidget* client = nullptr; // the client area the controls are placed on
+    ScaledPicture* Picture4 = nullptr; // rotated taxon names
+    ScaledPicture* Picture1 = nullptr; // the diagram: x 0..500, y PlotTop..PlotTop+PlotHeight
+    ScaledPicture* Picture2 = nullptr; // the dendrogram, hidden until switched on
+    QWidget* Picture3 = nullptr; // plain box in the bottom left corner
+    QSlider* Slider1 = nullptr; // target sample
+    QWidget* UpDown1 = nullptr; // up-down buttons of the target sample
+    QToolButton* UpDownUp = nullptr;
+    QToolButton* UpDownDown = nullptr;
+    QFrame* Frame3 = nullptr; // the sample box beside the target line
+    QCheckBox* Check1 = nullptr; // target line always shown; caption the depth label
+    QComboBox* Combo2 = nullptr; // sample names
+    QSlider* Slider2 = nullptr; // horizontal scale 0..10
+    QScrollBar* HScroll1 = nullptr;
+
+    // ---- Menus (frmDiagramMenus.cpp) -----------------------------------------------------------
+    QMenu *mnuBasis = nullptr, *mnuDrawMode = nullptr, *mnuColour = nullptr, *nmuTools = nullptr;
+    QMenu *RB1 = nullptr, *RB3 = nullptr, *RBConiss = nullptr;
+    QAction *mnuSub1 = nullptr, *mnuSub2 = nullptr, *mnuAll = nullptr;
+    QAction *mnuBar = nullptr, *mnuArea = nullptr, *mnuDot = nullptr, *mnuCurve = nullptr;
+    QAction *mnuDotCurve = nullptr, *mnuDefaultDGColour = nullptr, *mnuCustomDGColour = nullptr;
+    QAction *mnuVertical = nullptr, *mnuHorizontal = nullptr, *mnuTaxaName = nullptr;
+    QAction* nmuConiss = nullptr;
+    QAction *mnuCopyDiagram = nullptr, *mnuVertical1 = nullptr, *mnuHorizontal1 = nullptr;
+    QAction* mnuCopyTaxaName = nullptr;
+    QAction *mnuCopyConiss = nullptr, *mnuSaveConiss = nullptr;
+    QAction *mnuVertical2 = nullptr, *mnuHorizontal2 = nullptr;
+
+    // ---- Window state
+    // ----------------------------------------------------------------------------
+    DiagramPercent diagram; // what the last CalcDiagramPercent prepared
+    ConissResult coniss; // the last clustering
+    PlotScale plot; // PlotTop and PlotHeight
+    bool DiagramBusy = false; // Form_Resize leaves the layout alone
+    bool ConissShown = false; // the dendrogram was switched on since the window opened
+    bool Dragging = false; // the target line follows the left button
+    bool RangeDrag = false; // the right button drags a sample to another place
+    int TargetSample = 0;
+    int SliderSample = 0;
+    Pointer pointer = Pointer::Default; // the pointer this window set last
+    int MarginPictureW = 0, MarginPictureH = 0, MarginScrollTop = 0, MarginSliderH = 0;
+    int MarginBoxLeft = 0, MarginPicture3Top = 0;
+
+    // ---- Set-up and layout (frmDiagram.cpp)
+    // ------------------------------------------------------ Opens the window in `style`, or brings
+    // an open one up to date and to the front. Nothing happens with fewer than two samples.
+    void OpenInStyle(DiagramStyle style);
+    void LaunchDiagram();
+    void InitDiagram();
+    void Form_Resize();
+    void AlignSampleBox();
+    void Form_Activate();
+    // The window is closing: the counting window takes over again.
+    void Form_Unload();
+    // Recomputes the percentages and redraws the diagram and names; and the dendrogram while
+    // it is shown.
+    void Refresh();
+    // After a counted stroke: Refresh, and a shown dendrogram is taken down.
+    void RefreshAfterStroke();
+    // A sample was added while the window is open: set up again on the new samples.
+    void RefreshAfterNewSample();
+    // The counting window's basis handling: the diagram and a shown dendrogram on the new basis.
+    void BasisChanged();
+
+    // ---- Drawing (frmDiagramDraw.cpp)
+    // --------------------------------------------------------------
+    void CalcDiagramPercent();
+    void DrawDiagram();
+    void DrawSampleLine();
+    void DrawTaxaNames();
+    void CalcConiss();
+    void DrawConiss();
+    DiagramStyle Style() const;
+    double Zoom() const; // Slider2 / 5, at least 0.2
+    int ZoomValue() const; // Slider2, at least 1
+    float LineY(int sample) const; // where the target line of `sample` lies
+
+    // ---- Menus (frmDiagramMenus.cpp)
+    // --------------------------------------------------------------
+    void mnuBar_Click();
+    void mnuArea_Click();
+    void mnuDot_Click();
+    void mnuCurve_Click();
+    void mnuDotCurve_Click();
+    void mnuDefaultDGColour_Click();
+    void mnuCustomDGColour_Click();
+    void mnuSub1_Click();
+    void mnuSub2_Click();
+    void mnuAll_Click();
+    void mnuVertical_Click();
+    void mnuHorizontal_Click();
+    void mnuTaxaName_Click();
+    void mnuCopyDiagram_Click();
+    void mnuCopyTaxaName_Click();
+    void nmuConiss_Click();
+    void mnuCopyConiss_Click();
+    void mnuSaveConiss_Click();
+    void TickStyle(DiagramStyle style);
+    void TickBasis(int basis);
+    // Takes a shown dendrogram down, the window narrowing by its width.
+    void CloseDendrogram();
+
+    // ---- Target sample and mouse (frmDiagramMouse.cpp)
+    // ---------------------------------------------
+    void Slider1_Change();
+    void UpDown1_DownClick(); // next sample, after the last comes the first
+    void UpDown1_UpClick(); // previous sample, before the first comes the last
+    void Combo2_Click(int index);
+    void Check1_Click();
+    void Slider2_Change();
+    void HScroll1_Change();
+    void SetTarget(int sample);
+    bool OverLine(double y) const; // the hover test at y in the diagram's scale
+    void Picture_MouseDown(int picNo, Qt::MouseButton button, const QPointF& at);
+    void Picture_MouseMove(int picNo, const QPointF& at);
+    void Picture_MouseUp(int picNo);
+    void Picture4_MouseDown(Qt::MouseButton button);
+    void EndDrags();
+    void TargetLine(double x, double y, int picNo);
+    // The taxon column under x in Picture1's scale, 0 for none (at or before the first edge,
+    // or exactly on an edge).
+    int ColumnAt(double x) const;
+    // A key typed in this window counts through the counting window; the counting window comes
+    // to the front only when its all-total rose.
+    void ForwardKey(const QKeyEvent& event);
+    void SetPointer(Pointer shape);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void WireControls();
+    void PlaceDesignLayout();
+    void SetOuterSize(int widthTwips, int heightTwips);
+    ScaledPicture* PictureOf(int picNo) const { return picNo == 2 ? Picture2 : Picture1; }
+
+    QFont nameFont_, nameFontItalic_; // the names' fonts, made once
+    DiagramShapes shapes_; // kept between redraws, so a stroke allocates nothing
+    QVector<QLineF> pixelLines_;
+    QColor stripColour_; // the name strip's background between copies
+    bool loaded_ = false;
+    bool frameTooSmallShown_ = false;
+};
+
+} // namespace bf

@@ -1,0 +1,185 @@
+// The columns of the percentage diagram as lines and dots: bars, closing bars, curve gaps at
+// samples without counts, the dot threshold, the ticks, and rows at equal first and last depths.
+#include "diagram/DiagramShapes.h"
+
+#include <QLineF>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace bf {
+namespace {
+
+    // A diagram of N samples in sample order (rows at 10 r) whose column 1 holds `fractions`
+    // (a negative fraction stands for a sample without counts on the basis) and whose column
+    // widths are `width` each.
+    DiagramPercent Column(const std::vector<double>& fractions, float width = 50)
+    {
+        DiagramPercent d;
+        const int n = int(fractions.size());
+        d.numSamples = n;
+        d.nonNumericName = true;
+        d.pct.assign(std::size_t(n + 1) * kDiagramColumns, 0.0f);
+        d.rowY.assign(n + 1, 0.0f);
+        for (int r = 1; r <= n; ++r) {
+            d.rowY[r] = 10.0f * float(r);
+            if (fractions[r - 1] >= 0) {
+                d.pct[std::size_t(r) * kDiagramColumns] = 1.0f;
+                d.pct[std::size_t(r) * kDiagramColumns + 1] = float(fractions[r - 1]);
+            }
+        }
+        for (int c = 1; c <= kTaxa + 1; ++c)
+            d.columnX[c] = 5.0f + width * float(c - 1);
+        return d;
+    }
+
+    DiagramView View(int n)
+    {
+        DiagramView v;
+        v.scale = PlotScaleFor(n);
+        return v;
+    }
+
+    // The ranks (by y) of the horizontal colour lines, and the rank pairs of the slanted ones.
+    struct Drawn {
+        std::vector<int> bars;
+        std::vector<std::pair<int, int>> segments;
+    };
+    Drawn Split(const DiagramShapes& s)
+    {
+        Drawn d;
+        for (const QLineF& l : s.colourLines) {
+            const int a = int(std::lround(l.y1() / 10)), b = int(std::lround(l.y2() / 10));
+            if (a == b)
+                d.bars.push_back(a);
+            else
+                d.segments.emplace_back(a, b);
+        }
+        std::sort(d.bars.begin(), d.bars.end());
+        return d;
+    }
+
+    TEST(DiagramShapes, ClosingBarsAndCurveGapsAroundSamplesWithoutCounts)
+    {
+        struct Case {
+            const char* what;
+            DiagramStyle style;
+            std::vector<double> fractions;
+            std::vector<int> bars;
+            std::vector<std::pair<int, int>> segments;
+        };
+        const std::vector<Case> cases = {
+            { "curve, middle rank empty: two runs closed by bars", DiagramStyle::Curve,
+                { 0.1, 0.2, -1, 0.3, 0.4 }, { 1, 2, 4, 5 }, { { 1, 2 }, { 4, 5 } } },
+            { "curve, last rank empty: the run ends with a bar at N-1", DiagramStyle::Curve,
+                { 0.1, 0.2, 0.3, -1 }, { 1, 3, 4 }, { { 1, 2 }, { 2, 3 } } },
+            { "curve, first rank empty", DiagramStyle::Curve, { -1, 0.2, 0.3 }, { 1, 2, 3 },
+                { { 2, 3 } } },
+            { "bar: a bar on every rank, no curve", DiagramStyle::Bar, { 0.1, -1, 0.3 },
+                { 1, 2, 3 }, {} },
+            { "bar and curve: the curve breaks at the empty rank", DiagramStyle::BarAndCurve,
+                { 0.1, -1, 0.3, 0.2 }, { 1, 2, 3, 4 }, { { 3, 4 } } },
+            { "dot and curve: no bars", DiagramStyle::DotAndCurve, { 0.1, 0.2, -1 }, {},
+                { { 1, 2 } } },
+            { "dot: neither bars nor curve", DiagramStyle::Dot, { 0.1, 0.2 }, {}, {} },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const DiagramPercent d = Column(c.fractions);
+            DiagramShapes s;
+            AddColumnShapes(s, d, 1, c.style, View(d.numSamples));
+            const Drawn drawn = Split(s);
+            EXPECT_EQ(drawn.bars, c.bars);
+            EXPECT_EQ(drawn.segments, c.segments);
+            ASSERT_EQ(s.baselines.size(), 1u);
+            EXPECT_EQ(s.baselines[0], QLineF(5, 10, 5, 10.0 * d.numSamples));
+        }
+    }
+
+    TEST(DiagramShapes, DotsOnlyAboveHalfAPercent)
+    {
+        const DiagramPercent d = Column({ 0.005, 0.0051, 0, 0.5 });
+        DiagramShapes s;
+        AddColumnShapes(s, d, 1, DiagramStyle::Dot, View(4));
+        ASSERT_EQ(s.dots.size(), 2u);
+        EXPECT_DOUBLE_EQ(s.dots[0].y(), 20);
+        EXPECT_NEAR(s.dots[0].x(), 5 + 100 * 0.0051, 1e-4);
+        EXPECT_DOUBLE_EQ(s.dots[1].y(), 40);
+        EXPECT_NEAR(s.dots[1].x(), 55, 1e-4);
+    }
+
+    TEST(DiagramShapes, TicksEveryTenPercentWhileTheColumnIsWideEnough)
+    {
+        struct Case {
+            float width;
+            std::vector<double> at;
+        };
+        // 35 wide: 0, 10 and 20; the tick at 30 would need a width above 35.
+        const std::vector<Case> cases
+            = { { 35, { 0, 10, 20 } }, { 35.5f, { 0, 10, 20, 30 } }, { 5, { 0 } }, { 15, { 0 } } };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.width);
+            const DiagramPercent d = Column({ 0.1, 0.2 }, c.width);
+            const DiagramView view = View(2);
+            DiagramShapes s;
+            AddColumnShapes(s, d, 1, DiagramStyle::Bar, view);
+            ASSERT_EQ(s.ticks.size(), 2 * c.at.size());
+            const double top = view.scale.top, height = view.scale.height, bottom = top + height;
+            for (std::size_t i = 0; i < c.at.size(); ++i) {
+                EXPECT_EQ(
+                    s.ticks[2 * i], QLineF(5 + c.at[i], top, 5 + c.at[i], top + height * 8 / 1000));
+                EXPECT_EQ(s.ticks[2 * i + 1],
+                    QLineF(5 + c.at[i], bottom, 5 + c.at[i], top + height * 988 / 1000));
+            }
+        }
+    }
+
+    TEST(DiagramShapes, ZoomAndScrollPlaceTheColumnAndHideOnesOutside)
+    {
+        const DiagramPercent d = Column({ 0.25, 0.5 }, 60);
+        DiagramView view = View(2);
+        view.zoom = 2;
+        view.scroll = 40;
+        DiagramShapes s;
+        AddColumnShapes(s, d, 1, DiagramStyle::Bar, view);
+        // x(p) = z (100 p + ColumnX - h): the baseline at 2 (5 - 40) = -70.
+        EXPECT_EQ(s.colourLines[0], QLineF(-70, 10, -20, 10));
+        EXPECT_TRUE(ColumnVisible(d, 1, view)); // its right end (65 - 40) x 2 is inside
+        view.scroll = 66;
+        EXPECT_FALSE(ColumnVisible(d, 1, view));
+        view.scroll = 0;
+        // Column 5 starts at 245: 490 < 500 shows, column 6 at 305 does not.
+        EXPECT_TRUE(ColumnVisible(d, 5, view));
+        EXPECT_FALSE(ColumnVisible(d, 6, view));
+        DiagramShapesOf(s, d, DiagramStyle::Bar, view);
+        EXPECT_EQ(s.columns, (std::vector<int> { 1, 2, 3, 4, 5 }));
+    }
+
+    TEST(DiagramShapes, EqualFirstAndLastDepthsDrawEvenlyWithoutNaN)
+    {
+        SheetState st;
+        st.NumSamples = 3;
+        const char* names[] = { "5", "5.0", "5.00" };
+        for (int s = 1; s <= 3; ++s) {
+            st.SampleHead[s][0] = st.SampleHead[s][2] = QString::fromLatin1(names[s - 1]);
+            st.Counts[s][1] = s;
+            st.Counts[s][2] = 3;
+        }
+        for (int k = 1; k <= kTaxa; ++k)
+            st.KeyIndex[k] = st.RowOfKey[k] = int16_t(k);
+        const DiagramPercent d = CalcDiagramPercent(st, 5);
+        ASSERT_FALSE(d.nonNumericName);
+        DiagramShapes s;
+        DiagramShapesOf(s, d, DiagramStyle::DotAndCurve, View(3));
+        ASSERT_FALSE(s.colourLines.empty());
+        for (const QLineF& l : s.colourLines) {
+            EXPECT_TRUE(std::isfinite(l.y1()) && std::isfinite(l.y2()));
+            EXPECT_TRUE(std::isfinite(l.x1()) && std::isfinite(l.x2()));
+        }
+        EXPECT_FLOAT_EQ(d.rowY[1], 10);
+        EXPECT_FLOAT_EQ(d.rowY[2], 20);
+        EXPECT_FLOAT_EQ(d.rowY[3], 30);
+    }
+
+} // namespace
+} // namespace bf
