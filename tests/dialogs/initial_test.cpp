@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,16 @@ namespace {
         }
         EXPECT_FALSE(w.Command1->isEnabled());
         EXPECT_TRUE(platform.boxes.isEmpty());
+    }
+
+    TEST_F(InitialTest, HeadingIsLargeAndBoldAndThePictureShows)
+    {
+        frmInitial& f = StartWithUnknownKeyboard();
+        EXPECT_EQ(f.Label1->text(), "Welcome to Brackenfold.");
+        EXPECT_EQ(f.Label1->font().pointSize(), 16);
+        EXPECT_TRUE(f.Label1->font().bold());
+        EXPECT_FALSE(f.Image1->pixmap().isNull());
+        EXPECT_TRUE(f.Image1->isVisibleTo(&f));
     }
 
     TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)
