@@ -1,4 +1,5 @@
-// The program's comma-separated text dialect: quoted cells, the one field reader, text decoding.
+// The program's comma-separated text dialect: quoted cells, the one field reader, text decoding
+// and encoding.
 #include "CommaText.h"
 
 #include <QStringDecoder>
@@ -11,34 +12,70 @@ namespace {
 
     bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
-    // Every line break (CR LF, LF or CR) as CR LF.
-    QString WithCrLf(const QString& s)
-    {
-        QString out;
-        out.reserve(s.size() + 8);
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const QChar c = s[i];
-            if (!IsLineEnd(c)) {
-                out += c;
-                continue;
-            }
-            out += QStringLiteral("\r\n");
-            if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
-                ++i;
+} // namespace
+
+QString WithCrLf(const QString& s)
+{
+    // Line breaks that are not CR LF already; a text without any is returned as it is.
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
+            ++i;
+        else if (IsLineEnd(s[i]))
+            ++lone;
+    }
+    if (lone == 0)
+        return s;
+    QString out(s.size() + lone, Qt::Uninitialized);
+    QChar* o = out.data();
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (!IsLineEnd(c)) {
+            *o++ = c;
+            continue;
         }
-        return out;
+        *o++ = QLatin1Char('\r');
+        *o++ = QLatin1Char('\n');
+        if (c == QLatin1Char('\r') && i + 1 < s.size() && s[i + 1] == QLatin1Char('\n'))
+            ++i;
+    }
+    return out;
+}
+
+namespace {
+
+    // Whether a cell's text goes to the file as it stands.
+    bool IsCleanCell(const QString& text)
+    {
+        return std::none_of(text.cbegin(), text.cend(),
+            [](QChar c) { return c == QLatin1Char('"') || IsControlChar(c.unicode()); });
+    }
+
+    QChar CleanChar(QChar c)
+    {
+        if (c == QLatin1Char('"'))
+            return QLatin1Char('\'');
+        return IsControlChar(c.unicode()) ? QLatin1Char(' ') : c;
     }
 
 } // namespace
 
 QString CleanCellText(const QString& text)
 {
-    const bool plain = std::none_of(
-        text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char('"') || IsLineEnd(c); });
-    if (plain)
+    if (IsCleanCell(text))
+        return text;
+    QString clean(text.size(), Qt::Uninitialized);
+    std::transform(text.cbegin(), text.cend(), clean.begin(), CleanChar);
+    return clean;
+}
+
+QString CleanNoteText(const QString& text)
+{
+    if (IsCleanCell(text))
         return text;
     QString clean = WithCrLf(text);
-    clean.replace(QLatin1Char('"'), QLatin1Char('\''));
+    std::transform(clean.cbegin(), clean.cend(), clean.begin(),
+        [](QChar c) { return IsLineEnd(c) ? c : CleanChar(c); });
     return clean;
 }
 
@@ -55,28 +92,55 @@ namespace {
         0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153,
         0x009D, 0x017E, 0x0178 };
 
-    QString DecodeCp1252(const QByteArray& bytes)
+    // The Windows-1252 byte of a character, or -1 when the code page has none.
+    int Cp1252Byte(char16_t c)
     {
-        QString text;
-        text.reserve(bytes.size());
-        for (const char c : bytes) {
-            const auto b = static_cast<unsigned char>(c);
-            text += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-        }
-        return text;
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            return c;
+        const auto* at = std::find(std::begin(kCp1252High), std::end(kCp1252High), c);
+        return at == std::end(kCp1252High) ? -1 : int(0x80 + (at - kCp1252High));
     }
 
 } // namespace
+
+QString DecodeWindows1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
 
 QString DecodeFileText(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return DecodeCp1252(bytes);
+        return DecodeWindows1252(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return text;
+}
+
+QByteArray EncodeFileText(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    bool ascii = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const int b = Cp1252Byte(c);
+        if (b < 0)
+            return text.toUtf8();
+        ascii = ascii && c < 0x80;
+        out[i] = char(b);
+    }
+    // Bytes such as "Ã©" in Windows-1252 are valid UTF-8 too, and would read back as "é".
+    if (!ascii && QByteArrayView(out).isValidUtf8())
+        return text.toUtf8();
+    return out;
 }
 
 void CommaFieldReader::skipBlanks()

@@ -66,8 +66,7 @@ QString FileTitle(const QString& path)
     qsizetype dot = -1;
     for (qsizetype i = path.size() - 2; i >= 1; --i) {
         if (path[i] == QLatin1Char('.')) {
-            if (!IsSeparator(path[i - 1]))
-                dot = i; // a name that starts with "." has no extension
+            dot = i; // "/data/.csv" is a file with an extension and an empty name
             break;
         }
         if (IsSeparator(path[i]))
@@ -121,7 +120,7 @@ namespace {
         for (int i = 1; i <= st.HistCount; ++i)
             text += Record(st.HistText.value(i), st.HistTime.value(i));
         text += Record(QStringLiteral("Saved: "), HistoryTime(now));
-        return text.toUtf8();
+        return EncodeFileText(text);
     }
 } // namespace
 

@@ -31,8 +31,10 @@ void AddHistory(SheetState& st, const QString& text, const QDateTime& now);
 // The entry of a switch to sample s: "(Change sample: " + its name + ")".
 QString ChangeSampleEntry(const SheetState& st, int s);
 
-// File name without folder and extension; folders may be split by "/" or "\". A name with no
-// "." after its first character keeps its whole name ("notes" -> "notes", ".csv" -> ".csv").
+// File name without folder and extension; folders may be split by "/" or "\". The extension
+// starts at the name's last "." that is neither the first nor the last character of the path:
+// "/data/.csv" has an empty name; a path without one keeps its whole name ("notes" -> "notes",
+// ".csv" -> ".csv").
 QString FileTitle(const QString& path);
 // The text of the file-location box with at most two line breaks (CR LF) after a "/", "\" or
 // blank, so that no line but the last is longer than 40 characters.

@@ -109,7 +109,7 @@ namespace {
             text += QuotedCell(st.KeyRow[0][r]) + QLatin1Char(',') + QuotedCell(st.KeyRow[1][r])
                 + QLatin1Char(',') + QuotedCell(st.KeyRow[2][r]) + QStringLiteral("\r\n");
         }
-        return text.toUtf8();
+        return EncodeFileText(text);
     }
 } // namespace
 

@@ -20,45 +20,30 @@ namespace bf {
 
 namespace {
 
-    const QString kSerialLabel = QStringLiteral("Serial No.");
-    const QString kCrLf = QStringLiteral("\r\n");
+    const QLatin1StringView kSerialLabel("Serial No.");
+    const QLatin1StringView kCrLf("\r\n");
+    const QString kDash = QStringLiteral("---");
 
-    QString TrimBlanks(const QString& s)
-    {
-        qsizetype a = 0, b = s.size();
-        while (a < b && s[a] == QLatin1Char(' '))
-            ++a;
-        while (b > a && s[b - 1] == QLatin1Char(' '))
-            --b;
-        return s.mid(a, b - a);
-    }
+    // A row has at most four label cells, one more label cell in row 1, and a cell for each of
+    // 254 samples; a longer row is not a sheet's, however its cells would read.
+    constexpr int kMaxSheetSamples = 254;
+    constexpr int kMaxCells = 5 + kMaxSheetSamples;
 
-    // The whole number a cell reads as (a cell without a number reads as 0); false when it does not
-    // fit in `lo`..`hi`.
-    bool CellNumber(const QString& cell, double lo, double hi, long long* value)
+    // The text of a small whole number: memberships are 0 or 1, and those need no string made.
+    QString NumberCellText(long long v)
     {
-        bool plain = false;
-        const long long whole = cell.toLongLong(&plain); // the usual case, without a full parse
-        const double v = plain ? double(whole) : std::nearbyint(Val(cell));
-        if (v < lo || v > hi)
-            return false;
-        *value = static_cast<long long>(v);
-        return true;
-    }
-
-    // A serial number is a cell that is the plain decimal text of a whole number.
-    bool IsSerial(const QString& cell)
-    {
-        bool ok = false;
-        const long long v = cell.toLongLong(&ok);
-        return ok && QString::number(v) == cell;
+        if (v == 0)
+            return QStringLiteral("0");
+        if (v == 1)
+            return QStringLiteral("1");
+        return QString::number(v);
     }
 
     class Reader {
     public:
-        Reader(
-            const QString& text, const QString& file, StagedSheet& out, const RowProgress& progress)
-            : rec_(text)
+        Reader(QByteArrayView text, bool utf8, const QString& file, StagedSheet& out,
+            const RowProgress& progress)
+            : rec_(text, utf8)
             , progress_(progress)
             , file_(file)
             , out_(out)
@@ -78,14 +63,14 @@ namespace {
         bool checkDuplicates();
         template <typename Value> bool readLabelledRow(std::array<QString, 5>& labels, Value value);
         bool readTail();
+        bool isPercentTable() const;
         void takeOldNoteStamps();
 
-        CommaFieldReader rec_;
+        CellRecords rec_;
         const RowProgress& progress_;
-        QStringList cells_;
         const QString& file_;
         StagedSheet& out_;
-        SheetState& st_;
+        StagedTables& st_;
         int n_ = 0;
     };
 
@@ -100,20 +85,27 @@ namespace {
     // unless `more` lets the caller look at them.
     bool Reader::take(int need, bool more)
     {
-        if (!rec_.nextRecord(cells_)) {
-            if (rec_.unclosedQuote())
-                return fail(rec_.row(), QStringLiteral("a quoted cell is never closed"));
+        switch (rec_.next(kMaxCells)) {
+        case CellRecords::Read::End:
             return fail(rec_.row() + 1, QStringLiteral("the file ends before this row"));
-        }
-        if (cells_.size() < need)
+        case CellRecords::Read::Unclosed:
+            return fail(rec_.row(), QStringLiteral("a quoted cell is never closed"));
+        case CellRecords::Read::TooWide:
             return fail(rec_.row(),
-                QStringLiteral("%1 cells found where %2 are needed").arg(cells_.size()).arg(need));
-        for (qsizetype i = need; i < cells_.size() && !more; ++i) {
-            if (!cells_[i].isEmpty())
+                QStringLiteral("more than %1 cells, more than a sheet of %2 samples has")
+                    .arg(kMaxCells)
+                    .arg(kMaxSheetSamples));
+        case CellRecords::Read::Record:
+            break;
+        }
+        const int cells = rec_.size();
+        if (cells < need)
+            return fail(rec_.row(),
+                QStringLiteral("%1 cells found where %2 are needed").arg(cells).arg(need));
+        for (int i = need; i < cells && !more; ++i) {
+            if (!rec_.isEmpty(i))
                 return fail(rec_.row(),
-                    QStringLiteral("%1 cells found where %2 are expected")
-                        .arg(cells_.size())
-                        .arg(need));
+                    QStringLiteral("%1 cells found where %2 are expected").arg(cells).arg(need));
         }
         return true;
     }
@@ -123,26 +115,47 @@ namespace {
         if (!take(4, true))
             return false;
         for (int c = 0; c < 4; ++c)
-            st_.Header[c + 1][1] = cells_[c];
+            st_.Header[c + 1][1] = rec_.text(c);
+        const int cells = rec_.size();
         int next = 4;
-        // A row 1 with one more label cell before "Serial No." is read in step.
-        if (cells_[3] != kSerialLabel && cells_.size() > 4)
-            st_.Header[4][1] = cells_[next++];
+        // A row 1 with one more label cell before "Serial No." is read in step. The cell after
+        // any other fourth label is a label only when it is not a serial number (and not the
+        // empty padding of a row): a sheet whose fourth label reads "Serial No" has its serial
+        // numbers right after it.
+        if (cells > 4 && !rec_.is(3, kSerialLabel) && !rec_.isSerial(4)) {
+            bool padding = true;
+            for (int i = 4; i < cells && padding; ++i)
+                padding = rec_.isEmpty(i);
+            if (!padding)
+                st_.Header[4][1] = rec_.text(next++);
+        }
+        const int first = next;
         long long maxSerial = 0;
-        for (; next < cells_.size() && IsSerial(cells_[next]); ++next) {
-            if (n_ == 254)
+        for (; next < cells && rec_.isSerial(next); ++next) {
+            if (next - first == kMaxSheetSamples)
                 return fail(1, QStringLiteral("more than 254 sample columns"));
             long long serial = 0;
-            if (!CellNumber(cells_[next], -32768, 32767, &serial))
+            if (!rec_.number(next, -32768, 32767, &serial))
                 return fail(
-                    1, QStringLiteral("the serial number %1 is too large").arg(cells_[next]));
-            ++n_;
-            st_.SampleHead[n_][1] = cells_[next];
-            maxSerial = n_ == 1 ? serial : std::max(maxSerial, serial);
+                    1, QStringLiteral("the serial number %1 is too large").arg(rec_.text(next)));
+            maxSerial = next == first ? serial : std::max(maxSerial, serial);
         }
-        for (; next < cells_.size(); ++next) {
-            if (!cells_[next].isEmpty())
-                return fail(1, QStringLiteral("\"%1\" is not a serial number").arg(cells_[next]));
+        n_ = next - first;
+        for (; next < cells; ++next) {
+            if (!rec_.isEmpty(next))
+                return fail(
+                    1, QStringLiteral("\"%1\" is not a serial number").arg(rec_.text(next)));
+        }
+        const size_t slotCount = size_t(n_) + 1;
+        st_.Counts.resize(slotCount);
+        st_.SampleHead.resize(slotCount);
+        st_.Note.resize(slotCount);
+        st_.ParVal.resize(slotCount);
+        st_.Dates.resize(slotCount);
+        st_.Counts[0].fill(0);
+        for (int s = 1; s <= n_; ++s) {
+            st_.SampleHead[size_t(s)][1] = rec_.text(first + s - 1);
+            st_.Counts[size_t(s)][0] = 0;
         }
         st_.MaxSerial = int16_t(n_ > 0 ? maxSerial : 0);
         return true;
@@ -153,9 +166,9 @@ namespace {
         if (!take(4 + n_))
             return false;
         for (int c = 0; c < 4; ++c)
-            st_.Header[c + 1][2] = cells_[c];
+            st_.Header[c + 1][2] = rec_.text(c);
         for (int s = 1; s <= n_; ++s)
-            st_.SampleHead[s][2] = cells_[3 + s];
+            st_.SampleHead[size_t(s)][2] = rec_.text(3 + s);
         return true;
     }
 
@@ -169,25 +182,25 @@ namespace {
             if (!take(4 + n_))
                 return false;
             long long k = 0, sub1 = 0, sub2 = 0;
-            if (!CellNumber(cells_[0], 1, kTaxa, &k))
+            if (!rec_.number(0, 1, kTaxa, &k))
                 return fail(rec_.row(),
                     QStringLiteral("the key index \"%1\" is not a number from 1 to 135")
-                        .arg(cells_[0]));
-            if (!CellNumber(cells_[1], lo, hi, &sub1) || !CellNumber(cells_[2], lo, hi, &sub2))
+                        .arg(rec_.text(0)));
+            if (!rec_.number(1, lo, hi, &sub1) || !rec_.number(2, lo, hi, &sub2))
                 return fail(rec_.row(), QStringLiteral("a subtotal cell is out of range"));
             st_.KeyIndex[t] = int16_t(k);
             st_.RowOfKey[k] = int16_t(t);
             st_.KeyTable[0][k] = QString::number(t);
             st_.KeyTable[1][k] = QString::number(k);
-            st_.KeyTable[2][k] = QString::number(sub1);
-            st_.KeyTable[3][k] = QString::number(sub2);
-            st_.KeyTable[4][k] = cells_[3];
+            st_.KeyTable[2][k] = NumberCellText(sub1);
+            st_.KeyTable[3][k] = NumberCellText(sub2);
+            st_.KeyTable[4][k] = rec_.text(3);
             for (int s = 1; s <= n_; ++s) {
                 long long count = 0;
-                if (!CellNumber(cells_[3 + s], lo, hi, &count))
+                if (!rec_.number(3 + s, lo, hi, &count))
                     return fail(rec_.row(),
-                        QStringLiteral("the count \"%1\" is too large").arg(cells_[3 + s]));
-                st_.Counts[s][k] = int32_t(count);
+                        QStringLiteral("the count \"%1\" is too large").arg(rec_.text(3 + s)));
+                st_.Counts[size_t(s)][k] = int32_t(count);
             }
         }
         return true;
@@ -196,15 +209,15 @@ namespace {
     // The first row, scanning upwards, whose key index an earlier row already used.
     bool Reader::checkDuplicates()
     {
-        for (int t2 = 2; t2 <= kTaxa; ++t2) {
-            for (int t1 = 1; t1 < t2; ++t1) {
-                if (st_.KeyIndex[t1] == st_.KeyIndex[t2]) {
-                    duplicateKey = st_.KeyIndex[t2];
-                    error = QStringLiteral("Same key index (%1) is being used more than once.")
-                                .arg(duplicateKey);
-                    return false;
-                }
+        std::array<bool, kTaxa + 1> used {};
+        for (int t = 1; t <= kTaxa; ++t) {
+            const int k = st_.KeyIndex[t];
+            if (used[k]) {
+                duplicateKey = k;
+                error = QStringLiteral("Same key index (%1) is being used more than once.").arg(k);
+                return false;
             }
+            used[k] = true;
         }
         return true;
     }
@@ -216,10 +229,33 @@ namespace {
         if (!take(4 + n_))
             return false;
         for (int c = 0; c < 4; ++c)
-            labels[c + 1] = cells_[c];
+            labels[c + 1] = rec_.text(c);
         for (int s = 1; s <= n_; ++s)
-            value(s) = cells_[3 + s];
+            value(size_t(s)) = rec_.text(3 + s);
         return true;
+    }
+
+    // A percentage table has the layout of a data sheet but no note row: its date rows follow
+    // the parameter rows, and its summary rows hold the basis as "100 (n=...)". Its cells are
+    // percentages, which read as counts would make a wrong sheet.
+    bool Reader::isPercentTable() const
+    {
+        CellRecords ahead = rec_;
+        const char* dateLabels[3] = { "Created:", "Count start:", "Last modified:" };
+        for (const char* label : dateLabels) {
+            if (ahead.next(kMaxCells) != CellRecords::Read::Record || ahead.size() < 4
+                || !ahead.is(3, QLatin1StringView(label)))
+                return false;
+        }
+        for (int row = 0; row < 3; ++row) {
+            if (ahead.next(kMaxCells) != CellRecords::Read::Record)
+                return false;
+            for (int i = 4; i < ahead.size(); ++i) {
+                if (ahead.startsWith(i, QLatin1StringView("100 (n=")))
+                    return true;
+            }
+        }
+        return false;
     }
 
     // Parameter, note and date rows as the version has them; the summary rows are not read.
@@ -228,18 +264,26 @@ namespace {
         std::array<QString, 5> labels;
         if (out_.HasParams) {
             for (int p = 1; p <= kParams; ++p) {
-                if (!readLabelledRow(labels, [&](int s) -> QString& { return st_.ParVal[s][p]; }))
+                if (!readLabelledRow(
+                        labels, [&](size_t s) -> QString& { return st_.ParVal[s][p]; }))
                     return false;
                 for (int c = 1; c <= 4; ++c)
                     st_.ParHead[c][p] = labels[c];
             }
         }
-        if (!readLabelledRow(st_.NoteHead, [&](int s) -> QString& { return st_.Note[s]; }))
+        if (out_.FileVersion == 3 && isPercentTable()) {
+            error = QStringLiteral("Could not read \"%1\": it is a percentage table, not a data "
+                                   "sheet. Its cells hold percentages, not counts; open the data "
+                                   "sheet it was made from.")
+                        .arg(file_);
+            return false;
+        }
+        if (!readLabelledRow(st_.NoteHead, [&](size_t s) -> QString& { return st_.Note[s]; }))
             return false;
         if (out_.FileVersion != 3)
             return true;
         for (int d = 1; d <= 3; ++d) {
-            if (!readLabelledRow(labels, [&](int s) -> QString& { return st_.Dates[s][d]; }))
+            if (!readLabelledRow(labels, [&](size_t s) -> QString& { return st_.Dates[s][d]; }))
                 return false;
             for (int c = 1; c <= 4; ++c)
                 st_.DateHead[c][d] = labels[c];
@@ -249,14 +293,14 @@ namespace {
 
     void Reader::takeOldNoteStamps()
     {
-        for (int s = 1; s <= n_; ++s) {
+        for (size_t s = 1; s <= size_t(n_); ++s) {
             for (int d = 1; d <= 3; ++d)
-                st_.Dates[s][d] = QStringLiteral("---");
+                st_.Dates[s][d] = kDash;
             if (!out_.IsBackup)
                 st_.Note[s] = TakeNoteStamps(st_.Note[s], &st_.Dates[s][1], &st_.Dates[s][3]);
             if (!out_.HasParams) {
                 for (int p = 1; p <= kParams; ++p)
-                    st_.ParVal[s][p] = QStringLiteral("---");
+                    st_.ParVal[s][p] = kDash;
             }
         }
     }
@@ -277,12 +321,38 @@ namespace {
         if (out_.FileVersion != 3)
             takeOldNoteStamps();
         out_.N = n_;
-        st_.NumSamples = st_.CurSample = int16_t(n_);
         return true;
     }
 
+    // A note being cut down, as a view of the note read: every cut only moves its ends, so
+    // taking the stamps out costs what the note's length does, once.
+    QStringView TrimBlanks(QStringView s)
+    {
+        qsizetype a = 0, b = s.size();
+        while (a < b && s[a] == QLatin1Char(' '))
+            ++a;
+        while (b > a && s[b - 1] == QLatin1Char(' '))
+            --b;
+        return s.sliced(a, b - a);
+    }
+
+    QStringView From(QStringView s, qsizetype pos)
+    {
+        return pos >= s.size() ? QStringView() : s.sliced(pos);
+    }
+
+    // A cut at `pos` moved past the second half of a pair it would split: the stamps are cut a
+    // fixed number of characters after their marks (where the program wrote a blank or a line
+    // break), and a note holding something else there keeps whole characters.
+    qsizetype WholeCharAt(QStringView s, qsizetype pos)
+    {
+        const bool inPair
+            = pos > 0 && pos < s.size() && s[pos].isLowSurrogate() && s[pos - 1].isHighSurrogate();
+        return inPair ? pos + 1 : pos;
+    }
+
     // Drops trailing blanks and line breaks, one at a time, as old notes end with either.
-    QString TrimNoteEnd(QString note)
+    QStringView TrimNoteEnd(QStringView note)
     {
         do {
             note = TrimBlanks(note);
@@ -292,18 +362,22 @@ namespace {
         return note;
     }
 
-    // Cuts a trailing "Last saved: <stamp>" (and the line break before it) off the note.
-    QString CutLastSaved(QString note, QString* lastSaved)
+    // Cuts a trailing "Last saved: <stamp>" (and the line break before it) off the note, as
+    // often as the note ends with one; the first cut gives the stamp.
+    QStringView CutLastSaved(QStringView note, QString* lastSaved)
     {
+        static const QLatin1StringView kLastSaved("Last saved:");
         bool taken = false;
         for (bool cut = true; cut;) {
             cut = false;
             const qsizetype len = note.size();
-            for (qsizetype p = 0; p <= len - 11; ++p) {
-                if (len <= p + 33 && QStringView(note).mid(p, 11) == QLatin1String("Last saved:")) {
-                    if (!taken)
-                        *lastSaved = TrimBlanks(
-                            note.right(std::max<qsizetype>(0, len - p - 12)).remove(kCrLf));
+            // Only a "Last saved:" within the last 33 characters is a stamp.
+            for (qsizetype p = std::max<qsizetype>(0, len - 33); p <= len - 11; ++p) {
+                if (note.sliced(p, 11) == kLastSaved) {
+                    if (!taken) {
+                        QString stamp = From(note, WholeCharAt(note, p + 12)).toString();
+                        *lastSaved = TrimBlanks(stamp.remove(kCrLf)).toString();
+                    }
                     taken = true;
                     note = TrimBlanks(note.left(p));
                     cut = true;
@@ -313,9 +387,8 @@ namespace {
             // A final line break goes, with at most a blank after it; a last line of one letter
             // stays part of the note.
             const qsizetype len2 = note.size();
-            for (qsizetype q = 0; q <= len2 - 2; ++q) {
-                if (len2 <= q + 3 && QStringView(note).mid(q, 2) == kCrLf
-                    && TrimBlanks(note.mid(q + 2)).isEmpty()) {
+            for (qsizetype q = std::max<qsizetype>(0, len2 - 3); q <= len2 - 2; ++q) {
+                if (note.sliced(q, 2) == kCrLf && TrimBlanks(From(note, q + 2)).isEmpty()) {
                     note = TrimBlanks(note.left(q));
                     break;
                 }
@@ -326,41 +399,41 @@ namespace {
 
 } // namespace
 
-QString TakeNoteStamps(QString note, QString* created, QString* lastSaved)
+QString TakeNoteStamps(QString text, QString* created, QString* lastSaved)
 {
-    note = CutLastSaved(note, lastSaved);
+    QStringView note = CutLastSaved(text, lastSaved);
     if (note.startsWith(QLatin1String("Created: "))) {
         for (int P = 28; P <= 32 && P <= note.size(); ++P) {
             if (note[P - 1] == QLatin1Char(')') && note[P - 4] == QLatin1Char(':')) {
-                *created = TrimBlanks(note.mid(9, P - 9));
-                note = note.mid(P + 2);
+                *created = TrimBlanks(note.sliced(9, P - 9)).toString();
+                note = From(note, WholeCharAt(note, P + 2));
                 break;
             }
         }
     }
     if (note.startsWith(QLatin1String("Note:")))
-        note.remove(0, 5);
+        note = note.sliced(5);
     while (note.startsWith(QLatin1Char(' ')) || note.startsWith(kCrLf))
-        note.remove(0, note.startsWith(kCrLf) ? 2 : 1);
+        note = note.sliced(note.startsWith(kCrLf) ? 2 : 1);
     note = TrimBlanks(TrimNoteEnd(note));
-    return note.isEmpty() ? QStringLiteral("---") : note;
+    return note.isEmpty() ? kDash : note.toString();
 }
 
 SheetReadResult ReadDataSheet(
     QIODevice& device, const QString& fileName, const RowProgress& progress)
 {
     SheetReadResult result;
-    int badRow = 0;
-    const std::optional<QString> text = DecodeSheetText(device.readAll(), &badRow);
-    if (!text) {
+    const QByteArray bytes = device.readAll();
+    const SheetBytes kind = CheckSheetBytes(bytes);
+    if (kind.nulAt >= 0) {
         result.error = QStringLiteral("Could not read \"%1\" (row %2): it holds bytes that are "
                                       "not text.")
                            .arg(fileName)
-                           .arg(badRow);
+                           .arg(kind.nulLine);
         return result;
     }
     auto staged = std::make_unique<StagedSheet>();
-    Reader reader(*text, fileName, *staged, progress);
+    Reader reader(QByteArrayView(bytes).sliced(kind.start), kind.utf8, fileName, *staged, progress);
     if (!reader.read()) {
         result.error = reader.error;
         result.duplicateKey = reader.duplicateKey;
@@ -392,37 +465,50 @@ namespace {
         st.GrandTotal = int32_t(std::clamp<long long>(totals.all, INT32_MIN, INT32_MAX));
     }
 
-    // What a file does not hold keeps its value in the adopted sheet: slot 0 of the tables
-    // (which belongs to no taxon or sample), the parameter labels of a file without parameter
-    // rows and the date labels of a file before version 3.
-    void KeepWhatTheFileLacks(const SheetState& live, StagedSheet& staged)
+    // Per-sample tables from slot 1 up: the samples read, then empty slots. Slot 0 belongs to no
+    // sample and keeps what it holds.
+    template <typename Live, typename Staged> void TakeSampleSlots(Live& live, Staged& staged)
     {
-        SheetTables& in = staged.tables;
-        for (int f = 0; f < int(in.KeyTable.size()); ++f)
-            in.KeyTable[f][0] = live.KeyTable[f][0];
-        in.SampleHead[0] = live.SampleHead[0];
-        in.Note[0] = live.Note[0];
-        in.ParVal[0] = live.ParVal[0];
-        in.Dates[0] = live.Dates[0];
-        if (staged.HasParams) {
-            in.ParName = live.ParName;
-            for (int p = 1; p <= kParams; ++p)
-                in.ParName[p] = WithColon(in.ParHead[4][p]);
-        } else {
-            in.ParHead = live.ParHead;
-            in.ParName = live.ParName;
+        for (size_t s = 1; s < size_t(kSampleSlots); ++s) {
+            if (s < staged.size())
+                live[s] = std::move(staged[s]);
+            else
+                live[s] = {};
         }
-        if (staged.FileVersion != 3)
-            in.DateHead = live.DateHead;
     }
 
 } // namespace
 
 void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
 {
+    StagedTables& in = staged.tables;
     const int n = staged.N;
-    KeepWhatTheFileLacks(state, staged);
-    static_cast<SheetTables&>(state) = std::move(static_cast<SheetTables&>(staged.tables));
+    for (size_t s = 0; s < size_t(kSampleSlots); ++s) {
+        if (s >= 1 && s < in.Counts.size())
+            state.Counts[s] = in.Counts[s];
+        else
+            state.Counts[s].fill(0);
+    }
+    for (int f = 0; f <= 4; ++f) {
+        for (int k = 1; k <= kTaxa; ++k)
+            state.KeyTable[f][k] = std::move(in.KeyTable[f][k]);
+    }
+    state.KeyIndex = in.KeyIndex;
+    state.RowOfKey = in.RowOfKey;
+    TakeSampleSlots(state.SampleHead, in.SampleHead);
+    TakeSampleSlots(state.Note, in.Note);
+    TakeSampleSlots(state.ParVal, in.ParVal);
+    TakeSampleSlots(state.Dates, in.Dates);
+    state.Header = std::move(in.Header);
+    state.NoteHead = std::move(in.NoteHead);
+    if (staged.HasParams) {
+        state.ParHead = std::move(in.ParHead);
+        for (int p = 1; p <= kParams; ++p)
+            state.ParName[p] = WithColon(state.ParHead[4][p]);
+    }
+    if (staged.FileVersion == 3)
+        state.DateHead = std::move(in.DateHead);
+    state.MaxSerial = in.MaxSerial;
     state.NumSamples = state.CurSample = int16_t(n > 0 ? n : 1);
     state.EmptySheet = n == 0;
     if (n == 0) {
@@ -432,12 +518,14 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
     SetShownTotals(state);
     SnapshotData(state);
     ClearUndoStack(state);
-    // A backup is a restore point, not a sheet's own file: the next backups of a run overwrite
-    // it. A sheet restored from one therefore has no file yet and is saved under a new name.
-    state.FilePath = staged.IsBackup ? QString() : path;
+    // A backup is a restore point that the next backups of a run overwrite, and a template is
+    // the start of every core: neither is the sheet's own file, so a sheet read from one is
+    // saved under a name of its own.
+    const bool ownFile = !staged.IsBackup && n > 0;
+    state.FilePath = ownFile ? path : QString();
     state.NotModified = true;
     state.NoCountSinceOpen = true;
-    state.NeverSaved = staged.IsBackup;
+    state.NeverSaved = !ownFile;
 }
 
 int32_t DiagramHeightAfterOpen(int32_t screenHeightTwips, int samples, int32_t current)

@@ -35,10 +35,11 @@ namespace {
         {
         }
         void text(const QString& t) { w_.text(t); }
+        void note(const QString& t) { w_.note(t); }
         void integer(long long v) { quoteAll_ ? w_.quotedInteger(v) : w_.integer(v); }
         void number(double v) { quoteAll_ ? w_.text(NumberText(v)) : w_.number(v); }
         void endRow() { w_.endRow(); }
-        const QByteArray& utf8() const { return w_.utf8(); }
+        QByteArray bytes() const { return w_.bytes(); }
 
     private:
         CsvWriter w_;
@@ -131,7 +132,7 @@ namespace {
     {
         WriteLabels(out, st.NoteHead[1], st.NoteHead[2], st.NoteHead[3], st.NoteHead[4]);
         for (int s = 1; s <= samples; ++s)
-            out.text(st.Note[s]);
+            out.note(st.Note[s]);
         out.endRow();
     }
 
@@ -225,7 +226,7 @@ namespace {
             WriteNoteRow(out, st, st.NumSamples);
         WriteDateRows(out, st);
         WriteSummaryRows(out, st, sums, basis);
-        return out.utf8();
+        return out.bytes();
     }
 
     FileResult DeviceResult(QIODevice& device, const QByteArray& bytes)
@@ -267,20 +268,20 @@ FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const 
     mode = EffectiveSaveMode(state, mode);
     const QString oldPath = state.FilePath;
     const bool oldNeverSaved = state.NeverSaved;
-    if (mode == SaveSheetAs || (IsPercentMode(mode) && state.NeverSaved)) {
+    // Only the sheet's own saves tie it to a file: a percentage table or a copy never does, so a
+    // later plain save can never write the sheet over one.
+    if (mode == SaveSheetAs) {
         state.FilePath = file;
         state.NeverSaved = false;
     }
-    if (mode == SaveSheet || mode == SaveSheetUnstamped)
-        SnapshotData(state); // a plain save is a state to return to, even when the write fails
     const QString target = SaveNeedsDialog(mode) ? file : state.FilePath;
     const FileResult result
         = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now, progress)));
     if (result.ok) {
         state.EmptySheet = false;
-        // The sheet's file now holds this state: Reset must return here, not to a state that a
-        // later save would write over the file.
-        if (mode == SaveSheetAs)
+        // The sheet's file now holds this state: Reset returns here. A save that failed leaves
+        // the baseline where the file still is.
+        if (SavesTheSheet(mode))
             SnapshotData(state);
     } else {
         state.FilePath = oldPath;
@@ -312,7 +313,7 @@ namespace {
             WriteLabels(out, kDash, kDash, kDash, name);
             out.endRow();
         }
-        return out.utf8();
+        return out.bytes();
     }
 
     QByteArray BackupBytes(SheetState& state, const QDateTime& now)
@@ -330,7 +331,7 @@ namespace {
         }
         WriteParamRows(out, state, state.NumSamples);
         WriteNoteRow(out, state, state.NumSamples);
-        return out.utf8();
+        return out.bytes();
     }
 
 } // namespace

@@ -66,11 +66,11 @@ FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const 
 
 // A whole save to `file` (already chosen by the caller for modes 77, 55 and 100..102; FilePath
 // for 0 and 99): mode 0 and 99 with an empty FilePath become Save as, the file is replaced
-// atomically (a failure leaves the old file whole), and on success Save as and a percentage
-// table of a never-saved sheet make `file` the sheet's file (NeverSaved false), EmptySheet is
-// cleared. A failure sets SaveResult to 2 and leaves FilePath and NeverSaved as they were.
-// Plain saves (0, 99) take the baseline first, whether or not the write then succeeds. The
-// shown sample's boxes must already be committed to the tables (counts, never percentages).
+// atomically (a failure leaves the old file whole), and on success Save as makes `file` the
+// sheet's file (NeverSaved false; a copy or a percentage table never does), EmptySheet is
+// cleared, and a save of the sheet itself (0, 99, 77) takes the baseline. A failure sets
+// SaveResult to 2 and leaves FilePath, NeverSaved and the baseline as they were. The shown
+// sample's boxes must already be committed to the tables (counts, never percentages).
 FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now,
     const RowProgress& progress = {});
 

@@ -19,7 +19,7 @@ QByteArray ConissMatrixBytes(const ConissResult& result, const RowProgress& prog
         out.single(m->ss);
         out.endRow();
     }
-    return out.utf8();
+    return out.bytes();
 }
 
 QString SaveConissMatrix(

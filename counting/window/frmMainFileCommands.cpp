@@ -29,7 +29,8 @@ namespace {
             == MsgAnswer::Yes;
     }
 
-    // File > "Save" and the Save button: the sheet to its own file (the save takes the baseline).
+    // File > "Save" and the Save button: the sheet to its own file. The save takes the baseline
+    // once the file holds the sheet; a save that fails leaves Reset returning to what is on disk.
     void SaveSequence(frmMain& w)
     {
         w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);

@@ -74,11 +74,12 @@ namespace {
             w.Combo2->setCurrentIndex(samplesRead - 1);
     }
 
-    // Every box of the counting window from a sheet just read.
-    void FillWindowAfterOpen(frmMain& w, int samplesRead, const QString& path)
+    // Every box of the counting window from a sheet just read. The title names the sheet's file,
+    // as the location box and the close prompt do: none after a backup or a template.
+    void FillWindowAfterOpen(frmMain& w, int samplesRead)
     {
         SheetState& st = w.st;
-        w.ShowFileTitle(path);
+        w.ShowFileTitle(st.FilePath);
         w.ShowSubtotalNames();
         ShowSampleSelector(w, samplesRead);
         UpdateTotals(st, st.CurSample);
@@ -127,9 +128,13 @@ namespace {
 
 } // namespace
 
+// A sheet without a file of its own shows the program's name alone.
 void frmMain::ShowFileTitle(const QString& path)
 {
-    setWindowTitle(kProgramTitle + QStringLiteral(" - [") + FileTitle(path) + QLatin1Char(']'));
+    if (path.isEmpty())
+        setWindowTitle(kProgramTitle);
+    else
+        setWindowTitle(kProgramTitle + QStringLiteral(" - [") + FileTitle(path) + QLatin1Char(']'));
 }
 
 void frmMain::OpenDataFile()
@@ -157,7 +162,7 @@ void frmMain::OpenDataFile()
     host.CloseDiagram(); // also when nothing was asked: its samples are gone
     const int samplesRead = read.sheet->N;
     AdoptSheet(st, std::move(*read.sheet), *path);
-    FillWindowAfterOpen(*this, samplesRead, *path);
+    FillWindowAfterOpen(*this, samplesRead);
     RecordHistory(QStringLiteral("(Open) ") + *path);
     ShowFileLocation(*this);
     EnableCommandsAfterOpen(*this);
@@ -236,7 +241,7 @@ void frmMain::SaveDataFile(int Mode)
         BusyEnd();
         return;
     }
-    const bool adopts = mode == SaveSheetAs || (IsPercentMode(mode) && st.NeverSaved);
+    const bool adopts = mode == SaveSheetAs; // a table or a copy never becomes the sheet's file
     const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now(), BarSteps(*this));
     if (!result.ok)
         return SaveFailed(*this);

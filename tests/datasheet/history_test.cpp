@@ -60,7 +60,8 @@ TEST(FileTitleTest, Cases)
         { "/home/ann/site.v2.csv", "site.v2" }, { "site.csv", "site" },
         { "/home/ann/notes", "notes" }, // no extension
         { "/home/a.b/notes", "notes" }, // a point only in a folder name
-        { "/home/ann/.csv", ".csv" }, // point is the name's first character
+        { "/home/ann/.csv", "" }, // an empty name with its extension
+        { ".csv", ".csv" }, // no folder before the point: the whole text
         { "", "" }, { "x.", "x." }, // the last character is not an extension point
     };
     for (const auto& c : cases)
@@ -118,7 +119,7 @@ TEST(HistoryFileTest, LargeLogWrittenWhole)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes.count("\r\n"), 40002);
-    EXPECT_TRUE(bytes.contains("\"1: T\xc3\xa9\""));
+    EXPECT_TRUE(bytes.contains("\"1: T\xe9\"")); // Windows-1252: every character fits
 }
 
 TEST(HistoryFileTest, FailedWriteKeepsOldFileAndNamesIt)

@@ -52,8 +52,9 @@ TEST(SheetReader, EveryVersionOpensAndSavesAsExpected)
         const QString base = QString::fromLatin1(name);
         const QString path = QStringLiteral("/data/") + base + QStringLiteral(".csv");
         auto st = Open(base + QStringLiteral(".csv"), path);
-        if (base == QLatin1String("backup")) {
-            // A restored backup has no file of its own until the user names one.
+        if (base == QLatin1String("backup") || base == QLatin1String("template")) {
+            // A restored backup or a sheet started from a template has no file of its own until
+            // the user names one.
             EXPECT_TRUE(st->FilePath.isEmpty());
             EXPECT_TRUE(st->NeverSaved);
             st->FilePath = path;
@@ -274,8 +275,6 @@ SheetReadResult ReadBytes(const QByteArray& bytes)
 
 TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
 {
-    QByteArray notUtf8 = V3Bytes();
-    notUtf8.replace("Betula", "Bet\x81la"); // neither UTF-8 nor Windows-1252
     QByteArray binary = V3Bytes();
     binary[200] = '\0';
     const struct {
@@ -298,7 +297,6 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         { "name in serials", WithRow(1, "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2,\"x\",3"),
             "row 1" },
         { "not text", binary, "row " },
-        { "not UTF-8 nor Windows", notUtf8, "row " },
         { "unclosed quote", V3Bytes().left(V3Bytes().indexOf("second line")), "row " },
     };
     for (const auto& c : cases) {
@@ -337,25 +335,11 @@ TEST(SheetReader, DamagedFilesNeverGiveAPartialSheet)
     }
 }
 
-TEST(SheetReader, ByteOrderMarkAndPercentageTablesOpen)
+TEST(SheetReader, ByteOrderMarkOpens)
 {
     const SheetReadResult bom = ReadBytes("\xEF\xBB\xBF" + V3Bytes());
     ASSERT_TRUE(bom.ok()) << bom.error.toStdString();
     EXPECT_EQ(bom.sheet->tables.Header[1][1], QStringLiteral("C:\\data\\site.csv"));
-
-    // A percentage table has no note row: it opens with its percentages as counts and every
-    // row after the parameters read one row early.
-    auto st = FilledSheet(2);
-    st->Counts[1][1] = 3;
-    st->Counts[1][2] = 1;
-    QBuffer table;
-    table.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WriteDataSheet(*st, SavePercentAll, table, FixedNow()).ok);
-    const SheetReadResult r = ReadBytes(table.data());
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(r.sheet->N, 2);
-    EXPECT_EQ(r.sheet->tables.NoteHead[4], QStringLiteral("Created:"));
-    EXPECT_EQ(r.sheet->tables.DateHead[4][3], QStringLiteral("Trees"));
 }
 
 // A sheet saved again by a spreadsheet program: texts unquoted where they hold no comma or line
@@ -379,7 +363,7 @@ TEST(SheetReader, ASheetResavedByASpreadsheetReadsAsTheOriginal)
     ASSERT_TRUE(a.ok()) << a.error.toStdString();
     const SheetReadResult b = ReadDataSheetFile(Fixture(QStringLiteral("v3.expected.csv")));
     ASSERT_TRUE(b.ok());
-    const SheetState &x = a.sheet->tables, &y = b.sheet->tables;
+    const StagedTables &x = a.sheet->tables, &y = b.sheet->tables;
     EXPECT_EQ(a.sheet->N, 3);
     EXPECT_EQ(x.Counts, y.Counts);
     EXPECT_EQ(x.KeyTable, y.KeyTable);
@@ -428,4 +412,119 @@ TEST(SheetReader, DiagramGrowsForLongSheets)
 {
     EXPECT_EQ(DiagramHeightAfterOpen(15000, 40, 7545), 7545);
     EXPECT_EQ(DiagramHeightAfterOpen(15545, 60, 7545), 7945); // 10/200 of the way to 15545
+}
+
+// A percentage table has a data sheet's row-1 label but no note row; read as a sheet its
+// percentages would become counts. It is refused by name, on every basis.
+TEST(SheetReader, PercentageTablesAreRefusedByName)
+{
+    for (int mode : { SavePercentAll, SavePercentSub1, SavePercentSub2 }) {
+        auto st = FilledSheet(2);
+        QBuffer table;
+        table.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WriteDataSheet(*st, mode, table, FixedNow()).ok);
+        const SheetReadResult r = ReadBytes(table.data());
+        EXPECT_FALSE(r.ok()) << mode;
+        EXPECT_TRUE(r.error.contains(QStringLiteral("/data/bad.csv")));
+        EXPECT_TRUE(r.error.contains(QStringLiteral("percentage table"))) << r.error.toStdString();
+    }
+    // A data sheet whose note row happens to be labelled "Created:" is still a data sheet.
+    auto st = FilledSheet(2);
+    st->NoteHead[4] = QStringLiteral("Created:");
+    const SheetReadResult r = ReadBytes(SaveToBuffer(*st, SaveSheetUnstamped));
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.sheet->tables.NoteHead[4], QStringLiteral("Created:"));
+}
+
+// Row 1 names its serial numbers after the label "Serial No."; a sheet whose label lacks the
+// point, or that has one more label cell before it, still reads every sample, and so does its
+// saved copy.
+TEST(SheetReader, SerialLabelsOtherThanSerialNoReadInStep)
+{
+    const SheetReadResult typo = ReadDataSheetFile(Fixture(QStringLiteral("template_typo.csv")));
+    ASSERT_TRUE(typo.ok()) << typo.error.toStdString();
+    EXPECT_EQ(typo.sheet->N, 0);
+    EXPECT_EQ(typo.sheet->tables.Header[4][1], QStringLiteral("Serial No"));
+    SheetState st;
+    AdoptSheet(st, std::move(*typo.sheet), QStringLiteral("/data/t.csv"));
+    st.SampleHead[1][2] = QStringLiteral("12");
+    st.Counts[1][4] = 5;
+    const SheetReadResult saved = ReadBytes(SaveToBuffer(st, SaveSheetUnstamped));
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    EXPECT_EQ(saved.sheet->N, 1);
+    EXPECT_EQ(saved.sheet->tables.Header[4][1], QStringLiteral("Serial No"));
+    EXPECT_EQ(saved.sheet->tables.SampleHead[1][2], QStringLiteral("12"));
+    EXPECT_EQ(saved.sheet->tables.Counts[1][4], 5);
+
+    const struct {
+        const char* row1;
+        const char* label;
+        int samples;
+    } cases[] = {
+        { "\"p\",\"Saved:\",\"x\",\"Serial No.\",1,2", "Serial No.", 2 },
+        { "\"p\",\"Saved:\",\"x\",\"extra\",\"Serial No.\",1,2", "Serial No.", 2 },
+        { "\"p\",\"Saved:\",\"x\",\"Serial No\",1,2", "Serial No", 2 },
+        { "\"p\",\"Saved:\",\"x\",\"Nr\",\"Serial\",1,2", "Serial", 2 },
+        { "\"p\",\"Saved:\",\"x\",\"Serial No\",,,", "Serial No", 0 }, // padding, no samples
+    };
+    for (const auto& c : cases) {
+        QList<QByteArray> lines = FileBytes(Fixture(QStringLiteral("v1.csv"))).split('\n');
+        lines[0] = QByteArray(c.row1) + '\r';
+        if (c.samples == 0) {
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                QList<QByteArray> cells = lines[i].split(',');
+                if (cells.size() > 4)
+                    lines[i] = cells.mid(0, 4).join(',') + '\r';
+            }
+        }
+        const SheetReadResult r = ReadBytes(lines.join('\n'));
+        ASSERT_TRUE(r.ok()) << c.row1 << ": " << r.error.toStdString();
+        EXPECT_EQ(r.sheet->tables.Header[4][1], QLatin1String(c.label)) << c.row1;
+        EXPECT_EQ(r.sheet->N, c.samples) << c.row1;
+    }
+}
+
+// A row longer than a sheet of 254 samples can have is refused where it stands, however long it
+// goes on.
+TEST(SheetReader, RowsWiderThanAnySheetAreRefusedAtOnce)
+{
+    const QByteArray endless = "\"p\",\"Saved:\",\"x\",\"Serial No.\"" + QByteArray(1 << 20, ',');
+    SheetReadResult r = ReadBytes(endless);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("(row 1)"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QStringLiteral("254 samples"))) << r.error.toStdString();
+
+    r = ReadBytes(WithRow(30, "28,0,0,\"x\",1,2,3" + QByteArray(300, ',')));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("(row 30)"))) << r.error.toStdString();
+
+    // 254 samples with one more label cell before "Serial No.", padded: the widest sheet.
+    QByteArray row1 = "\"p\",\"Saved:\",\"x\",\"extra\",\"Serial No.\"";
+    for (int s = 1; s <= 254; ++s)
+        row1 += "," + QByteArray::number(s);
+    r = ReadBytes(row1 + "\r\n");
+    EXPECT_TRUE(r.error.contains(QStringLiteral("(row 2)"))) << r.error.toStdString();
+}
+
+// An old note that ends in many stamps loses them all, the first one giving the date.
+TEST(SheetReader, OldNotesWithManyStampsLoseThemAll)
+{
+    QString note = QStringLiteral("Created: 14/12/2026 (13:05:07)\r\nx");
+    for (int i = 0; i < 5000; ++i)
+        note += QStringLiteral("\r\nLast saved: %1/01/2000 (00:00:00)")
+                    .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    QString created, saved;
+    EXPECT_EQ(TakeNoteStamps(note, &created, &saved), QStringLiteral("x"));
+    EXPECT_EQ(created, QStringLiteral("14/12/2026 (13:05:07)"));
+    EXPECT_EQ(saved, QStringLiteral("16/01/2000 (00:00:00)")); // the last one: cut first
+    const QString blanks = QString(100000, QLatin1Char(' ')) + QStringLiteral("\r\n \r\nrock \r\n");
+    EXPECT_EQ(TakeNoteStamps(blanks, &created, &saved), QStringLiteral("rock"));
+    // A stamp cut where the program wrote a blank or a line break never splits a character.
+    EXPECT_EQ(TakeNoteStamps(
+                  QString::fromUtf16(u"x\r\nLast saved:\U0001F600 01/01/2000"), &created, &saved),
+        QStringLiteral("x"));
+    EXPECT_EQ(saved, QStringLiteral("01/01/2000"));
+    EXPECT_EQ(TakeNoteStamps(QString::fromUtf16(u"Created: 14/12/2026 (13:05:07)\U0001F600ok"),
+                  &created, &saved),
+        QStringLiteral("ok"));
 }

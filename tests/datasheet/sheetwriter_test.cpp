@@ -196,11 +196,15 @@ TEST(SheetWriter, SaveFileAdoptsTheRightFile)
     // A percentage table of a saved sheet does not become its file...
     ASSERT_TRUE(SaveDataFile(*st, SavePercentAll, other, FixedNow()).ok);
     EXPECT_EQ(st->FilePath, own);
-    // ...but one of a never-saved sheet does.
+    // ...nor does one of a sheet never saved: only the sheet's own saves tie it to a file.
     st->NeverSaved = true;
     ASSERT_TRUE(SaveDataFile(*st, SavePercentSub1, other, FixedNow()).ok);
-    EXPECT_EQ(st->FilePath, other);
-    EXPECT_FALSE(st->NeverSaved);
+    EXPECT_EQ(st->FilePath, own);
+    EXPECT_TRUE(st->NeverSaved);
+    st->FilePath.clear();
+    ASSERT_TRUE(SaveDataFile(*st, SavePercentSub1, other, FixedNow()).ok);
+    EXPECT_TRUE(st->FilePath.isEmpty());
+    EXPECT_TRUE(st->NeverSaved);
     // A plain save writes the sheet's own file and takes the baseline; a copy takes none.
     st->FilePath = own;
     st->Counts[1][1] = 4321;

@@ -30,10 +30,10 @@ inline QByteArray FileBytes(const QString& path)
 
 inline QDateTime FixedNow() { return QDateTime(QDate(2026, 12, 14), QTime(13, 5, 7, 450)); }
 
-// The records of a UTF-8 sheet file, cell by cell.
+// The records of a sheet file, cell by cell.
 inline std::vector<QStringList> Records(const QByteArray& bytes)
 {
-    const QString text = QString::fromUtf8(bytes);
+    const QString text = bf::DecodeFileText(bytes);
     bf::CommaFieldReader reader(text);
     std::vector<QStringList> rows;
     QStringList cells;

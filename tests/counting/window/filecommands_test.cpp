@@ -335,25 +335,34 @@ TEST_F(FileCommands, CopiesAndPercentageTablesKeepSaveEnabledAndTheSheetItsFile)
     EXPECT_EQ(w().Label14[2]->text(), DateStamp(bf::test::FixedNow()));
 }
 
-TEST_F(FileCommands, ANeverSavedSheetAdoptsItsFirstPercentageTableAndSavesCountsWhilePercentIsHeld)
+// A percentage table never becomes the sheet's file: the Save key then asks for the sheet's own
+// file, and writes counts there even while "%" shows percentages.
+TEST_F(
+    FileCommands, ANeverSavedSheetKeepsNoFileAfterAPercentageTableAndSavesCountsWhilePercentIsHeld)
 {
     Stroke(1, 2);
     Stroke(2, 2);
     const QString table = work(QStringLiteral("first.csv"));
     platform.queueSaveFile(table);
     w().mnuPercentAll->trigger();
-    EXPECT_EQ(st().FilePath, table);
-    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [first]"));
+    EXPECT_TRUE(st().FilePath.isEmpty());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
     EXPECT_EQ(Records(FileBytes(table)).at(2).at(4), QStringLiteral("50"));
+    const QByteArray tableBytes = FileBytes(table);
 
+    const QString sheet = work(QStringLiteral("sheet.csv"));
+    platform.queueSaveFile(sheet);
     w().Command6_MouseDown(); // "%" held: the boxes show percentages
     EXPECT_NE(w().Text2[1]->text(), QStringLiteral("2"));
     Stroke(50); // the Save key
     w().Command6_MouseUp();
-    const auto rows = Records(FileBytes(table));
+    EXPECT_EQ(platform.saveRequests.size(), 2);
+    EXPECT_EQ(FileBytes(table), tableBytes);
+    const auto rows = Records(FileBytes(sheet));
     EXPECT_EQ(rows.at(2).at(4), QStringLiteral("2"));
     EXPECT_EQ(rows.at(3).at(4), QStringLiteral("2"));
-    EXPECT_EQ(platform.saveRequests.size(), 1);
+    EXPECT_EQ(st().FilePath, sheet);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [sheet]"));
 }
 
 TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
@@ -526,4 +535,132 @@ TEST_F(FileCommands, AHistoryFileCutShortByAFullDiskLeavesTheOldOneWhole)
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error!"));
     EXPECT_EQ(FileBytes(out), saved);
+}
+
+// A failed open changes nothing: a sheet with nothing to save gets neither Save nor Reset.
+TEST_F(FileCommands, AFailedOpenOfAnUnchangedSheetEnablesNeitherSaveNorReset)
+{
+    const QString bad = work(QStringLiteral("bad.csv"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FileBytes(bf::test::Fixture(QStringLiteral("v3.csv"))).left(3000));
+    f.close();
+    const auto failedOpens = [&](const char* sheet) {
+        SCOPED_TRACE(sheet);
+        const bool notModified = st().NotModified;
+        const bool noCount = st().NoCountSinceOpen;
+        for (const std::optional<QString>& choice :
+            { std::optional<QString>(bad), std::optional<QString>(),
+                std::optional<QString>(work(QStringLiteral("no.csv"))) }) {
+            platform.boxes.clear();
+            platform.queueOpenFile(choice);
+            w().Command4_Click();
+            EXPECT_EQ(platform.boxes.size(), choice ? 1 : 0);
+            EXPECT_FALSE(w().Command5[0]->isEnabled());
+            EXPECT_FALSE(w().mnuSave->isEnabled());
+            EXPECT_FALSE(w().Command2[0]->isEnabled());
+            EXPECT_FALSE(w().mnuReset->isEnabled());
+            EXPECT_EQ(st().NotModified, notModified);
+            EXPECT_EQ(st().NoCountSinceOpen, noCount);
+        }
+    };
+    failedOpens("new sheet");
+    Open(Fixture(QStringLiteral("v3.csv")));
+    failedOpens("opened sheet");
+}
+
+// A sheet started from a template has no file of its own: its first save asks for one, and the
+// template is never written over.
+TEST_F(FileCommands, ASheetStartedFromATemplateSavesToAFileOfItsOwn)
+{
+    const QString tmpl = Fixture(QStringLiteral("template.csv"));
+    const QByteArray tmplBytes = FileBytes(tmpl);
+    Open(tmpl);
+    EXPECT_TRUE(st().FilePath.isEmpty());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
+    EXPECT_EQ(w().Text6->toPlainText(), QStringLiteral("File location: ---"));
+    frmSiteName* site = program->SiteNameIfLoaded();
+    ASSERT_NE(site, nullptr);
+    site->Text1->setText(QStringLiteral("12"));
+    site->Command1_Click();
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
+    Stroke(1, 3);
+    const QString sheet = work(QStringLiteral("core.csv"));
+    platform.queueSaveFile(sheet);
+    Stroke(50); // the Save key
+    ASSERT_EQ(platform.saveRequests.size(), 1);
+    EXPECT_EQ(FileBytes(tmpl), tmplBytes);
+    EXPECT_EQ(st().FilePath, sheet);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [core]"));
+    EXPECT_EQ(Records(FileBytes(sheet)).at(1).at(4), QStringLiteral("12"));
+}
+
+// After restoring a backup the title, the location box and the close prompt name no file; a
+// percentage table written then does not become the sheet's file, so the Save key asks for one.
+TEST_F(FileCommands, ARestoredBackupNamesNoFileAndAPercentageTableNeverBecomesItsFile)
+{
+    Open(Fixture(QStringLiteral("backup.csv")));
+    EXPECT_TRUE(st().FilePath.isEmpty());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
+    EXPECT_EQ(w().Text6->toPlainText(), QStringLiteral("File location: ---"));
+    const QString table = work(QStringLiteral("table.csv"));
+    platform.queueSaveFile(table);
+    w().mnuPercentAll->trigger();
+    const QByteArray tableBytes = FileBytes(table);
+    ASSERT_FALSE(tableBytes.isEmpty());
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
+    Stroke(1);
+    platform.queueSaveFile(std::nullopt);
+    Stroke(50); // the Save key: a dialog, cancelled
+    EXPECT_EQ(platform.saveRequests.size(), 2);
+    EXPECT_EQ(FileBytes(table), tableBytes);
+
+    platform.queueAnswer(MsgAnswer::Cancel);
+    EXPECT_FALSE(w().close());
+    EXPECT_EQ(platform.lastBox().text,
+        QStringLiteral("Do you want to save the changes you made to 'Untitled.csv'?"));
+}
+
+// Reset returns to what the sheet's file holds: a save that failed does not move the baseline.
+TEST_F(FileCommands, ResetAfterAFailedSaveReturnsToTheFileOnDisk)
+{
+    const QString path = Fixture(QStringLiteral("v3.csv"));
+    Open(path);
+    const int s = st().CurSample;
+    const int32_t opened = st().Counts[s][1];
+    Stroke(1, 2);
+    w().mnuSave->trigger();
+    Stroke(1);
+    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
+    ASSERT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+    EXPECT_EQ(Records(FileBytes(path)).at(2 + st().RowOfKey[1] - 1).at(3 + s),
+        QString::number(opened + 2));
+    platform.queueAnswer(MsgAnswer::Yes);
+    w().mnuReset->trigger();
+    EXPECT_EQ(st().Counts[s][1], opened + 2);
+    EXPECT_EQ(w().Text2[1]->text(), QString::number(opened + 2));
+}
+
+// A percentage table is not a data sheet: opening one says so and leaves the sheet as it was.
+TEST_F(FileCommands, OpeningAPercentageTableIsRefusedByName)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    const QString table = work(QStringLiteral("table.csv"));
+    platform.queueSaveFile(table);
+    w().mnuPercentSub1->trigger();
+    Stroke(2);
+    const SheetState before = st();
+    const QString title = w().windowTitle();
+    platform.boxes.clear();
+    platform.queueAnswer(MsgAnswer::Yes);
+    Open(table);
+    ASSERT_EQ(platform.boxes.size(), 2);
+    EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+    EXPECT_TRUE(platform.lastBox().text.contains(QStringLiteral("percentage table")))
+        << platform.lastBox().text.toStdString();
+    EXPECT_EQ(st().FilePath, before.FilePath);
+    EXPECT_EQ(st().Counts, before.Counts);
+    EXPECT_EQ(st().Note, before.Note);
+    EXPECT_EQ(w().windowTitle(), title);
+    EXPECT_TRUE(w().Command5[0]->isEnabled());
 }

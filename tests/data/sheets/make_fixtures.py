@@ -81,10 +81,30 @@ def v3_expected(path, serials, names, s1, s2, rows, counts, params, note_head, n
     return out
 
 
+def program_bytes(text):
+    """The bytes the program writes: Windows-1252 when every character fits and the bytes do not
+    read as other UTF-8 text, else UTF-8 without a byte-order mark."""
+    try:
+        data = text.encode("cp1252")
+    except UnicodeEncodeError:
+        return text.encode("utf-8")
+    if data.isascii():
+        return data
+    try:
+        data.decode("utf-8")
+        return text.encode("utf-8")
+    except UnicodeDecodeError:
+        return data
+
+
 def write(name, text, encoding="utf-8", newline=CRLF):
     data = text.replace(CRLF, newline) if newline != CRLF else text
     with open(name, "wb") as f:
-        f.write(data.encode(encoding))
+        f.write(program_bytes(data) if encoding == "program" else data.encode(encoding))
+
+
+def write_expected(name, text):
+    write(name, text, encoding="program")
 
 
 def make_v3():
@@ -117,7 +137,7 @@ def make_v3():
     src += summary(rows, counts, 3, "Trees", "Herbs")
     write("v3.csv", src, newline="\n")  # LF line ends, as from another system
     exp_params = [(l, n, [v or "---" for v in vals]) for (l, n, vals) in params]
-    write("v3.expected.csv", v3_expected("/data/v3.csv", serials, names, "Trees", "Herbs", rows,
+    write_expected("v3.expected.csv", v3_expected("/data/v3.csv", serials, names, "Trees", "Herbs", rows,
                                          counts, exp_params, ["---", "---", "---", "Note: "],
                                          [x or "---" for x in notes], date_heads, dates))
 
@@ -145,7 +165,7 @@ def make_v2():
     write("v2.csv", src)
     exp_params = [(l, n[:-1] if n.endswith(":") else n, v) for (l, n, v) in params]
     dates = [["01/02/2005 (09:15:00)", "---"], ["---", "---"], ["03/02/2005 (17:45:10)", "---"]]
-    write("v2.expected.csv", v3_expected("/data/v2.csv", serials, names, "Subtotal-1", "Subtotal-2",
+    write_expected("v2.expected.csv", v3_expected("/data/v2.csv", serials, names, "Subtotal-1", "Subtotal-2",
                                          rows, counts, exp_params, ["---", "---", "---", "Note: "],
                                          ["wet", "---"], [["---"] * 3] * 3, dates))
 
@@ -163,7 +183,7 @@ def make_v1_v0():
     src += line([q("---")] * 3 + [q("Note: ")] + [q(x) for x in notes])
     write("v1.csv", src, encoding="cp1252")
     dates = [["14/12/2026 (13:05:07)", "---"], ["---", "---"], ["15/12/2026 (09:00:00)", "---"]]
-    write("v1.expected.csv", v3_expected("/data/v1.csv", serials, names, "Subtotal-1", "Subtotal-2",
+    write_expected("v1.expected.csv", v3_expected("/data/v1.csv", serials, names, "Subtotal-1", "Subtotal-2",
                                          rows, counts, default_params(2), ["---", "---", "---", "Note: "],
                                          ["deep core", "---"], [["---"] * 3] * 3, dates))
     # Version 0: an unknown row-1 label and one more label cell before "Serial No.".
@@ -174,7 +194,7 @@ def make_v1_v0():
     src += taxon_lines(rows, counts, 1)
     src += line([q("---")] * 3 + [q("Note: ")] + [q("Note: ok , fine")])
     write("v0.csv", src, newline="\r")  # old Mac line ends
-    write("v0.expected.csv", v3_expected("/data/v0.csv", ["7"], ["7 m"], "Subtotal-1", "Subtotal-2",
+    write_expected("v0.expected.csv", v3_expected("/data/v0.csv", ["7"], ["7 m"], "Subtotal-1", "Subtotal-2",
                                          rows, counts, default_params(1), ["---", "---", "---", "Note: "],
                                          ["ok , fine"], [["---"] * 3] * 3, [["---"]] * 3))
 
@@ -193,10 +213,24 @@ def make_template():
         src += line([q("---")] * 3 + [q(label)])
     write("template.csv", src)
     zero = {k: [0] for (k, _, _, _) in rows}
-    write("template.expected.csv", v3_expected(
+    write_expected("template.expected.csv", v3_expected(
         "/data/template.csv", ["1"], [""], "Trees", "Herbs", rows, zero,
         [(l, n, ["---"]) for (l, n, _) in params], ["---", "---", "---", "Note: "], ["---"],
         [["---"] * 3] * 3, [["---"]] * 3))
+
+
+def make_template_typo():
+    # A template whose fourth label of row 1 lacks the point of "Serial No.".
+    rows = taxa(6, range(1, 136))
+    src = line([q(""), q("Last modified (dd/mm/yyyy):"), q("10/12/2026_(08:00:00)"), q("Serial No")])
+    src += line([q("Key index"), q("Trees"), q("Herbs"), q("Sample name")])
+    src += taxon_lines(rows, {}, 0)
+    for p in range(1, 7):
+        src += line([q("---")] * 3 + [q("Additional info-%d" % p)])
+    src += line([q("---")] * 3 + [q("Note: ")])
+    for label in ("Trees", "Herbs", "All total"):
+        src += line([q("---")] * 3 + [q(label)])
+    write("template_typo.csv", src)
 
 
 def make_backup():
@@ -215,7 +249,7 @@ def make_backup():
         src += line([q(x) for x in labels] + [q(name)] + [q(v) for v in values])
     src += line([q("---")] * 3 + [q("Note: ")] + [q(x) for x in notes])
     write("backup.csv", src)
-    write("backup.expected.csv", v3_expected("/data/backup.csv", serials, names, "Trees", "Herbs",
+    write_expected("backup.expected.csv", v3_expected("/data/backup.csv", serials, names, "Trees", "Herbs",
                                              rows, counts, params, ["---", "---", "---", "Note: "],
                                              notes, [["---"] * 3] * 3, [["---"] * 2] * 3))
 
@@ -225,4 +259,5 @@ if __name__ == "__main__":
     make_v2()
     make_v1_v0()
     make_template()
+    make_template_typo()
     make_backup()
