@@ -71,7 +71,7 @@ inline const QString kEmptyCell = QStringLiteral("---");
 // The state is made of the parts below; every field keeps its own name on SheetState.
 
 // What a data sheet file holds: the sheet's tables, its label cells and its size. A sheet read
-// from a file replaces this part whole.
+// from a file replaces this part, except what the file does not hold (AdoptSheet).
 struct SheetTables {
     // Sheet size and position
     int16_t NumSamples = 0;
