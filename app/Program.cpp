@@ -2,17 +2,22 @@
 // first use, and carries what one window hands to another.
 #include "Program.h"
 
+#include "counting/Totals.h"
 #include "counting/window/frmMain.h"
 #include "datasheet/SampleOrder.h"
 #include "diagram/window/frmDiagram.h"
 #include "dialogs/frmInitial.h"
+#include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNext.h"
+#include "dialogs/frmParaName.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
+#include "dialogs/frmSubtotal.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -33,6 +38,9 @@ Program::~Program()
     delete initial_.data();
     delete next_.data();
     delete siteName_.data();
+    delete keyCode_.data();
+    delete subtotal_.data();
+    delete paraName_.data();
     delete diagram_.data();
 }
 
@@ -69,15 +77,28 @@ frmInitial& Program::Initial()
 
 frmNext& Program::Next()
 {
-    if (!next_)
+    if (!next_) {
         next_ = new frmNext(st, platform, *this);
+        next_->OpenParaName = [this](int k, const QString& name) {
+            ParaName().Open(frmParaName::kFromNext, k, name);
+        };
+    }
     return *next_;
+}
+
+frmParaName& Program::ParaName()
+{
+    if (!paraName_)
+        paraName_ = new frmParaName(st, platform, *this);
+    return *paraName_;
 }
 
 frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
 frmInitial* Program::InitialIfLoaded() const { return initial_.data(); }
 frmNext* Program::NextIfLoaded() const { return next_.data(); }
 frmSiteName* Program::SiteNameIfLoaded() const { return siteName_.data(); }
+frmKeyCode* Program::KeyCodeIfLoaded() const { return keyCode_.data(); }
+frmSubtotal* Program::SubtotalIfLoaded() const { return subtotal_.data(); }
 
 // ---- What the counting window asks -------------------------------------------------------------
 
@@ -124,11 +145,52 @@ void Program::ShowSiteName()
     siteName_->show();
 }
 
-bool Program::LoadFavorite(const QString& path) { return Picture().LoadFavorite(path); }
+// The picture window starts hidden: until it is first shown only the picture's header is read,
+// and the picture is decoded when the window is made.
+bool Program::LoadFavorite(const QString& path)
+{
+    if (picture_)
+        return picture_->LoadFavorite(path);
+    QImageReader reader(path);
+    if (!reader.canRead() || !reader.size().isValid())
+        return false;
+    favoritePath_ = path;
+    return true;
+}
 
-void Program::ShowFavorite() { Picture().ShowFavorite(); }
+void Program::ShowFavorite()
+{
+    if (!picture_ && !favoritePath_.isEmpty())
+        Picture().LoadFavorite(favoritePath_);
+    Picture().ShowFavorite();
+}
+
+// Each opening builds the window afresh from the key settings in memory.
+void Program::ShowKeySettings()
+{
+    main_->setEnabled(false);
+    if (!keyCode_)
+        keyCode_ = new frmKeyCode(st, platform, *this);
+    keyCode_->show();
+    keyCode_->activateWindow();
+}
+
+void Program::ShowSubtotal()
+{
+    main_->setEnabled(false);
+    if (!subtotal_)
+        subtotal_ = new frmSubtotal(st, platform, *this);
+    subtotal_->show();
+    subtotal_->PlaceTickBoxes();
+    subtotal_->activateWindow();
+}
 
 void Program::UnloadNextSample() { UnloadWindow(next_); }
+
+void Program::ShowParaName(int k, const QString& name)
+{
+    ParaName().Open(frmParaName::kFromMain, k, name);
+}
 
 // ---- The diagram window ------------------------------------------------------------------------
 
@@ -250,6 +312,10 @@ void Program::UnloadOtherWindows()
     UnloadWindow(siteName_);
     UnloadWindow(picture_);
     picture_ = nullptr;
+    UnloadWindow(keyCode_);
+    UnloadWindow(subtotal_);
+    UnloadWindow(paraName_);
+    paraName_ = nullptr;
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
@@ -289,8 +355,25 @@ void Program::ContinueFirstRun()
     w.Form_Activate();
 }
 
+void Program::ArrangeCountingBoxes() { main_->ArrangeBoxes(); }
+
+void Program::ShowSubtotalChange(bool enableSave)
+{
+    if (enableSave)
+        st.View.SaveEnabled = true;
+    main_->engine.RecountTotals(TotalsCause::Shown);
+    main_->ShowSubtotalNames();
+    main_->ShowView();
+}
+
+void Program::ShowBasisMarks() { main_->ShowBasisMarks(); }
+
 void Program::DialogClosed(QWidget* window)
 {
+    if (keyCode_ == window)
+        keyCode_ = nullptr;
+    if (subtotal_ == window)
+        subtotal_ = nullptr;
     if (initial_ == window)
         initial_ = nullptr;
     if (next_ == window) {
@@ -300,6 +383,25 @@ void Program::DialogClosed(QWidget* window)
     }
     if (siteName_ == window)
         siteName_ = nullptr;
+}
+
+} // namespace bf
+
+namespace bf {
+
+// The parameter-name window hands its opener back: the next-sample window with the caption it
+// is to show, or the counting window with the renamed parameter's label.
+void Program::ParameterNameClosed(
+    const QString& caller, int k, const std::optional<QString>& caption)
+{
+    if (caller == frmParaName::kFromNext) {
+        if (next_)
+            next_->SetParameterName(k, caption.value_or(next_->Label3[k]->text()));
+        return;
+    }
+    if (caption)
+        main_->ShowParameterName(k);
+    GiveBackCountingWindow(false);
 }
 
 } // namespace bf

@@ -22,6 +22,9 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmKeyCode;
+class frmSubtotal;
+class frmParaName;
 class frmDiagram;
 
 class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
@@ -51,6 +54,11 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The key settings window and the subtotal editor while they are open.
+    frmKeyCode* KeyCodeIfLoaded() const;
+    frmSubtotal* SubtotalIfLoaded() const;
+    // The parameter-name window, created hidden on first use and only hidden after it.
+    frmParaName& ParaName();
     // The diagram window, created (and set up, hidden) on first use.
     frmDiagram& Diagram();
     frmDiagram* DiagramIfLoaded() const;
@@ -65,7 +73,10 @@ public:
     void ShowSiteName() override;
     bool LoadFavorite(const QString& path) override;
     void ShowFavorite() override;
+    void ShowKeySettings() override;
+    void ShowSubtotal() override;
     void UnloadNextSample() override;
+    void ShowParaName(int k, const QString& name) override;
     void UnloadOtherWindows() override;
 
     // ---- DialogHost ----------------------------------------------------------------------------
@@ -77,7 +88,12 @@ public:
     // First run: after the recognition window's OK the start-up goes on in the next-sample
     // window, with its Rename buttons; the counting window stays hidden until it closes.
     void ContinueFirstRun() override;
+    void ArrangeCountingBoxes() override;
+    void ShowSubtotalChange(bool enableSave) override;
+    void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
+    void ParameterNameClosed(
+        const QString& caller, int k, const std::optional<QString>& caption) override;
 
     // ---- The diagram window (CountingWindowHost) ----------------------------------------------
     void LaunchDiagram(int style) override;
@@ -108,8 +124,12 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmKeyCode> keyCode_;
+    QPointer<frmSubtotal> subtotal_;
+    QPointer<frmParaName> paraName_;
     QPointer<frmDiagram> diagram_;
     bool ended_ = false;
+    QString favoritePath_; // the picture to decode when its window is first made
 };
 
 // Unloads a window: closes it and deletes it once control is back in the event loop.

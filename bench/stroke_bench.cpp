@@ -1,16 +1,14 @@
-// One counting stroke, from the key press delivered to the counting window (offscreen) to
-// counts, totals, undo entry, history entry and highlight, on a full sheet.
-#include "app/Program.h"
+// One counting stroke as the analyst feels it: from the key press delivered to the shown counting
+// window (offscreen) to counts, totals, undo entry, history entry, highlight and the repaint of
+// what changed, flushed to the window's backing store; on a full sheet with a long history.
+// BM_StrokeUnpainted times the same stroke without the repaint.
+#include "OffscreenBench.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
 #include "datasheet/Numbers.h"
-#include "platform/ScriptedPlatform.h"
-#include "support/ProgramFolder.h"
-#include "support/SendKeys.h"
 
-#include <QLineEdit>
+#include <QDebug>
+#include <QSet>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <random>
 
@@ -45,47 +43,106 @@ void FillSheet(frmMain& w, int samples, int history)
         w.RecordHistory(QStringLiteral("%1: Taxon %1").arg(1 + i % kTaxa));
 }
 
-void BM_Stroke(benchmark::State& state)
+// Counts the widgets painted while it is installed.
+class PaintCounter : public QObject {
+public:
+    QSet<QObject*> painted;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted.insert(watched);
+            ++paints;
+        }
+        return false;
+    }
+};
+
+// Posted updates are painted and flushed to the backing store, as the event loop does after
+// the key event.
+void Repaint() { QApplication::processEvents(); }
+
+struct Session : bench::ShownProgram {
+    Session(int samples, int history)
+    {
+        FillSheet(*w, samples, history);
+        w->FocusBack();
+        Repaint();
+    }
+};
+
+void Report(benchmark::State& state, std::vector<double>& times, const char* prefix)
 {
-    test::ProgramFolder folder;
-    ScriptedPlatform platform;
-    platform.setProgramFolder(folder.path());
-    platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
-    platform.setScreenSize(QSize(1600, 1000));
-    Program program(platform);
-    program.Start();
-    frmMain& w = program.Main();
-    test::ActivateWindow(&w);
-    FillSheet(w, int(state.range(0)), int(state.range(1)));
-    w.FocusBack();
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    const std::string p(prefix);
+    state.counters[p + "median_us"] = times[times.size() / 2];
+    state.counters[p + "p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+    state.counters[p + "max_us"] = times.back();
+}
+
+void RunStrokes(benchmark::State& state, bool painted)
+{
+    Session session(int(state.range(0)), int(state.range(1)));
+    frmMain& w = *session.w;
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
 
     const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
-    std::vector<double> times;
+    std::vector<double> times, ringing;
     times.reserve(size_t(state.max_iterations));
     size_t i = 0;
+    int strokes = 0;
     for (auto _ : state) {
         const int key = keys[i++ % 5];
+        const bool armed = w.st.AlarmArmed;
+        counter.painted.clear();
+        counter.paints = 0;
         const auto start = std::chrono::steady_clock::now();
         test::SendKey(w.Text99, true, key);
+        if (painted)
+            Repaint();
         const auto end = std::chrono::steady_clock::now();
         const double seconds = std::chrono::duration<double>(end - start).count();
         state.SetIterationTime(seconds);
-        times.push_back(seconds * 1e6);
+        (armed && !w.st.AlarmArmed ? ringing : times).push_back(seconds * 1e6);
+        ++strokes;
         test::SendKey(w.Text99, false, key);
         w.Timer1_Timer();
+        Repaint();
     }
-    std::sort(times.begin(), times.end());
-    state.counters["median_us"] = times[times.size() / 2];
-    state.counters["p99_us"] = times[times.size() * 99 / 100];
-    state.counters["max_us"] = times.back();
+    qApp->removeEventFilter(&counter);
+    Report(state, times, "");
+    Report(state, ringing, "ringing_");
+    state.counters["ringing"] = double(ringing.size());
     state.counters["history"] = double(w.st.HistCount);
+    if (painted) { // the widgets painted by the last stroke
+        state.counters["widgets_painted"] = double(counter.painted.size());
+        if (qEnvironmentVariableIsSet("BF_LIST_PAINTED"))
+            for (QObject* o : counter.painted)
+                qInfo() << o->metaObject()->className() << o->objectName()
+                        << (o->parent() ? o->parent()->metaObject()->className() : "");
+    }
 }
+
+void BM_Stroke(benchmark::State& state) { RunStrokes(state, true); }
+void BM_StrokeUnpainted(benchmark::State& state) { RunStrokes(state, false); }
 
 BENCHMARK(BM_Stroke)
     ->ArgNames({ "samples", "history" })
     ->Args({ 1, 0 })
     ->Args({ 250, 0 })
-    ->Args({ 1, 40000 })
+    ->Args({ 250, 40000 })
+    ->Iterations(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_StrokeUnpainted)
+    ->ArgNames({ "samples", "history" })
+    ->Args({ 1, 0 })
     ->Args({ 250, 40000 })
     ->Iterations(4000)
     ->UseManualTime()
@@ -93,12 +150,4 @@ BENCHMARK(BM_Stroke)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bf::bench::RunOffscreen(argc, argv); }

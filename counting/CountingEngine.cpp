@@ -346,9 +346,9 @@ void CountingEngine::Highlight(int keyIndex, uint32_t colour)
 
 void CountingEngine::RecordHistory(const QString& text)
 {
+    AddHistory(st, text, services.now());
     host.historyAppended(text);
     st.View.SaveHistoryEnabled = true;
-    AddHistory(st, text, services.now());
 }
 
 void CountingEngine::SwitchToSample(int s)

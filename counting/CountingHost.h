@@ -25,7 +25,8 @@ public:
     virtual void startTimer1() = 0;
     virtual void stopTimer1() = 0;
 
-    // A history entry was recorded: add it to the history drop-down and the history box.
+    // A history entry was recorded in the log: show it in the history drop-down and the history
+    // box.
     virtual void historyAppended(const QString& text) = 0;
     // The all-taxa total changed: clear the saturation picture when it is 0, else redraw it.
     virtual void redrawSaturation() { }

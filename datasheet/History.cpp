@@ -37,8 +37,10 @@ QString RowOneStamp(const QDateTime& now)
 
 void RestartHistory(SheetState& st, const QDateTime& now)
 {
-    st.HistText = QStringList { QStringLiteral("Created: )") };
-    st.HistTime = QStringList { HistoryTime(now) };
+    st.HistText = HistoryTexts();
+    st.HistText.append(QStringLiteral("Created: )"));
+    st.HistTime = HistoryTimes();
+    st.HistTime.append(now);
     st.HistCount = 0;
 }
 
@@ -51,7 +53,7 @@ QString ChangeSampleEntry(const SheetState& st, int s)
 void AddHistory(SheetState& st, const QString& text, const QDateTime& now)
 {
     st.HistText.append(text);
-    st.HistTime.append(HistoryTime(now));
+    st.HistTime.append(now);
     st.HistCount = int32_t(st.HistText.size() - 1);
 }
 

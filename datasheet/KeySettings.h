@@ -50,8 +50,14 @@ float ComputeKeyboardKnown(const SheetState& st);
 // Writes the 63 records, every field quoted, CR LF. Empty on success, else the reason.
 QString WriteKeySettings(const SheetState& st, QIODevice& out);
 // Writes the file atomically; on failure the old file stays whole and the text names the file
-// and the reason.
+// and the reason. Records 0 and 51..62 keep the very bytes the file on disk holds for them
+// while those bytes still read as KeyRow holds them.
 QString SaveKeySettings(const SheetState& st, const QString& path);
+// The bytes SaveKeySettings writes over a file that holds `onDisk`.
+QByteArray KeySettingsBytes(const SheetState& st, const QByteArray& onDisk);
+
+// Field f of record r of KeySetting.csv as the program is installed with it.
+QString ShippedKeyField(int f, int r);
 
 // The function key number 1..12 of a key code (F1's recognised code plus i - 1), else 0.
 // No key is a function key while F1 is not recognised (code 0 or 999).
@@ -61,6 +67,10 @@ int FunctionKeyNumber(const SheetState& st, int keyCode);
 int TypingKeyRecord(const SheetState& st, int keyCode);
 // Label of a captured typing key: "[" + name + "]", for example "[Space]".
 QString TypingKeyLabel(const SheetState& st, int record);
+
+// The counter key number 1..45 a place text names: a whole number 1..45 ("7", "07", "7.0"),
+// else 0.
+int PlaceNumber(const QString& text);
 
 // The counter key number 1..45 shown at key place 1..45, or 0 when the map entry of that place
 // is not a whole number 1..45 (the place then keeps its home box).

@@ -1,6 +1,8 @@
 // The data sheet held in memory: every table and flag the windows share.
 #pragma once
 
+#include "HistoryColumns.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -109,6 +111,7 @@ struct KeySettingsState {
     bool KeySettingOK = false;
     float KeyboardKnown = 0;
     bool KeyLabelsNumbered = false; // the key-number labels show their key index (all records read)
+    int16_t KeyRowsRead = 0; // records the last read of KeySetting.csv filled (63: all)
     std::array<int16_t, kPageKeys + 1> BoxTop {};
     std::array<int16_t, kPageKeys + 1> BoxLeft {};
 };
@@ -146,8 +149,8 @@ struct FileState {
     Table2<QString, kSampleSlots, kParams + 1> ParCopy {};
 
     // History log: entries 0..HistCount
-    QStringList HistText;
-    QStringList HistTime;
+    HistoryTexts HistText;
+    HistoryTimes HistTime;
     int32_t HistCount = 0;
 
     // File and mode state

@@ -316,11 +316,18 @@ namespace {
         return out.bytes();
     }
 
-    QByteArray BackupBytes(SheetState& state, const QDateTime& now)
+    // What a backup changes in the tables before it writes them: the row-1 labels, and the "---"
+    // of empty parameters and notes.
+    void PrepareBackup(SheetState& state, const QDateTime& now)
     {
         StampRow1(state, QStringLiteral("Backed up (dd/mm/yyyy):"), now);
         PrepareParams(state, state.NumSamples);
         PrepareNotes(state);
+    }
+
+    // The backup file of tables prepared for it.
+    QByteArray PreparedBackupBytes(const SheetState& state)
+    {
         Cells out(true, state.NumSamples);
         WriteHeadRows(out, state, state.NumSamples);
         for (int t = 1; t <= kTaxa; ++t) {
@@ -332,6 +339,12 @@ namespace {
         WriteParamRows(out, state, state.NumSamples);
         WriteNoteRow(out, state, state.NumSamples);
         return out.bytes();
+    }
+
+    QByteArray BackupBytes(SheetState& state, const QDateTime& now)
+    {
+        PrepareBackup(state, now);
+        return PreparedBackupBytes(state);
     }
 
 } // namespace
@@ -361,6 +374,24 @@ FileResult WriteBackup(SheetState& state, const QString& folder, const QDateTime
     if (result.ok && state.BackupNo == 99)
         state.BackupNo = -1;
     return result;
+}
+
+PreparedBackup PrepareRotatingBackup(SheetState& state, const QString& folder, const QDateTime& now)
+{
+    state.BackupNo = AdvanceBackupNo(state.BackupNo);
+    PrepareBackup(state, now);
+    PreparedBackup backup;
+    backup.path = QDir(folder).filePath(BackupFileName(state.BackupNo));
+    auto sheet = std::make_shared<SheetState>(state);
+    sheet->HistText = HistoryTexts(); // the log is no part of a backup, nor touched off the thread
+    sheet->HistTime = HistoryTimes();
+    backup.sheet = std::move(sheet);
+    return backup;
+}
+
+FileResult WritePreparedBackup(const PreparedBackup& backup)
+{
+    return SaveResultOf(SaveBytesAtomically(backup.path, PreparedBackupBytes(*backup.sheet)));
 }
 
 } // namespace bf

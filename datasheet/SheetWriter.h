@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QIODevice;
 
@@ -87,5 +88,18 @@ FileResult WriteBackupTo(SheetState& state, QIODevice& device, const QDateTime& 
 // master file (BackupNo 99, then -1) or rotating file BackupNo atomically. The caller shows no
 // message on failure; a failed master backup leaves BackupNo at 99 so the next one retries it.
 FileResult WriteBackup(SheetState& state, const QString& folder, const QDateTime& now);
+
+// A rotating backup cut in two, so that the file is written off the stroke that rang the alarm:
+// PrepareRotatingBackup does in the tables what WriteBackup does (BackupNo, the row-1 labels,
+// the "---" of empty cells) and takes a copy of them; WritePreparedBackup writes that copy and
+// touches nothing else, so it may run on another thread. Not for the master backup (BackupNo
+// 99), whose outcome decides the next file.
+struct PreparedBackup {
+    QString path;
+    std::shared_ptr<const SheetState> sheet;
+};
+PreparedBackup PrepareRotatingBackup(
+    SheetState& state, const QString& folder, const QDateTime& now);
+FileResult WritePreparedBackup(const PreparedBackup& backup);
 
 } // namespace bf

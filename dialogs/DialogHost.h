@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QByteArray;
 class QWidget;
@@ -33,6 +34,20 @@ public:
 
     // First run: the recognition window's OK goes on in the next-sample window.
     virtual void ContinueFirstRun() = 0;
+
+    // The key settings changed: the counting window lays out its boxes by the key place map.
+    virtual void ArrangeCountingBoxes() = 0;
+    // Subtotal memberships or names changed: the counting window recomputes its totals, shows
+    // the names on its labels and menu items, and enables Save when `enableSave`.
+    virtual void ShowSubtotalChange(bool enableSave) = 0;
+    // The counting window underlines the members of its chosen subtotal basis.
+    virtual void ShowBasisMarks() = 0;
+    // The parameter-name window was closed for `caller` ("frmMain" or "frmNext"): with the new
+    // caption of parameter k (the name and ":") after OK, std::nullopt after Cancel. The caller
+    // is shown and enabled again.
+    virtual void ParameterNameClosed(
+        const QString& caller, int k, const std::optional<QString>& caption)
+        = 0;
 
     // A dialog is closing; the next use creates a fresh one.
     virtual void DialogClosed(QWidget* window) = 0;

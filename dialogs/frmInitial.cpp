@@ -163,6 +163,21 @@ bool frmInitial::BoxesValid()
     return valid;
 }
 
+// After a failed read of the key settings file, the records it could not give (and a page
+// modifier or Undo record whose code is no number) are written as the program is installed
+// with them, so the file written here reads back at the next start.
+void frmInitial::FillUnreadRecords()
+{
+    for (int r = 0; r < kKeyRows; ++r) {
+        int16_t code = 0;
+        const bool keyRecord = r == kShift1Record || r == kShift2Record || r == kUndoRecord;
+        if (r < st.KeyRowsRead && !(keyRecord && !StrictKeyCode(st.KeyRow[1][r], code)))
+            continue;
+        for (int f = 0; f < 3; ++f)
+            st.KeyRow[f][r] = ShippedKeyField(f, r);
+    }
+}
+
 void frmInitial::Command1_Click()
 {
     if (!BoxesValid()) {
@@ -170,6 +185,7 @@ void frmInitial::Command1_Click()
             MsgIcon::None, MsgButtons::Ok);
         return;
     }
+    FillUnreadRecords();
     for (int i = 0; i < 12; ++i)
         st.KeyRow[1][kFirstRecord + i] = NumberText(Val(Text1[i]->text()));
     const QString error = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));

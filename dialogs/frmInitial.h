@@ -43,6 +43,7 @@ protected:
 private:
     void BuildControls();
     bool BoxesValid();
+    void FillUnreadRecords();
     SheetState& st;
     Platform& platform;
     DialogHost& host;

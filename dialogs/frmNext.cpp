@@ -37,7 +37,10 @@ void frmNext::BuildControls()
     const auto at = [this](QWidget* w, int left, int top, int width, int height) {
         PlaceInFrame(Frame1, w, left, top, width, height);
     };
-    BuildSampleForm(Frame1, QStringLiteral("Name of the next sample: "), this).GiveTo(*this);
+    const SampleForm form
+        = BuildSampleForm(Frame1, QStringLiteral("Name of the next sample: "), this);
+    form.GiveTo(*this);
+    form.FitQuoteGuards(platform);
     Text2->viewport()->installEventFilter(this); // the note's double-click
     for (int k = 1; k <= 6; ++k) {
         Command5[k] = new QPushButton(QStringLiteral("Rename"));

@@ -36,7 +36,10 @@ void frmSiteName::BuildControls()
 {
     Frame1 = new QGroupBox(QStringLiteral(" Create a new data file"), this);
     Frame1->setGeometry(PxRect(120, 120, 4095, 4335));
-    BuildSampleForm(Frame1, QStringLiteral("Name of the first sample: "), this).GiveTo(*this);
+    const SampleForm form
+        = BuildSampleForm(Frame1, QStringLiteral("Name of the first sample: "), this);
+    form.GiveTo(*this);
+    form.FitQuoteGuards(platform);
     Command1 = new QPushButton(QStringLiteral("OK"));
     PlaceInFrame(Frame1, Command1, 240, 3720, 3615, 375);
     Command3 = new QPushButton(QStringLiteral("Cancel"));

@@ -4,6 +4,7 @@
 
 #include "datasheet/SheetState.h"
 #include "platform/Controls.h"
+#include "platform/QuoteGuard.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
@@ -14,6 +15,8 @@
 #include <array>
 
 namespace bf {
+
+class Platform;
 
 inline void ValueBoxGotFocus(QLineEdit* box)
 {
@@ -49,6 +52,15 @@ struct SampleForm {
     QPlainTextEdit* Text2 = nullptr; // note
     std::array<QLabel*, 7> Label3 {}; // [1..6] parameter names
     std::array<QLineEdit*, 7> Text3 {}; // [1..6] parameter values
+
+    // Every box of the form goes into the sheet file: none may take a double quotation mark.
+    void FitQuoteGuards(Platform& platform) const
+    {
+        QuoteGuard::Fit(Text1, platform);
+        QuoteGuard::Fit(Text2, platform);
+        for (int k = 1; k <= 6; ++k)
+            QuoteGuard::Fit(Text3[k], platform);
+    }
 
     // Hands the controls to the window's members of the same names.
     template <typename Window> void GiveTo(Window& w) const

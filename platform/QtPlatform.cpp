@@ -14,6 +14,8 @@
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 namespace bf {
@@ -232,7 +234,22 @@ void QtPlatform::stopSound()
     soundBuffer.close();
 }
 
+// The opening sound is asked for while the program starts, before the event loop runs: it waits
+// for the loop, so that the sound system is set up once the counting window is on the screen.
 void QtPlatform::playSound(const QByteArray& wav)
+{
+    if (QThread::currentThread()->loopLevel() == 0 && QCoreApplication::instance()) {
+        const bool timerSet = !waitingSound.isNull();
+        waitingSound = wav;
+        if (!timerSet)
+            QTimer::singleShot(0, QCoreApplication::instance(),
+                [this] { playNow(std::exchange(waitingSound, QByteArray())); });
+        return;
+    }
+    playNow(wav);
+}
+
+void QtPlatform::playNow(const QByteArray& wav)
 {
     stopSound();
     const std::optional<WavSound> sound = parseWav(wav);

@@ -48,11 +48,13 @@ public:
 private:
     std::optional<QString> runFileDialog(const FileRequest& request, bool save);
     void stopSound();
+    void playNow(const QByteArray& wav);
 
     QString lastFolder;
     std::unique_ptr<QAudioSink> sink;
     QBuffer soundBuffer;
     QByteArray soundSamples;
+    QByteArray waitingSound; // a sound asked for before the event loop ran
 };
 
 } // namespace bf

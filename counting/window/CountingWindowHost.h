@@ -29,6 +29,14 @@ public:
     virtual bool LoadFavorite(const QString& path) = 0;
     virtual void ShowFavorite() = 0;
 
+    // Tools > "Key settings" and "Subtotal settings": the window over the disabled counting
+    // window.
+    virtual void ShowKeySettings() = 0;
+    virtual void ShowSubtotal() = 0;
+    // The parameter-name window for parameter k of the counting window, showing `name` (the
+    // name without its ":"); its answer comes back to ShowParameterName.
+    virtual void ShowParaName(int k, const QString& name) = 0;
+
     // Closes the next-sample window if it is open (a sheet was opened under it).
     virtual void UnloadNextSample() = 0;
     // Closes every other window, in a fixed order, as the program ends.

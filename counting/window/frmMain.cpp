@@ -95,6 +95,7 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     ConnectFileCommands();
     WatchMinorEvents();
     WireSampleControls();
+    WireEditMode();
     FitToScreen();
     SetUpKeys();
 }

@@ -5,8 +5,10 @@
 
 #include "counting/CountingEngine.h"
 #include "counting/window/CountingWindowHost.h"
+#include "counting/window/HistoryDisplay.h"
 #include "counting/window/KeyRouter.h"
 #include "counting/window/frmMainHost.h"
+#include "datasheet/BackupWriter.h"
 #include "platform/Platform.h"
 
 #include <QColor>
@@ -68,7 +70,7 @@ public:
     std::array<QLabel*, 7> Label10 {}; // [1..6] parameter names
     std::array<QPushButton*, 7> Command7 {}; // [1..6] "Rename"
     QPlainTextEdit* Text6 = nullptr; // file location
-    QPlainTextEdit* Text7 = nullptr; // history box
+    HistoryBox* Text7 = nullptr; // history box
     QComboBox* Combo1 = nullptr; // history drop-down
     QComboBox* Combo2 = nullptr; // sample selector
     QLabel* Label3 = nullptr; // "Serial No.:"
@@ -180,8 +182,10 @@ public:
     static void SetBoxColour(QWidget* box, const QColor& colour);
 
     // ---- History display (frmMainHistory.cpp) -----------------------------------------------
-    void RecordHistory(const QString& text); // Combo1 item + text, Text7 line, AddHistory
-    void AppendHistoryDisplay(const QString& text); // Combo1 item + text, Text7 line only
+    void RecordHistory(const QString& text); // the log, then Combo1 item + text, Text7 line
+    // The displays catch up with the log (whose newest entry is text): Combo1 item + text, Text7
+    // line. They show the log itself, so an entry is added to the log first.
+    void AppendHistoryDisplay(const QString& text);
     void ResetHistoryDisplay(); // Text7 "(Start)", "(Start)" added to Combo1
     void Combo1_Change();
     void Combo1_Click();
@@ -196,6 +200,8 @@ public:
     void Command8_Click();
     void Command1_Click(); // clears what was drawn on the board picture; its controls stay
     void mnuInitial_Click();
+    void mnuKeyCodeReader_Click(); // Tools > "Key settings"
+    void mnuSubtotal_Click(); // Tools > "Subtotal settings"
     void mnuFavorite_Click();
     void mnuLetter_Click(int) { } // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
     void Form_Activate();
@@ -251,6 +257,12 @@ public:
     // Shows what an engine step changed: the count and name boxes it touched, then the rest of
     // st.View (ShowView).
     void ShowCountingView(const CountingSnapshot& before);
+
+    // The automatic backup of the 100-count alarm. The alarm's backups are written on a thread
+    // of their own; a key release waits for them, so a stroke's backup is on disk by the time
+    // its key is up.
+    void AlarmBackup();
+    BackupWriter alarmBackups;
 
     // ---- File commands and closing (frmMainFiles.cpp, frmMainFileCommands.cpp) ---------------
     static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
@@ -308,6 +320,64 @@ public:
     // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
     void NextFile();
 
+    // ---- Edit mode, name, count, note and parameter edits (frmMainEditMode.cpp) -------------
+    // Moving a taxon (frmMainMove.cpp).
+    int16_t MoveSource = 0; // key index of the taxon to move, chosen by mouse in edit mode
+    QString OldText; // text of the name or count box when it last got the focus
+    int32_t OldCount = 0; // value of a count box at the last mouse press on a count box
+    static inline const QString kCountRefused = QStringLiteral("Please input digit(s).");
+
+    void WireEditMode(); // guards, box events, buttons and menu items of edit mode
+    // 0 enters edit mode, any other value returns to counting.
+    void AmendingOnOff(int Mode);
+    void Command3_Click(int Index); // 0 "Modify", 1 "Resume"
+    void mnuStartAmend_Click();
+    void mnuFinishAmend_Click();
+    // The commands edit mode keeps disabled; "Next sample" follows st.View.
+    void KeepEditModeCommands();
+    void Text1_GotFocus(int k);
+    void Text1_Change(int k);
+    void Text1_LostFocus(int k);
+    void Text1_DblClick(int k);
+    void Text2_GotFocus(int k);
+    void Text2_MouseDown(int k);
+    void Text2_Change(int k);
+    void Text2_LostFocus(int k);
+    void Text2_DblClick(int k);
+    void Text4_GotFocus();
+    void Text4_Change();
+    void Text4_DblClick();
+    void Text5_GotFocus(int k);
+    void Text5_Change(int k);
+    void Text5_LostFocus(int k);
+    void Label10_Click(int k);
+    void Command7_Click(int k); // "Rename": the parameter-name window for parameter k
+    void ShowParameterName(int k); // Label10(k) from ParName after a rename
+    // Opening one of the Move pop-up's place lists (0 "1-45", 1 "46-90", 2 "91-135").
+    void MovePlaces_Show(int page);
+    // Chooses the taxon to move (a key-number label click, a right press on its boxes).
+    void ChooseMoveSource(int k);
+    void TransferTaxa(int Target);
+    enum class EditControl { Name, Count, KeyLabel, Note, Value, ParLabel };
+    bool EditControlEvent(EditControl kind, int k, QEvent* event);
+
+private:
+    void EndEditModeFromBox(); // a double-click on a changed box: as the "Resume" button
+    void LeaveFocusedBox(); // the box being edited loses the focus while still in edit mode
+    void LogNameEdit(int k);
+    void LogCountEdit(int k);
+    void RecountShown(); // totals of the shown sample, names left empty shown as "---"
+    void SetBoardColour(bool editing);
+    void MarkChanged(); // a change of the sheet beyond names: NotModified off, mnuNew on
+    bool BoxMouseEvent(EditControl kind, int k, QEvent* event);
+    void WireMoveMenu();
+    QPalette boardPalette_;
+    // The edit box that last got the focus as the user moved it; a focus that comes back to it
+    // after a message box or another window is no new "got focus".
+    QObject* focusedEditBox_ = nullptr;
+    bool EditBoxFocusIn(QObject* box);
+    void LeaveEditBox(QObject* box); // the focus-loss handling of that box
+
 protected:
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -343,6 +413,7 @@ private:
     void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
+    HistoryListModel* historyLines_ = nullptr; // the log as Combo1 and Text7 show it
     int paintedBox_ = 0; // taxon whose boxes carry the highlight colour now
     bool percentShown_ = false; // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only

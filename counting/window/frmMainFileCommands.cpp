@@ -136,7 +136,9 @@ void frmMain::ShowRevertedSheet()
 
 // ---- Closing ---------------------------------------------------------------------------------
 
-bool frmMain::SaveButtonEnabled() const { return Command5[0]->isEnabledTo(this); }
+// Edit mode disables Save while the sheet may well hold changes: closing then asks as it would
+// after "Resume", which enables Save.
+bool frmMain::SaveButtonEnabled() const { return st.AmendMode || Command5[0]->isEnabledTo(this); }
 
 void frmMain::Form_Unload(bool& Cancel)
 {

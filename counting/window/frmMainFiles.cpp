@@ -271,8 +271,16 @@ void frmMain::mnuTemplate_Click()
 
 // The backup folder is installed with the program and never created here: without it no
 // backup is written, and counting goes on without a word.
+// The alarm's backup: the tables are taken now, the file is written off the stroke.
+void frmMain::AlarmBackup()
+{
+    alarmBackups.Write(
+        st, host.ProgramPath(QStringLiteral("References/Back up files")), platform.now());
+}
+
 void frmMain::WriteBackup()
 {
+    alarmBackups.Finish(); // the files rotate in the order of the backups
     const QString folder = host.ProgramPath(QStringLiteral("References/Back up files"));
     bf::WriteBackup(st, folder, platform.now());
 }

@@ -15,28 +15,26 @@
 
 namespace bf {
 
-// One entry, in the window's order: drop-down item, its text, history box line, the log.
-// Appending keeps this O(1) however long the history grows.
+// One entry: the log, then the displays that show it (drop-down item, its text, history box
+// line). Appending keeps this O(1) however long the history grows.
 void frmMain::RecordHistory(const QString& text)
 {
+    AddHistory(st, text, platform.now());
     AppendHistoryDisplay(text);
-    AddHistory(st, Combo1->currentText(), platform.now());
 }
 
 void frmMain::AppendHistoryDisplay(const QString& text)
 {
-    Combo1->addItem(text);
+    historyLines_->Sync(st.HistText, st.HistCount);
     Combo1->setEditText(text);
-    Text7->appendPlainText(text);
-    Text7->verticalScrollBar()->setValue(Text7->verticalScrollBar()->maximum());
+    Text7->Sync();
 }
 
 void frmMain::ResetHistoryDisplay()
 {
-    Combo1->addItem(QStringLiteral("(Start)"));
+    historyLines_->StartSheet(st.HistText);
     Combo1->setEditText(QStringLiteral("(Start)"));
-    Text7->setPlainText(QStringLiteral("(Start)"));
-    Text7->moveCursor(QTextCursor::End);
+    Text7->Sync();
 }
 
 void frmMain::Combo1_Change()

@@ -12,7 +12,7 @@
 namespace bf {
 
 void frmMainHost::saveSheet(SaveMode mode) { w.SaveDataFile(mode); }
-void frmMainHost::writeBackup() { w.WriteBackup(); }
+void frmMainHost::writeBackup() { w.AlarmBackup(); }
 void frmMainHost::startTimer1() { w.Timer1.start(); }
 void frmMainHost::stopTimer1() { w.Timer1.stop(); }
 void frmMainHost::historyAppended(const QString& text) { w.AppendHistoryDisplay(text); }

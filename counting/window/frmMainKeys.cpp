@@ -50,6 +50,7 @@ void frmMain::Form_KeyDown(int KeyCode, int Shift)
 
 void frmMain::Form_KeyUp(int KeyCode, int Shift)
 {
+    alarmBackups.Finish();
     if (st.AmendMode)
         return engine.Form_KeyUp(KeyCode, Shift);
     keys.Run([&] { engine.Form_KeyUp(KeyCode, Shift); });

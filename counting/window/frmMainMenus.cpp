@@ -141,6 +141,8 @@ void frmMain::BuildToolDiagramAboutMenus()
     mnuDiagnose = AddItem(mnuTool, QStringLiteral("Diagnose"));
     mnuDiagnose->setEnabled(false);
     connect(mnuInitial, &QAction::triggered, this, &frmMain::mnuInitial_Click);
+    connect(mnuKeyCodeReader, &QAction::triggered, this, &frmMain::mnuKeyCodeReader_Click);
+    connect(mnuSubtotal, &QAction::triggered, this, &frmMain::mnuSubtotal_Click);
 
     mnuDiagram = menuBar()->addMenu(QStringLiteral("Diagram"));
     mnuBar = AddItem(mnuDiagram, QStringLiteral("Bar"));
@@ -254,6 +256,10 @@ void frmMain::mnuFavorite_Click() { host.ShowFavorite(); }
 // The board draws nothing over its controls, so a repaint leaves it clean.
 void frmMain::Command1_Click() { Picture1->update(); }
 
+void frmMain::mnuKeyCodeReader_Click() { host.ShowKeySettings(); }
+
+void frmMain::mnuSubtotal_Click() { host.ShowSubtotal(); }
+
 void frmMain::mnuInitial_Click()
 {
     host.ShowInitial();
@@ -264,6 +270,11 @@ void frmMain::mnuInitial_Click()
 
 void frmMain::Form_Activate()
 {
+    // Back from a message box (a refused count, a refused quote) in edit mode, the caret stays
+    // in the box being edited.
+    QWidget* editing = focusWidget();
+    if (st.AmendMode && editing && editing != Text99 && isAncestorOf(editing))
+        return;
     if (st.AmendMode || st.DiagramOpen) {
         FocusBack();
         ShowPage(0);

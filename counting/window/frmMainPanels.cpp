@@ -198,9 +198,9 @@ QWidget* frmMain::BuildHistoryBox()
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
     Combo1->setMaxVisibleItems(20);
-    Text7 = new QPlainTextEdit;
-    Text7->setReadOnly(true);
-    Text7->setLineWrapMode(QPlainTextEdit::NoWrap);
+    historyLines_ = new HistoryListModel(this);
+    Combo1->setModel(historyLines_);
+    Text7 = new HistoryBox(*historyLines_);
     Text7->setMinimumHeight(60);
     grid->addWidget(Label5, 0, 0);
     grid->addWidget(Combo1, 0, 1);

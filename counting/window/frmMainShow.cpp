@@ -123,6 +123,8 @@ void frmMain::ShowView()
     if (!st.AmendMode && SSTab1->currentIndex() != v.Tab)
         ShowPage(v.Tab);
     ShowCommandStates();
+    if (st.AmendMode)
+        KeepEditModeCommands();
     ShowPercentOrCounts();
 }
 

@@ -1,0 +1,69 @@
+// Moving a taxon in edit mode: the Move pop-up with its three place lists, and TransferTaxa.
+#include "frmMain.h"
+
+#include "counting/TaxonEdits.h"
+#include "datasheet/SheetState.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace bf {
+
+void frmMain::WireMoveMenu()
+{
+    const std::array<QMenu*, 3> lists = { mnu1to45, mnu46to90, mnu91to135 };
+    const std::array<std::array<QAction*, 136>*, 3> items
+        = { &mnuMoveTo1, &mnuMoveTo2, &mnuMoveTo3 };
+    for (int page = 0; page < 3; ++page) {
+        connect(lists[page], &QMenu::aboutToShow, this, [this, page] { MovePlaces_Show(page); });
+        for (int j = page * kPageKeys + 1; j <= (page + 1) * kPageKeys; ++j)
+            connect((*items[page])[j], &QAction::triggered, this, [this, j] { TransferTaxa(j); });
+    }
+}
+
+// The place list shows its page, and offers only the places that hold no count in any sample;
+// the taxon's own place is not offered either.
+void frmMain::MovePlaces_Show(int page)
+{
+    ShowPage(page);
+    const std::array<std::array<QAction*, 136>*, 3> items
+        = { &mnuMoveTo1, &mnuMoveTo2, &mnuMoveTo3 };
+    for (int j = page * kPageKeys + 1; j <= (page + 1) * kPageKeys; ++j)
+        (*items[page])[j]->setEnabled(j != MoveSource && PlaceIsFree(st, j));
+}
+
+void frmMain::ChooseMoveSource(int k)
+{
+    MoveSource = int16_t(k);
+    for (int j = 1; j <= kTaxa; ++j) {
+        QFont f = Label1[j]->font();
+        if (f.bold() == (j == k))
+            continue;
+        f.setBold(j == k);
+        Label1[j]->setFont(f);
+    }
+    mnuRightButton->popup(QCursor::pos());
+}
+
+void frmMain::TransferTaxa(int Target)
+{
+    const int S = MoveSource;
+    const int T = Target;
+    if (!MoveTaxon(st, S, T))
+        return; // its own place, or a place with counts: nothing moves
+    ShowTaxon(T);
+    ShowTaxon(S);
+    QFont f = Label1[S]->font();
+    f.setBold(false);
+    Label1[S]->setFont(f);
+    SetHighlight(T, kUndoHighlight);
+    RecordHistory(QStringLiteral("(Move) ") + Text1[T]->text() + QStringLiteral(": ")
+        + QString::number(S) + QStringLiteral(" to ") + QString::number(T));
+    RecountShown();
+    MarkChanged();
+}
+
+} // namespace bf

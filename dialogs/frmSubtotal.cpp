@@ -1,0 +1,212 @@
+// The subtotal editor: every tick writes the membership into the taxon table at once and the
+// counting window's totals follow; Cancel puts the memberships back, names stay.
+#include "frmSubtotal.h"
+
+#include "counting/PadPlaces.h"
+#include "counting/Totals.h"
+#include "datasheet/KeySettings.h"
+#include "dialogs/DialogHost.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
+#include "platform/QuoteGuard.h"
+#include "platform/Twips.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace bf {
+
+namespace {
+
+    // The caption of the tick box of key index k: the taxon name, or the key index and ": ---"
+    // for an empty slot.
+    QString TickCaption(const SheetState& st, int k)
+    {
+        const QString& name = st.KeyTable[4][k];
+        if (name.isEmpty() || name == QLatin1String("---"))
+            return QString::number(k) + QStringLiteral(": ---");
+        return name;
+    }
+
+} // namespace
+
+frmSubtotal::frmSubtotal(SheetState& state, Platform& platformServices, DialogHost& programHost)
+    : st(state)
+    , platform(platformServices)
+    , host(programHost)
+{
+    setWindowTitle(QStringLiteral("Subtotal setting"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Px(13740), Px(8775));
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    BuildControls();
+    CentreOnScreen(this, platform.screenSize());
+    Form_Load();
+}
+
+void frmSubtotal::BuildControls()
+{
+    const char* const frames[3] = { "Neutral", "Shift 1 or 2", "Shift 1 and 2" };
+    const int frameTops[3] = { 6120, 3480, 840 };
+    for (int p = 0; p < 3; ++p) {
+        Frame1[p] = new QGroupBox(QLatin1String(frames[p]), this);
+        Frame1[p]->setGeometry(PxRect(240, frameTops[p], 13215, 2415));
+        QFont bold = Frame1[p]->font();
+        bold.setBold(true);
+        Frame1[p]->setFont(bold);
+    }
+    for (int k = 1; k <= kTaxa; ++k) {
+        Check1[k] = new QCheckBox(this);
+        const TwipsRect at = SubtotalMarker(CounterKeyOf(k), PageOfKey(k));
+        Check1[k]->setGeometry(PxRect(at.left, at.top, at.width, at.height));
+        connect(Check1[k], &QCheckBox::toggled, this, [this, k] { Check1_Click(k); });
+    }
+    for (int g = 1; g <= 2; ++g) {
+        Option1[g] = new QRadioButton(QStringLiteral("Subtotal-%1").arg(g), this);
+        Option1[g]->setGeometry(PxRect(240, g == 1 ? 160 : 400, 1335, 225));
+        Text1[g] = MakeBox(this, QString());
+        Text1[g]->setGeometry(PxRect(480, g == 1 ? 120 : 360, 1455, 285));
+        QuoteGuard::Fit(Text1[g], platform);
+        connect(Text1[g], &QLineEdit::textChanged, this, [this, g] { Text1_Change(g); });
+        connect(Option1[g], &QRadioButton::toggled, this, [this, g](bool on) {
+            if (on)
+                Option1_Click(g);
+        });
+    }
+    auto button = [this](const QString& caption, int left) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(PxRect(left, 240, 1335, 375));
+        return b;
+    };
+    Command2[1] = button(QStringLiteral("Select all"), 8160);
+    Command2[0] = button(QStringLiteral("Clear"), 9480);
+    Command3 = button(QStringLiteral("Cancel"), 10800);
+    Command1 = button(QStringLiteral("OK"), 12120);
+    connect(Command2[1], &QPushButton::clicked, this, [this] { Command2_Click(1); });
+    connect(Command2[0], &QPushButton::clicked, this, [this] { Command2_Click(0); });
+    connect(Command3, &QPushButton::clicked, this, &frmSubtotal::Command3_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmSubtotal::Command1_Click);
+}
+
+int frmSubtotal::Group() const { return Option1[2]->isChecked() ? 2 : 1; }
+
+void frmSubtotal::Form_Load()
+{
+    Updating = true;
+    {
+        const QSignalBlocker quiet(Option1[1]);
+        Option1[1]->setChecked(true);
+    }
+    for (int g = 1; g <= 2; ++g)
+        Text1[g]->setText(st.Header[g + 1][2]);
+    for (int k = 1; k <= kTaxa; ++k) {
+        SavedMembership[0][k] = st.KeyTable[2][k];
+        SavedMembership[1][k] = st.KeyTable[3][k];
+        Check1[k]->setText(TickCaption(st, k));
+    }
+    ShowTicks();
+    Updating = false;
+}
+
+// A membership reads as ticked only when it is exactly 1; any other value shows clear.
+void frmSubtotal::ShowTicks()
+{
+    const bool wasUpdating = Updating;
+    Updating = true;
+    for (int k = 1; k <= kTaxa; ++k)
+        Check1[k]->setChecked(IsSubtotalMember(st, Group(), k));
+    Updating = wasUpdating;
+}
+
+// Uses the same key place map as the counting window, so every taxon is found where its box
+// is there, and a damaged map still gives every tick box a place of its own.
+void frmSubtotal::PlaceTickBoxes()
+{
+    const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
+    for (int i = 1; i <= kPageKeys; ++i) {
+        for (int p = 0; p < 3; ++p) {
+            const TwipsRect at = SubtotalMarker(i, p);
+            Check1[map[i] + kPageKeys * p]->move(Px(at.left), Px(at.top));
+        }
+    }
+}
+
+// A change of membership reaches the sheet file at the next save, so it enables Save.
+void frmSubtotal::Check1_Click(int k)
+{
+    if (Updating)
+        return;
+    st.KeyTable[Group() + 1][k]
+        = Check1[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    host.ShowSubtotalChange(true);
+}
+
+void frmSubtotal::Command2_Click(int Index)
+{
+    Updating = true;
+    const QString value = Index == 1 ? QStringLiteral("1") : QStringLiteral("0");
+    for (int k = 1; k <= kTaxa; ++k) {
+        Check1[k]->setChecked(Index == 1);
+        st.KeyTable[Group() + 1][k] = value;
+    }
+    Updating = false;
+    host.ShowSubtotalChange(true);
+}
+
+void frmSubtotal::Option1_Click(int Index)
+{
+    if (Index < 1 || Index > 2)
+        return;
+    ShowTicks();
+    host.ShowSubtotalChange(false);
+}
+
+void frmSubtotal::Text1_Change(int Index)
+{
+    st.Header[Index + 1][2] = Text1[Index]->text();
+    host.ShowSubtotalChange(!Updating);
+}
+
+void frmSubtotal::Command1_Click()
+{
+    host.GiveBackCountingWindow(true);
+    host.ShowSubtotalChange(false);
+    close();
+    host.ShowBasisMarks();
+}
+
+void frmSubtotal::Command3_Click()
+{
+    Updating = true;
+    for (int k = 1; k <= kTaxa; ++k) {
+        st.KeyTable[2][k] = SavedMembership[0][k];
+        st.KeyTable[3][k] = SavedMembership[1][k];
+    }
+    ShowTicks();
+    Updating = false;
+    host.ShowSubtotalChange(false);
+    close();
+}
+
+// The close box keeps every change made so far: they are in the tables already.
+void frmSubtotal::closeEvent(QCloseEvent* event)
+{
+    host.GiveBackCountingWindow(true);
+    host.DialogClosed(this);
+    QWidget::closeEvent(event);
+}
+
+void frmSubtotal::mousePressEvent(QMouseEvent* event)
+{
+    Command1->setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace bf

@@ -1,0 +1,421 @@
+// Edit mode of the counting window: Modify and Resume, count and name edits with their history,
+// note and parameter boxes, renaming a parameter, moving a taxon, and the double-quote guard.
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "dialogs/frmNext.h"
+#include "dialogs/frmParaName.h"
+#include "dialogs/frmSiteName.h"
+#include "platform/QuoteGuard.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+#include "support/SendKeys.h"
+#include "support/SheetTestUtil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace bf {
+namespace {
+
+    class EditMode : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            platform.setProgramFolder(folder.path());
+            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30, 450)));
+            program = std::make_unique<Program>(platform);
+            program->Start();
+            ASSERT_TRUE(st().KeySettingOK);
+            ASSERT_TRUE(test::ActivateWindow(&w()));
+        }
+
+        frmMain& w() { return program->Main(); }
+        SheetState& st() { return program->st; }
+        QString lastHistory() const { return program->st.HistText.last(); }
+
+        // Three samples; taxon 5 "Pinus" (both subtotals) counted in samples 1 and 3, place 50
+        // named but never counted, place 60 holding +2 and -2. Sample 2 is shown.
+        void ThreeSamples()
+        {
+            st().NumSamples = st().MaxSerial = 3;
+            st().CurSample = 2;
+            for (int s = 1; s <= 3; ++s) {
+                st().SampleHead[s][1] = QString::number(s);
+                st().SampleHead[s][2] = QString::number(s * 10);
+            }
+            st().KeyTable[2][5] = st().KeyTable[3][5] = QStringLiteral("1");
+            st().KeyTable[4][5] = QStringLiteral("Pinus");
+            st().KeyTable[4][50] = QStringLiteral("Abies");
+            st().Counts[1][5] = 3;
+            st().Counts[3][5] = 7;
+            st().Counts[1][60] = 2;
+            st().Counts[2][60] = -2;
+            w().FillSampleList();
+            w().ShowSample();
+        }
+
+        void Modify() { w().Command3_Click(0); }
+
+        test::ProgramFolder folder;
+        ScriptedPlatform platform;
+        std::unique_ptr<Program> program;
+    };
+
+    TEST_F(EditMode, ModifyAndResumeSwitchTheBoardAndTheCommands)
+    {
+        w().ShowPage(2);
+        Modify();
+        EXPECT_TRUE(st().AmendMode);
+        EXPECT_EQ(w().SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w().Frame1[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
+        EXPECT_EQ(lastHistory(), "(Modify)");
+        EXPECT_EQ(w().focusWidget(), w().Text4);
+        EXPECT_TRUE(w().Text4->isEnabled() && w().Text5[1]->isEnabled());
+        EXPECT_TRUE(w().Label1[1]->isEnabled() && w().Command7[1]->isVisibleTo(&w()));
+        EXPECT_FALSE(w().Command3[0]->isEnabled() || w().mnuStartAmend->isEnabled());
+        EXPECT_TRUE(w().Command3[1]->isEnabled() && w().mnuFinishAmend->isEnabled());
+        for (QAction* a : { w().mnuOpen, w().mnuSave, w().mnuSaveAs, w().mnuUndo, w().mnuReset })
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+        EXPECT_FALSE(w().Command4->isEnabled() || w().Command5[0]->isEnabled());
+        EXPECT_FALSE(w().Text3[0]->isEnabled());
+
+        w().mnuFinishAmend_Click();
+        EXPECT_FALSE(st().AmendMode);
+        EXPECT_EQ(lastHistory(), "(Resume)");
+        EXPECT_NE(w().Frame1[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
+        EXPECT_EQ(w().focusWidget(), w().Text99);
+        EXPECT_FALSE(w().Text4->isEnabled() || w().Text5[1]->isEnabled());
+        EXPECT_FALSE(w().Label1[1]->isEnabled() || w().Command7[1]->isVisibleTo(&w()));
+        EXPECT_TRUE(w().Command5[0]->isEnabled() && w().mnuOpen->isEnabled());
+        EXPECT_FALSE(w().mnuNext->isEnabled());
+    }
+
+    TEST_F(EditMode, KeysNeverCountInEditMode)
+    {
+        Modify();
+        w().FocusBack();
+        test::SendKey(w().Text99, true, Qt::Key_Q);
+        test::SendKey(w().Text99, false, Qt::Key_Q);
+        w().Form_KeyDown(81, 0);
+        w().Form_KeyUp(81, 0);
+        EXPECT_EQ(st().Counts[st().CurSample][1], 0);
+        EXPECT_EQ(w().Text3[0]->text(), "0");
+    }
+
+    TEST_F(EditMode, CountEntriesMustBeWholeNumbers)
+    {
+        const struct {
+            const char* text;
+            bool accepted;
+        } cases[] = { { "", false }, { "007", false }, { "1.5", false }, { " 3", false },
+            { "1e3", false }, { "-4", true }, { "2147483648", false }, { "12", true } };
+        Modify();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            platform.boxes.clear();
+            w().Text2[2]->setText(QStringLiteral("5"));
+            w().Text2_MouseDown(2);
+            w().Text2[2]->setText(QString::fromLatin1(c.text));
+            if (c.accepted) {
+                EXPECT_TRUE(platform.boxes.isEmpty());
+                EXPECT_EQ(st().Counts[st().CurSample][2], QString::fromLatin1(c.text).toInt());
+                EXPECT_EQ(w().Text3[0]->text(), QString::fromLatin1(c.text));
+                EXPECT_FALSE(st().NoCountSinceOpen);
+            } else {
+                ASSERT_EQ(platform.boxes.size(), 1);
+                EXPECT_EQ(platform.lastBox().text, "Please input digit(s).");
+                EXPECT_EQ(platform.lastBox().title, "Error");
+                EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
+                EXPECT_EQ(w().Text2[2]->text(), "5");
+                EXPECT_EQ(st().Counts[st().CurSample][2], 5);
+            }
+        }
+    }
+
+    TEST_F(EditMode, ResumeByTheButtonLogsTheBoxBeingEditedTheMenuDoesNot)
+    {
+        for (const bool byButton : { true, false }) {
+            SCOPED_TRACE(byButton ? "button" : "menu");
+            Modify();
+            w().Text1[3]->setFocus(Qt::MouseFocusReason);
+            w().Text1_GotFocus(3);
+            w().Text1[3]->setText(byButton ? QStringLiteral("Abies") : QStringLiteral("Larix"));
+            const int before = st().HistCount;
+            if (byButton)
+                w().Command3_Click(1);
+            else
+                w().mnuFinishAmend_Click();
+            EXPECT_EQ(st().KeyTable[4][3], byButton ? "Abies" : "Larix");
+            if (byButton) {
+                ASSERT_EQ(st().HistCount, before + 2);
+                EXPECT_EQ(st().HistText[before + 1], "3: Taxa name [Abies]");
+            } else {
+                EXPECT_EQ(st().HistCount, before + 1);
+            }
+            EXPECT_EQ(lastHistory(), "(Resume)");
+        }
+    }
+
+    TEST_F(EditMode, NamesOnlyLeaveResetAndNextSampleDisabled)
+    {
+        ASSERT_TRUE(st().NotModified);
+        Modify();
+        w().Text1[0]->setText(QStringLiteral("120"));
+        w().Text1_GotFocus(7);
+        w().Text1[7]->setText(QStringLiteral("Alnus"));
+        w().Text1_LostFocus(7);
+        EXPECT_EQ(lastHistory(), "7: Taxa name [Alnus]");
+        EXPECT_EQ(st().SampleHead[1][2], "120");
+        w().Command3_Click(1);
+        EXPECT_TRUE(st().NotModified);
+        EXPECT_FALSE(w().Command2[0]->isEnabled());
+        EXPECT_FALSE(w().Command5[1]->isEnabled());
+        EXPECT_TRUE(w().mnuReset->isEnabled());
+
+        Modify();
+        w().Text2_GotFocus(7);
+        w().Text2[7]->setText(QStringLiteral("4"));
+        w().Text2_LostFocus(7);
+        EXPECT_EQ(lastHistory(), "7 (Alnus): Replace 0 by 4");
+        EXPECT_FALSE(st().NotModified);
+        EXPECT_TRUE(w().Command5[1]->isEnabled()); // the total became 4, in edit mode too
+        w().Command3_Click(1);
+        EXPECT_TRUE(w().Command2[0]->isEnabled());
+        EXPECT_TRUE(w().Command5[1]->isEnabled());
+        EXPECT_FALSE(w().mnuNext->isEnabled());
+    }
+
+    TEST_F(EditMode, DoubleClickOnAChangedBoxEndsEditMode)
+    {
+        Modify();
+        w().Text2_GotFocus(4);
+        w().Text2_DblClick(4);
+        EXPECT_TRUE(st().AmendMode); // unchanged: nothing happens
+        w().Text2[4]->setText(QStringLiteral("9"));
+        w().Text2_DblClick(4);
+        EXPECT_FALSE(st().AmendMode);
+        EXPECT_EQ(st().HistText[st().HistCount - 1], "4 (---): Replace 0 by 9");
+
+        Modify();
+        w().Text4->setPlainText(QStringLiteral("peat"));
+        w().Text4_DblClick();
+        EXPECT_FALSE(st().AmendMode);
+        EXPECT_EQ(st().Note[1], "peat");
+    }
+
+    TEST_F(EditMode, ValueBoxesShowThePlaceholderWhileEmpty)
+    {
+        Modify();
+        st().NotModified = true;
+        w().Text5_GotFocus(2);
+        EXPECT_EQ(w().Text5[2]->text(), "");
+        w().Text5_LostFocus(2);
+        EXPECT_EQ(w().Text5[2]->text(), "---");
+        EXPECT_EQ(st().ParVal[1][2], "---");
+        EXPECT_FALSE(st().NotModified);
+        w().Text5[2]->setText(QStringLiteral("7.2"));
+        EXPECT_EQ(st().ParVal[1][2], "7.2");
+    }
+
+    TEST_F(EditMode, RenamingAParameterFromTheCountingWindow)
+    {
+        Modify();
+        w().Label10_Click(3); // already ends in ":"
+        EXPECT_EQ(w().Label10[3]->text(), "Additional info-3:");
+        w().Command7_Click(3);
+        frmParaName& p = program->ParaName();
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_FALSE(w().isEnabled());
+        EXPECT_EQ(p.Label2->text(), "Additional info-3");
+        EXPECT_EQ(p.Text1->text(), "Additional info-3");
+        EXPECT_EQ(p.Slider1->value(), 3);
+        EXPECT_EQ(p.Label4->text(), "frmMain");
+        p.Text1->setText(QStringLiteral("p\"H"));
+        EXPECT_EQ(p.Text1->text(), "pH");
+        p.Command1_Click();
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_TRUE(w().isEnabled());
+        EXPECT_EQ(w().Label10[3]->text(), "pH:");
+        EXPECT_EQ(st().ParHead[4][3], "pH");
+
+        w().Command7_Click(4);
+        p.Text1->setText(QStringLiteral("Depth"));
+        p.close(); // the close box cancels
+        EXPECT_EQ(w().Label10[4]->text(), "Additional info-4:");
+        EXPECT_TRUE(w().isEnabled());
+    }
+
+    TEST_F(EditMode, RenamingAParameterFromTheNextSampleWindow)
+    {
+        frmNext& next = program->Next();
+        next.show();
+        next.Command5_Click(2);
+        frmParaName& p = program->ParaName();
+        EXPECT_FALSE(next.isEnabled());
+        EXPECT_EQ(p.Label4->text(), "frmNext");
+        EXPECT_EQ(p.Text1->text(), "Additional info-2");
+        p.Text1->setText(QStringLiteral("Core"));
+        p.Command1_Click();
+        EXPECT_TRUE(next.isEnabled());
+        EXPECT_EQ(next.Label3[2]->text(), "Core:");
+        EXPECT_EQ(st().ParName[2], "Additional info-2:"); // only when the sample is added
+    }
+
+    TEST_F(EditMode, MovingATaxonCarriesItsCountsInEverySample)
+    {
+        ThreeSamples();
+        Modify();
+        w().ChooseMoveSource(5);
+        w().mnuRightButton->hide();
+        EXPECT_TRUE(w().Label1[5]->font().bold());
+        w().MovePlaces_Show(1);
+        EXPECT_EQ(w().SSTab1->currentIndex(), 1);
+        EXPECT_TRUE(w().mnuMoveTo2[50]->isEnabled());
+        EXPECT_FALSE(w().mnuMoveTo2[60]->isEnabled()); // +2 and -2
+        w().MovePlaces_Show(0);
+        EXPECT_FALSE(w().mnuMoveTo1[5]->isEnabled()); // its own place
+        w().mnuMoveTo2[50]->trigger();
+        EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
+        EXPECT_EQ(w().Text1[50]->text(), "Pinus");
+        EXPECT_EQ(w().Text1[5]->text(), "---");
+        EXPECT_EQ(w().Text2[5]->text(), "0");
+        EXPECT_EQ(w().Text1[50]->palette().color(QPalette::Base), QColor(255, 255, 135));
+        EXPECT_FALSE(w().Label1[5]->font().bold());
+        EXPECT_FALSE(st().NotModified);
+        for (int s = 1; s <= 3; ++s)
+            EXPECT_EQ(st().Counts[s][5], 0) << s;
+        EXPECT_EQ(st().Counts[1][50], 3);
+        EXPECT_EQ(st().Counts[3][50], 7);
+        EXPECT_EQ(st().KeyTable[2][50], "1");
+        EXPECT_EQ(st().KeyTable[2][5], "0");
+        EXPECT_EQ(st().KeyTable[3][5], "0");
+        EXPECT_EQ(st().KeyTable[4][5], "---");
+        w().Combo2_Click(2); // sample 3
+        EXPECT_EQ(w().Text2[50]->text(), "7");
+        EXPECT_EQ(w().Text2[5]->text(), "0");
+    }
+
+    TEST_F(EditMode, RefusedMovesChangeNothing)
+    {
+        ThreeSamples();
+        Modify();
+        const int before = st().HistCount;
+        w().MoveSource = 5;
+        w().TransferTaxa(60); // +2 and -2: not free
+        w().TransferTaxa(5); // its own place
+        EXPECT_EQ(st().HistCount, before);
+        EXPECT_EQ(st().KeyTable[4][5], "Pinus");
+        EXPECT_EQ(st().Counts[1][5], 3);
+        EXPECT_EQ(st().Counts[1][60], 2);
+        EXPECT_EQ(st().KeyTable[4][60], "---");
+    }
+
+    TEST_F(EditMode, UndoAfterAMoveTakesBackTheStrokeAtTheNewPlace)
+    {
+        ThreeSamples();
+        st().UndoStack[0][0] = 3;
+        st().UndoStack[1][0] = 5;
+        Modify();
+        w().MoveSource = 5;
+        w().TransferTaxa(50);
+        w().Command3_Click(1);
+        w().Undo();
+        EXPECT_EQ(st().Counts[3][50], 6);
+        EXPECT_EQ(st().Counts[3][5], 0);
+        EXPECT_EQ(lastHistory(), "(Undo) 50: Pinus");
+    }
+
+    TEST_F(EditMode, AQuoteTypedOrPastedNeverReachesTheTables)
+    {
+        Modify();
+        QLineEdit* name = w().Text1[4];
+        name->setFocus(Qt::MouseFocusReason);
+        name->setText(QStringLiteral("Betula"));
+        name->setCursorPosition(3);
+        QKeyEvent quote(
+            QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, 48, 0, 0, QStringLiteral("\""));
+        QApplication::sendEvent(name, &quote);
+        EXPECT_EQ(st().KeyTable[4][4], "Betula");
+        EXPECT_EQ(name->cursorPosition(), 3);
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(platform.lastBox().title, "Caution!");
+        QKeyEvent eacute(QEvent::KeyPress, Qt::Key_Eacute, {}, 11, 0, 0, QString(QChar(0xe9)));
+        QApplication::sendEvent(name, &eacute);
+        EXPECT_EQ(st().KeyTable[4][4], QString::fromUtf8("Bet\xc3\xa9ula"));
+
+        QApplication::clipboard()->setText(QStringLiteral("a\"b\tc"));
+        w().Text5[1]->setFocus(Qt::MouseFocusReason);
+        w().Text5[1]->paste();
+        EXPECT_EQ(st().ParVal[1][1], "abc");
+        w().Text4->setFocus(Qt::MouseFocusReason);
+        w().Text4->paste();
+        EXPECT_FALSE(st().Note[1].contains(u'"'));
+        EXPECT_EQ(platform.boxes.size(), 3);
+    }
+
+    TEST_F(EditMode, EditsReachTheSavedFile)
+    {
+        Modify();
+        w().Text1[1]->setText(QStringLiteral("Quercus"));
+        w().Text2[2]->setText(QStringLiteral("6"));
+        w().Text4->setPlainText(QStringLiteral("silty peat"));
+        w().Text5[1]->setText(QStringLiteral("7.2"));
+        w().Command7_Click(3);
+        program->ParaName().Text1->setText(QStringLiteral("pH"));
+        program->ParaName().Command1_Click();
+        w().Command3_Click(1);
+        const QString path = folder.path() + QStringLiteral("/site.csv");
+        platform.queueSaveFile(path);
+        w().mnuSave_Click();
+        const auto rows = test::Records(test::FileBytes(path));
+        ASSERT_GT(rows.size(), 145u);
+        bool name = false, count = false, note = false, value = false, pH = false;
+        for (const QStringList& r : rows) {
+            name = name || r.contains(QStringLiteral("Quercus"));
+            count = count || (r.value(0) == "2" && r.value(4) == "6");
+            note = note || r.contains(QStringLiteral("silty peat"));
+            value = value || (r.value(3) == "Additional info-1" && r.value(4) == "7.2");
+            pH = pH || r.value(3) == "pH";
+        }
+        EXPECT_TRUE(name);
+        EXPECT_TRUE(count);
+        EXPECT_TRUE(note);
+        EXPECT_TRUE(value);
+        EXPECT_TRUE(pH);
+    }
+
+    // A template from nothing: names typed in edit mode, File > "Create template", the template
+    // opened again asks for the first sample's name.
+    TEST_F(EditMode, ATemplateBuiltFromNothing)
+    {
+        Modify();
+        for (int k = 1; k <= kPageKeys; ++k)
+            w().Text1[k]->setText(QStringLiteral("Taxon %1").arg(k));
+        w().Command3_Click(1);
+        const QString path = folder.path() + QStringLiteral("/template.csv");
+        platform.queueSaveFile(path);
+        w().mnuTemplate->trigger();
+        const auto rows = test::Records(test::FileBytes(path));
+        ASSERT_GT(rows.size(), 46u);
+        EXPECT_EQ(rows[2].value(3), "Taxon 1");
+        EXPECT_EQ(rows[46].value(3), "Taxon 45");
+        platform.queueAnswer(MsgAnswer::Yes); // abort the data shown
+        platform.queueOpenFile(path);
+        w().Command4_Click();
+        ASSERT_NE(program->SiteNameIfLoaded(), nullptr);
+        EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
+        EXPECT_EQ(st().KeyTable[4][45], "Taxon 45");
+    }
+
+} // namespace
+} // namespace bf
