@@ -19,7 +19,6 @@
 #include "dialogs/frmSummary.h"
 #include "dialogs/frmTest.h"
 #include "platform/Platform.h"
-#include "platform/VirtualKeys.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -277,22 +276,9 @@ void Program::SelectBasis(int index)
         main_->Option1_Click(index);
 }
 
-// The diagram window's keys take the counting window's own road, once each. Repeated releases
-// of a held key are no key-ups.
-void Program::DiagramKeyEvent(const QKeyEvent& event)
-{
-    const bool press = event.type() == QEvent::KeyPress;
-    if (!press && event.isAutoRepeat())
-        return;
-    const Qt::KeyboardModifiers m = event.modifiers();
-    const int shift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
-        | (m & Qt::AltModifier ? 4 : 0);
-    const int code = VirtualKeyCode(event);
-    if (press)
-        main_->Form_KeyDown(code, shift);
-    else
-        main_->Form_KeyUp(code, shift);
-}
+// The diagram window's keys take the counting window's own road (the diagram window hands on
+// each key once, where it starts).
+void Program::DiagramKeyEvent(const QKeyEvent& event) { main_->CountKeyEvent(event); }
 
 void Program::RaiseCountingWindow()
 {
@@ -390,7 +376,7 @@ void Program::ShowSubtotalChange(bool enableSave)
 {
     if (enableSave)
         st.View.SaveEnabled = true;
-    RecountTotals(st, main_->countingHost, TotalsCause::Shown);
+    main_->engine.RecountTotals(TotalsCause::Shown);
     main_->ShowSubtotalNames();
     main_->ShowView();
 }
@@ -490,7 +476,7 @@ void Program::EnableCountingWindow() { main_->setEnabled(true); }
 void Program::ShowCountingPage(int tab) { main_->ShowPage(tab); }
 quint32 Program::TaxonColour(int k) const { return main_->TaxonColour(k); }
 void Program::PaintTaxon(int k, quint32 colour) { main_->PaintTaxon(k, colour); }
-void Program::CountTaxon(int k) { main_->CountFoundTaxon(k); }
+void Program::CountTaxon(int k) { main_->FindCount(k); }
 
 } // namespace bf
 

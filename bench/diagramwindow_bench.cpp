@@ -1,4 +1,4 @@
-// The diagram window on a full sheet (250 samples x 135 taxa), open offscreen at its design
+// The diagram window on a full sheet (250 samples x 135 taxa), open offscreen at its home
 // size: one stroke from the key press to the diagram and names redrawn, at zoom 1 and at the
 // widest zoom-out; opening the window; switching the dendrogram on.
 #include "app/Program.h"
@@ -50,7 +50,7 @@ void FillSheet(frmMain& w, int samples)
         }
     }
     st.CurSample = int16_t(samples);
-    RecountTotals(st, w.countingHost, TotalsCause::Shown);
+    w.engine.RecountTotals(TotalsCause::Shown);
     w.ShowSample();
     w.FillSampleList();
 }

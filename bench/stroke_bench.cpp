@@ -37,7 +37,7 @@ void FillSheet(frmMain& w, int samples, int history)
             st.Counts[s][k] = count(random);
     }
     st.CurSample = int16_t(samples);
-    RecountTotals(st, w.countingHost, TotalsCause::Shown);
+    w.engine.RecountTotals(TotalsCause::Shown);
     w.ShowSample();
     for (int i = 0; i < history; ++i)
         w.RecordHistory(QStringLiteral("%1: Taxon %1").arg(1 + i % kTaxa));

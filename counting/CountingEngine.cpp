@@ -5,6 +5,7 @@
 #include "counting/PercentView.h"
 #include "counting/Totals.h"
 #include "datasheet/History.h"
+#include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 
 #include <algorithm>
@@ -12,8 +13,9 @@
 
 namespace bf {
 
-CountingEngine::CountingEngine(SheetState& state, CountingHost& h)
+CountingEngine::CountingEngine(SheetState& state, CountingServices& desk, CountingHost& h)
     : st(state)
+    , services(desk)
     , host(h)
 {
 }
@@ -79,21 +81,18 @@ bool CountingEngine::LookupAccepts(int k) const
     if (!st.KeySettingOK)
         return k == kBuiltInShift1 || k == kBuiltInShift2 || k == kBuiltInUndo
             || BuiltInKeyIndex(k) != 0;
-    for (int r = 1; r <= 49; ++r)
+    for (int r = 1; r <= kUndoRecord; ++r)
         if (BoundKeyCode(st, r) == k)
             return true;
     return false;
 }
 
-void CountingEngine::ShowTab(int tab)
-{
-    st.View.Tab = tab;
-    host.showTab(tab);
-}
+// The window shows View.Tab once the step is over.
+void CountingEngine::ShowTab(int tab) { st.View.Tab = tab; }
 
-void CountingEngine::EnableAfterCounterKey(int k)
+void CountingEngine::EnableAfterCounterKey(const Stroke& stroke)
 {
-    if (k == st.UndoKey || IsPageModifier(k) || st.AmendMode)
+    if (stroke.undoKey || stroke.modifier || st.AmendMode)
         return;
     st.View.ResetEnabled = true;
     st.View.SaveEnabled = true;
@@ -102,22 +101,29 @@ void CountingEngine::EnableAfterCounterKey(int k)
 
 // The question before counting into a sample that is not the newest. True when the stroke
 // must end uncounted.
-bool CountingEngine::OutOfDateRefused(int k, bool& answeredYes)
+bool CountingEngine::OutOfDateRefused(const Stroke& stroke, bool& answeredYes)
 {
-    if (Val(st.SampleHead[st.CurSample][1]) == st.NumSamples || !st.SampleJustChanged
-        || IsPageModifier(k))
+    if (Val(st.SampleHead[st.CurSample][kSerialField]) == st.NumSamples || !st.SampleJustChanged
+        || stroke.modifier)
         return false;
     if (st.SoundOn)
-        host.playSound(st.SndError);
+        services.playSound(st.SndError);
     else
-        host.beep();
-    if (!host.askYesNo(kOutOfDateText, kOutOfDateTitle)) {
+        services.beep();
+    questionAsked_ = true;
+    host.keyboardTaken();
+    if (!services.askYesNo(kOutOfDateText, kOutOfDateTitle)) {
         st.SampleJustChanged = true;
         return true;
     }
     st.SampleJustChanged = false;
     answeredYes = true;
     return false;
+}
+
+CountingEngine::Stroke CountingEngine::KeyStroke(int k) const
+{
+    return { k, 0, IsPageModifier(k), k == st.UndoKey };
 }
 
 void CountingEngine::ProcessKey(int k, int shift)
@@ -129,43 +135,62 @@ void CountingEngine::ProcessKey(int k, int shift)
         st.LastCountKey = int16_t(k);
         return;
     }
-    host.enableWindow();
-    if (BoundKeyCode(st, 50) == k)
-        host.saveSheet(st.NotModified ? 99 : 0);
+    if (BoundKeyCode(st, kSaveRecord) == k)
+        host.saveSheet(SaveKeyMode(st));
     if (!LookupAccepts(k))
         return;
+    CountStroke(KeyStroke(k), shift);
+}
 
+void CountingEngine::CountFoundTaxon(int keyIndex)
+{
+    if (keyIndex < 1 || keyIndex > kTaxa || !st.CountingOn || st.AmendMode)
+        return;
+    UseBuiltInModifiers();
+    st.Page = int16_t(PageOfKey(keyIndex));
+    CountStroke({ 0, keyIndex, false, false }, st.Page);
+}
+
+// From the accepted lookup on: direction, the out-of-date question, the count, the alarm and
+// the sound, the diagram.
+void CountingEngine::CountStroke(const Stroke& stroke, int shift)
+{
+    questionAsked_ = false;
     st.NoCountSinceOpen = false;
     st.View.NextMenuEnabled = false;
     if (!st.AmendMode && (st.Page == 1 || st.Page == 2))
         ShowTab(st.Page);
-    EnableAfterCounterKey(k);
-    if (k != st.UndoKey && !IsPageModifier(k) && st.UndoPresses > 0) {
+    EnableAfterCounterKey(stroke);
+    if (!stroke.undoKey && !stroke.modifier && st.UndoPresses > 0) {
         st.ReverseKey = true;
         ++st.UndoPresses;
     } else {
         st.ReverseKey = false;
     }
 
+    const bool counts = stroke.code != 0 || stroke.keyIndex != 0; // key code 0 never counts
     bool answeredYes = false;
-    if (k == st.UndoKey || st.AmendMode) {
+    if (stroke.undoKey || st.AmendMode) {
         host.clearFocusSink();
     } else {
         st.NotModified = false;
         st.View.NewEnabled = true;
         st.View.UndoEnabled = true;
-        if (k != 0) {
-            if (OutOfDateRefused(k, answeredYes))
-                return;
-            CountKey(k, shift);
-            if (!IsPageModifier(k)) {
+        if (counts) {
+            if (OutOfDateRefused(stroke, answeredYes))
+                return EndKeysTakenByQuestion();
+            if (stroke.keyIndex != 0)
+                CountIndex(stroke, stroke.keyIndex);
+            else
+                CountKey(stroke.code, shift);
+            if (!stroke.modifier) {
                 AlarmAndSound();
                 st.SampleJustChanged = false;
             }
         }
     }
 
-    if (k == st.UndoKey && st.UndoPresses == 0)
+    if (stroke.undoKey && st.UndoPresses == 0)
         st.UndoPresses = 1;
     if (answeredYes) {
         st.Page = 0;
@@ -173,8 +198,20 @@ void CountingEngine::ProcessKey(int k, int shift)
         st.Shift1Held = false;
         st.Shift2Held = false;
     }
-    if (st.DiagramOpen && !IsPageModifier(k) && k != 0)
+    if (st.DiagramOpen && !stroke.modifier && counts)
         host.strokeDiagramHook();
+    EndKeysTakenByQuestion();
+}
+
+// The question's box took the keyboard: the releases of keys held through it never come, so
+// their held state ends here, after the stroke counted on the page in use.
+void CountingEngine::EndKeysTakenByQuestion()
+{
+    if (!questionAsked_)
+        return;
+    questionAsked_ = false;
+    if (st.Shift1Held || st.Shift2Held || st.Page != 0 || st.UndoPresses != 0)
+        ReleaseAllHeld();
 }
 
 // The alarm rings when a stroke leaves the chosen total on a non-zero multiple of 100 while
@@ -184,22 +221,22 @@ void CountingEngine::AlarmAndSound()
     const int64_t x = st.View.Total[std::clamp(st.AlarmBasis, 0, 2)];
     bool due = false;
     if (x != 0) {
-        if (x % 100 == 0)
+        if (x % kAlarmStep == 0)
             due = true;
-        else if ((x + 1) % 100 == 0)
+        else if ((x + 1) % kAlarmStep == 0)
             st.AlarmArmed = true;
     }
     if (!st.SoundOn)
         return;
     if (due && st.AlarmArmed) {
-        host.playSound(st.SndAlarm);
+        services.playSound(st.SndAlarm);
         st.AlarmArmed = false;
         host.writeBackup();
     } else if (st.ReverseKey) {
-        host.playSound(st.SndUndo);
+        services.playSound(st.SndUndo);
         st.AlarmArmed = true;
     } else {
-        host.playSound(st.Page == 0 ? st.SndKey1 : st.Page == 1 ? st.SndKey2 : st.SndKey3);
+        services.playSound(st.Page == 0 ? st.SndKey1 : st.Page == 1 ? st.SndKey2 : st.SndKey3);
     }
 }
 
@@ -243,55 +280,27 @@ void CountingEngine::ReleaseAllHeld()
 void CountingEngine::CountKey(int k, int /*shift*/)
 {
     UseBuiltInModifiers();
-    const int keyIndex = KeyIndexOf(st, k, st.Page);
+    CountIndex(KeyStroke(k), KeyIndexOf(st, k, st.Page));
+}
+
+// The stroke of `keyIndex` (0 names no taxon): count step, undo entry, history, bold, highlight.
+void CountingEngine::CountIndex(const Stroke& stroke, int keyIndex)
+{
     if (keyIndex != 0)
         Text0_Change(KeyText(keyIndex));
     host.clearFocusSink();
-    if (IsPageModifier(k))
+    if (stroke.modifier)
         return;
     PushUndo(st.CurSample, st.ReverseKey ? -keyIndex : keyIndex);
     const int a = std::abs(st.UndoStack[1][0]);
-    if (a == 0 || k == st.UndoKey)
+    if (a == 0 || stroke.undoKey)
         return;
-    RecordStroke(a);
-}
-
-void CountingEngine::RecordStroke(int a)
-{
-    QString entry = Str(a) + QStringLiteral(": ") + st.KeyTable[4][a];
+    QString entry = KeyLabelCaption(st, a) + QStringLiteral(": ") + st.KeyTable[kNameField][a];
     if (st.ReverseKey)
         entry.prepend(QStringLiteral("(Amend) "));
     RecordHistory(entry);
     st.View.Bold[a] = true;
     Highlight(a, CountingView::kStrokeColour);
-}
-
-// The stroke of the taxon's counter key with its page's modifiers held, taken from the key
-// index itself: its key code may be unbound, shared, or mean another taxon in the built-in map.
-void CountingEngine::CountTaxon(int keyIndex)
-{
-    if (keyIndex < 1 || keyIndex > kTaxa || st.AmendMode || !st.CountingOn)
-        return;
-    host.enableWindow();
-    st.Page = int16_t(PageOfKey(keyIndex));
-    st.NoCountSinceOpen = false;
-    st.View.NextMenuEnabled = false;
-    ShowTab(st.Page);
-    st.View.ResetEnabled = st.View.SaveEnabled = st.View.SaveHistoryEnabled = true;
-    st.ReverseKey = false;
-    st.NotModified = false;
-    st.View.NewEnabled = st.View.UndoEnabled = true;
-    bool answeredYes = false;
-    if (OutOfDateRefused(0, answeredYes))
-        return;
-    Text0_Change(KeyText(keyIndex));
-    host.clearFocusSink();
-    PushUndo(st.CurSample, keyIndex);
-    RecordStroke(keyIndex);
-    AlarmAndSound();
-    st.SampleJustChanged = false;
-    if (st.DiagramOpen)
-        host.strokeDiagramHook();
 }
 
 void CountingEngine::Text0_Change(const QString& keyText)
@@ -302,9 +311,14 @@ void CountingEngine::Text0_Change(const QString& keyText)
     const int k = int(std::abs(Val(keyText)));
     if (k >= 1 && k <= kTaxa)
         st.Counts[st.CurSample][k] += sign;
-    // The count boxes show Counts itself, so the copy back into Counts and the second pass the
-    // design makes when the count channel is emptied change nothing and are left out.
-    RecountTotals(st, host, TotalsCause::Counted);
+    // The count boxes show Counts itself: there is nothing to copy back, and emptying the
+    // count channel afterwards would change nothing.
+    RecountTotals(TotalsCause::Counted);
+}
+
+void CountingEngine::RecountTotals(TotalsCause cause)
+{
+    bf::RecountTotals(st, host, services, cause);
 }
 
 // Entry 0 is the newest; the oldest entry drops off the end.
@@ -332,7 +346,7 @@ void CountingEngine::Highlight(int keyIndex, uint32_t colour)
 
 void CountingEngine::RecordHistory(const QString& text)
 {
-    AddHistory(st, text, host.now());
+    AddHistory(st, text, services.now());
     host.historyAppended(text);
     st.View.SaveHistoryEnabled = true;
 }
@@ -340,8 +354,8 @@ void CountingEngine::RecordHistory(const QString& text)
 void CountingEngine::SwitchToSample(int s)
 {
     st.CurSample = int16_t(s);
-    RecountTotals(st, host, TotalsCause::Shown);
-    RecordHistory(QStringLiteral("(Change sample: ") + st.SampleHead[s][2] + QLatin1Char(')'));
+    RecountTotals(TotalsCause::Shown);
+    RecordHistory(ChangeSampleEntry(st, s));
     host.sampleShown();
 }
 
@@ -363,16 +377,16 @@ bool CountingEngine::Undo()
         // to write the stroke taken back.
         st.View.SaveEnabled = true;
         if (st.AmendMode) // the count box's own handling recounts at once in edit mode
-            RecountTotals(st, host, TotalsCause::Counted);
+            RecountTotals(TotalsCause::Counted);
         const int64_t x = st.View.Total[std::clamp(st.AlarmBasis, 0, 2)];
         if (st.SoundOn)
-            host.playSound((x - 1) % 100 == 0 ? st.SndAlarm : st.SndUndo);
+            services.playSound((x - 1) % kAlarmStep == 0 ? st.SndAlarm : st.SndUndo);
         Highlight(a, CountingView::kUndoColour);
         PopUndo();
-        RecordHistory(QString::fromLatin1(d > 0 ? "(Undo) " : "(Undo-amend) ") + Str(a)
-            + QStringLiteral(": ") + st.KeyTable[4][a]);
+        RecordHistory(QString::fromLatin1(d > 0 ? "(Undo) " : "(Undo-amend) ")
+            + KeyLabelCaption(st, a) + QStringLiteral(": ") + st.KeyTable[kNameField][a]);
     }
-    RecountTotals(st, host, TotalsCause::Counted);
+    RecountTotals(TotalsCause::Counted);
     if (st.UndoStack[1][0] == 0)
         st.View.UndoEnabled = false;
     st.AlarmArmed = true;

@@ -2,28 +2,38 @@
 #pragma once
 
 #include "counting/CountingHost.h"
+#include "counting/CountingServices.h"
+#include "counting/Totals.h"
 #include "datasheet/SheetState.h"
 
 namespace bf {
 
-// Works on the sheet state alone; everything that needs the window goes through the host.
-// The counting window forwards its key events, its 70 ms timer, the Undo command, the
-// "Set alarm" options and the "%" button here, then repaints from SheetState::View.
+// Works on the sheet state alone; the clock, sounds and questions come from the services, and
+// what the window must show in the middle of a step goes to the host as a notice. The counting
+// window's key router forwards key events, the 70 ms timer, the Undo command, the "Set alarm"
+// options and the "%" button here, then repaints from SheetState::View.
 class CountingEngine {
 public:
-    static constexpr int kRepeatLockMs = 70; // interval of Timer1
+    static constexpr int kRepeatLockMs = 70; // interval of Timer1, the only place it is set
+    static constexpr int kAlarmStep = 100; // the alarm rings at every multiple of this total
     static inline const QString kOutOfDateText = QStringLiteral(
         "The datasheet that you are trying to modify is not the latest one. Do you continue?");
     static inline const QString kOutOfDateTitle = QStringLiteral("Warning!!");
 
-    CountingEngine(SheetState& st, CountingHost& host);
+    CountingEngine(SheetState& st, CountingServices& services, CountingHost& host);
 
     // Key events of the counting window. Auto-repeated key-downs come here too; repeated
     // key-ups must not (only the real release of a key is a key-up).
     void Form_KeyDown(int keyCode, int shift);
     void Form_KeyUp(int keyCode, int shift);
-    // The central key controller; the find and diagram windows call it as well.
+    // The central key controller: every key that counts comes here, also the keys typed into
+    // the diagram window. A question asked in the middle of the stroke took the keyboard: held
+    // modifiers and a held Undo key end once the stroke is over.
     void ProcessKey(int keyCode, int shift);
+    // The find window's "Count": one stroke of taxon `keyIndex` (1..135) on its own page, through
+    // the same steps as a key that counts it, but without a key code (the taxon's key may be
+    // unbound, shared or mapped elsewhere). Counts nothing in edit mode or while "%" is held.
+    void CountFoundTaxon(int keyIndex);
     // Timer1 fired: the repeat lock ends.
     void Timer1_Timer();
     // Another window or a modal box took the keyboard: held page modifiers and a held Undo key
@@ -33,10 +43,6 @@ public:
 
     // Turns an accepted key into a stroke: count step, undo entry, history, bold, highlight.
     void CountKey(int keyCode, int shift);
-    // The find window's "Count": one specimen of key index k counted on its page as its key
-    // would count it, from the key index itself (never through a key code). Counts nothing in
-    // edit mode or while the "%" view is held.
-    void CountTaxon(int keyIndex);
     // The count step for a key text ("07", "135"; empty names no taxon).
     void Text0_Change(const QString& keyText);
 
@@ -52,25 +58,39 @@ public:
 
     // Records a history entry: the window's history box first, then the log.
     void RecordHistory(const QString& text);
+    // UpdateTotals(CurSample) and, when a total changed, Text3_Change.
+    void RecountTotals(TotalsCause cause);
 
 private:
+    // What ProcessKey and CountFoundTaxon hand on to the stroke proper.
+    struct Stroke {
+        int code = 0; // the key code; 0 for a found taxon
+        int keyIndex = 0; // the found taxon, 0 when the key code decides
+        bool modifier = false; // a page modifier
+        bool undoKey = false;
+    };
+    Stroke KeyStroke(int keyCode) const;
+    void CountStroke(const Stroke& stroke, int shift);
+    void CountIndex(const Stroke& stroke, int keyIndex);
+    void EndKeysTakenByQuestion();
     bool IsPageModifier(int keyCode) const;
     void UseBuiltInModifiers();
     void PressModifier(int keyCode);
     bool RepeatLocked(int keyCode);
     bool LookupAccepts(int keyCode) const;
-    void EnableAfterCounterKey(int keyCode);
-    bool OutOfDateRefused(int keyCode, bool& answeredYes);
+    void EnableAfterCounterKey(const Stroke& stroke);
+    bool OutOfDateRefused(const Stroke& stroke, bool& answeredYes);
     void AlarmAndSound();
     void PushUndo(int sample, int signedKey);
     void PopUndo();
-    void RecordStroke(int keyIndex); // history entry, bold and highlight of a counted stroke
     void Highlight(int keyIndex, uint32_t colour);
     void ShowTab(int tab);
     void SwitchToSample(int sample);
 
     SheetState& st;
+    CountingServices& services;
     CountingHost& host;
+    bool questionAsked_ = false; // the running stroke asked the out-of-date question
 };
 
 } // namespace bf

@@ -1,29 +1,22 @@
-// What the counting engine needs from the counting window: questions, sounds, files, redraws.
+// What the counting engine tells the counting window, and the two file commands it asks of it.
 #pragma once
 
-#include <QByteArray>
-#include <QDateTime>
+#include "datasheet/SheetWriter.h"
+
 #include <QString>
 
 namespace bf {
 
-// The counting window (frmMain) implements this; tests implement it with a recorder. Every call
-// is made on the window thread from inside a key, mouse or timer event, and must not re-enter
-// the engine.
+// The counting window (frmMain) implements this; tests implement it with a recorder. The clock,
+// sounds, the beep and questions come from CountingServices instead. Every call is made on the
+// window thread from inside a key, mouse or timer event, and must not re-enter the engine.
 class CountingHost {
 public:
     virtual ~CountingHost() = default;
 
-    // Local time; history entries and the count start stamp take it from here.
-    virtual QDateTime now() = 0;
-    // A modal Yes/No question; true for Yes.
-    virtual bool askYesNo(const QString& text, const QString& title) = 0;
-    virtual void beep() = 0;
-    // Plays a WAV buffer without waiting; a new sound cuts the old one.
-    virtual void playSound(const QByteArray& wav) = 0;
-
-    // Saves the data sheet (mode 99 when nothing changed since opening, else 0).
-    virtual void saveSheet(int mode) = 0;
+    // The Save key: saves the data sheet in `mode` (SaveSheetUnstamped when nothing changed
+    // since opening, else SaveSheet).
+    virtual void saveSheet(SaveMode mode) = 0;
     // Writes the automatic backup; reports or swallows its own failures.
     virtual void writeBackup() = 0;
 
@@ -43,10 +36,9 @@ public:
     virtual void clearFocusSink() { }
     // Give the focus back to the focus sink Text99.
     virtual void focusSink() { }
-    // Show this tab (0..2) of the taxon pages; the engine also keeps it in View.Tab.
-    virtual void showTab(int /*tab*/) { }
-    // Enable the counting window (a stroke reached it).
-    virtual void enableWindow() { }
+    // A question took the keyboard in the middle of a stroke: the keys held now are released
+    // where the window cannot see it. The engine has ended their held state itself.
+    virtual void keyboardTaken() { }
     // Undo moved to another sample: show CurSample whole (name box, selector, serial label,
     // count boxes, note, parameters and dates) without touching SampleJustChanged.
     virtual void sampleShown() { }

@@ -1,6 +1,7 @@
 // Which taxon a key counts: the key settings records or the built-in key map.
 #include "counting/KeyMap.h"
 
+#include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@ namespace bf {
 int BoundKeyCode(const SheetState& st, int r)
 {
     bool ok = false;
-    const double v = st.KeyRow[1][r].trimmed().toDouble(&ok);
-    if (!ok || v != double(int(v)) || v <= 0 || v == 999 || v > 0xFFFF)
+    const double v = st.KeyRow[kKeyCodeField][r].trimmed().toDouble(&ok);
+    if (!ok || v != double(int(v)) || v <= 0 || v == kKeyNotRecognised || v > 0xFFFF)
         return -1;
     return int(v);
 }
@@ -83,7 +84,7 @@ int KeyIndexOf(const SheetState& st, int keyCode, int page)
     } else {
         for (int r = 1; r <= kPageKeys; ++r)
             if (BoundKeyCode(st, r) == keyCode)
-                base = int(Val(st.KeyTable[1][r]));
+                base = int(Val(st.KeyTable[kKeyIndexField][r]));
     }
     if (base < 1 || base > kPageKeys)
         return 0;
@@ -93,6 +94,11 @@ int KeyIndexOf(const SheetState& st, int keyCode, int page)
 QString KeyText(int keyIndex)
 {
     return keyIndex < 10 ? QStringLiteral("0") + Str(keyIndex) : Str(keyIndex);
+}
+
+QString KeyLabelCaption(const SheetState& st, int k)
+{
+    return st.KeyLabelsNumbered ? Str(k) : QStringLiteral("88");
 }
 
 } // namespace bf

@@ -22,12 +22,12 @@ bool UpdateTotals(SheetState& st, int sample)
     const auto& counts = st.Counts[sample];
     for (int j = 1; j <= kTaxa; ++j) {
         st.View.Bold[j] = counts[j] != 0;
-        if (IsBlankName(st.KeyTable[4][j]))
-            st.KeyTable[4][j] = QStringLiteral("---");
+        if (IsBlankName(st.KeyTable[kNameField][j]))
+            st.KeyTable[kNameField][j] = kEmptyCell;
     }
     const SampleTotals sums = MemberTotalsOf(st, sample);
-    st.KeyTable[2][0] = Str(sums.sub1);
-    st.KeyTable[3][0] = Str(sums.sub2);
+    st.KeyTable[kSubtotal1Field][0] = Str(sums.sub1);
+    st.KeyTable[kSubtotal2Field][0] = Str(sums.sub2);
     st.GrandTotal = sums.all;
     const std::array<int64_t, 3> totals { sums.all, sums.sub1, sums.sub2 };
     const bool changed = totals != st.View.Total;
@@ -35,7 +35,7 @@ bool UpdateTotals(SheetState& st, int sample)
     return changed;
 }
 
-void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause)
+void Text3_Change(SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause)
 {
     const int64_t total = st.View.Total[0];
     if (total != 0) {
@@ -44,15 +44,16 @@ void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause)
     }
     host.redrawSaturation();
     if (total == 1 && cause == TotalsCause::Counted) {
-        st.Dates[st.CurSample][2] = DateStamp(host.now());
+        st.Dates[st.CurSample][2] = DateStamp(services.now());
         host.countStartStamped();
     }
 }
 
-void RecountTotals(SheetState& st, CountingHost& host, TotalsCause cause)
+void RecountTotals(
+    SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause)
 {
     if (UpdateTotals(st, st.CurSample))
-        Text3_Change(st, host, cause);
+        Text3_Change(st, host, services, cause);
 }
 
 } // namespace bf

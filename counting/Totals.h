@@ -2,6 +2,7 @@
 #pragma once
 
 #include "counting/CountingHost.h"
+#include "counting/CountingServices.h"
 #include "datasheet/Basis.h"
 #include "datasheet/SheetState.h"
 
@@ -25,9 +26,11 @@ enum class TotalsCause { Shown, Counted };
 // Effects of a changed total box: enables "Next sample" when the all-taxa total is not 0, asks
 // for the saturation curve to be redrawn, and stamps the count start of CurSample when the
 // total is 1 and `cause` is Counted.
-void Text3_Change(SheetState& st, CountingHost& host, TotalsCause cause);
+void Text3_Change(
+    SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause);
 
 // UpdateTotals(CurSample) followed by Text3_Change when a total changed.
-void RecountTotals(SheetState& st, CountingHost& host, TotalsCause cause);
+void RecountTotals(
+    SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause);
 
 } // namespace bf

@@ -63,9 +63,9 @@ namespace {
         st.View.Bold.fill(false);
         st.Note[s] = entry.note;
         for (int k = 1; k <= kParams; ++k)
-            st.ParVal[s][k] = entry.values[k].isEmpty() ? QStringLiteral("---") : entry.values[k];
+            st.ParVal[s][k] = entry.values[k].isEmpty() ? kEmptyCell : entry.values[k];
         st.Dates[s][1] = DateStamp(now);
-        st.Dates[s][2] = st.Dates[s][3] = QStringLiteral("---");
+        st.Dates[s][2] = st.Dates[s][3] = kEmptyCell;
         st.GrandTotal = 0;
         st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
         st.View.Total.fill(0);

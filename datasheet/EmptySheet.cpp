@@ -39,7 +39,7 @@ namespace {
         st.Header[3][2] = QStringLiteral("Subtotal-2");
         st.Header[4][2] = QStringLiteral("Sample name");
         for (int c = 1; c <= 3; ++c)
-            st.NoteHead[c] = QStringLiteral("---");
+            st.NoteHead[c] = kEmptyCell;
         st.NoteHead[4] = QStringLiteral("Note: ");
     }
 
@@ -50,7 +50,7 @@ namespace {
             st.KeyIndex[k] = int16_t(k);
             st.KeyTable[0][k] = st.KeyTable[1][k] = QString::number(k);
             st.KeyTable[2][k] = st.KeyTable[3][k] = QStringLiteral("0");
-            st.KeyTable[4][k] = QStringLiteral("---");
+            st.KeyTable[4][k] = kEmptyCell;
         }
         st.Counts[1].fill(0);
         // The subtotal sums and the total of the shown sample, as the totals give them for no
@@ -67,9 +67,9 @@ namespace {
         st.CurSample = 1;
         st.SampleHead[0][1] = QStringLiteral("0");
         st.SampleHead[1][1] = QStringLiteral("1");
-        st.SampleHead[0][2] = QStringLiteral("-9999");
-        st.SampleHead[1][2] = QStringLiteral("-9999");
-        st.Note[1] = QStringLiteral("---");
+        st.SampleHead[0][2] = kUnnamedSample;
+        st.SampleHead[1][2] = kUnnamedSample;
+        st.Note[1] = kEmptyCell;
         for (int p = 1; p <= kParams; ++p)
             st.ParVal[1][p].clear();
         for (auto& d : st.Dates[1])

@@ -44,6 +44,12 @@ void RestartHistory(SheetState& st, const QDateTime& now)
     st.HistCount = 0;
 }
 
+QString ChangeSampleEntry(const SheetState& st, int s)
+{
+    return QStringLiteral("(Change sample: ") + st.SampleHead[s][kSampleNameField]
+        + QLatin1Char(')');
+}
+
 void AddHistory(SheetState& st, const QString& text, const QDateTime& now)
 {
     st.HistText.append(text);

@@ -28,6 +28,8 @@ QString RowOneStamp(const QDateTime& now);
 void RestartHistory(SheetState& st, const QDateTime& now);
 // Appends one entry stamped now. The window shows the text; this only records it.
 void AddHistory(SheetState& st, const QString& text, const QDateTime& now);
+// The entry of a switch to sample s: "(Change sample: " + its name + ")".
+QString ChangeSampleEntry(const SheetState& st, int s);
 
 // File name without folder and extension; folders may be split by "/" or "\". The extension
 // starts at the name's last "." that is neither the first nor the last character of the path:

@@ -35,7 +35,7 @@ float ComputeKeyboardKnown(const SheetState& st)
 {
     for (int r = kFirstTypingRecord; r <= kLastTypingRecord; ++r) {
         const double v = Val(st.KeyRow[1][r]);
-        if (v == 0 || v == 999)
+        if (v == 0 || v == kKeyNotRecognised)
             return 0;
     }
     return 1;
@@ -255,7 +255,7 @@ QString ShippedKeyField(int f, int r)
 int FunctionKeyNumber(const SheetState& st, int keyCode)
 {
     const double f1 = Val(st.KeyRow[1][kF1Record]);
-    if (f1 == 0 || f1 == 999)
+    if (f1 == 0 || f1 == kKeyNotRecognised)
         return 0;
     const double i = keyCode - f1 + 1;
     return (i >= 1 && i <= 12 && i == std::floor(i)) ? int(i) : 0;
@@ -265,7 +265,7 @@ int TypingKeyRecord(const SheetState& st, int keyCode)
 {
     for (int r = kFirstTypingRecord; r <= kLastTypingRecord; ++r) {
         const double v = Val(st.KeyRow[1][r]);
-        if (v != 0 && v != 999 && v == keyCode)
+        if (v != 0 && v != kKeyNotRecognised && v == keyCode)
             return r;
     }
     return 0;

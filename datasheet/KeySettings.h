@@ -19,6 +19,8 @@ constexpr int kSaveRecord = 50;
 constexpr int kFirstTypingRecord = 51; // Shift, Ctrl, Delete, BkSp, Esc, Enter, Space,
 constexpr int kLastTypingRecord = 62; // F1, Left, Up, Right, Down
 constexpr int kF1Record = 58;
+// The code of a typing key the recognition window has not learnt yet (0 means the same).
+constexpr int kKeyNotRecognised = 999;
 
 struct KeySettingsResult {
     bool ok = false;
@@ -71,13 +73,13 @@ QString TypingKeyLabel(const SheetState& st, int record);
 int PlaceNumber(const QString& text);
 
 // The counter key number 1..45 shown at key place 1..45, or 0 when the map entry of that place
-// is not a whole number 1..45 (the place then keeps its design box).
+// is not a whole number 1..45 (the place then keeps its home box).
 int PlaceMapEntry(const SheetState& st, int place);
 
 // The counter key number shown at each key place 1..45 ([0] unused), always a permutation of
 // 1..45, so every box has a place of its own. Whole numbers 1..45 are taken in place order; an
 // entry that is not one, or that names a number an earlier place already shows, is passed over.
-// A place left over shows its own design box when no other place took it, else the lowest
+// A place left over shows its own home box when no other place took it, else the lowest
 // number no place shows yet.
 std::array<int, kPageKeys + 1> KeyPlaceMap(const SheetState& st);
 

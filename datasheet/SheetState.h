@@ -48,9 +48,33 @@ struct CountingView {
     std::array<QString, kTaxa + 1> PercentText {};
 };
 
+// Fields of KeyTable[f][k].
+constexpr int kRowField = 0; // sheet row of k as decimal text
+constexpr int kKeyIndexField = 1; // k as decimal text
+constexpr int kSubtotal1Field = 2; // member of Subtotal-1, "0" or "1"; slot 0: its sum
+constexpr int kSubtotal2Field = 3; // member of Subtotal-2, "0" or "1"; slot 0: its sum
+constexpr int kNameField = 4; // taxon name, "---" for an empty slot
+// Fields of SampleHead[s][f].
+constexpr int kDepthField = 0; // depth label
+constexpr int kSerialField = 1; // serial number as decimal text
+constexpr int kSampleNameField = 2; // sample name
+// Fields of KeyRow[f][r].
+constexpr int kKeyLabelField = 0; // the key's label ("q", "[Shift]")
+constexpr int kKeyCodeField = 1; // its key code as decimal text
+constexpr int kKeyPlaceField = 2; // the counter key number shown at key place r
+
+// Marks of the sheet's cells: the name of a sample not yet named, an empty taxon name or
+// parameter cell.
+inline const QString kUnnamedSample = QStringLiteral("-9999");
+inline const QString kEmptyCell = QStringLiteral("---");
+
 // Index meaning follows the sheet's own conventions: Counts[s][k] is the count of key index k in
 // sample s; KeyTable[f][k] is field f of key index k; KeyRow[f][r] field f of settings record r.
-struct SheetState {
+// The state is made of the parts below; every field keeps its own name on SheetState.
+
+// What a data sheet file holds: the sheet's tables, its label cells and its size. A sheet read
+// from a file replaces this part, except what the file does not hold (AdoptSheet).
+struct SheetTables {
     // Sheet size and position
     int16_t NumSamples = 0;
     int16_t CurSample = 0;
@@ -76,22 +100,24 @@ struct SheetState {
 
     // The parameter names as shown beside the parameter boxes (index 1..6)
     std::array<QString, kParams + 1> ParName {};
+};
 
-    // Percentages, by sample and key index or by depth rank and diagram column
-    Table2<float, kSampleSlots, kTaxa + 1> Pct {};
-
-    // Key settings
+// The key settings (KeySetting.csv) and what the layout takes from them.
+struct KeySettingsState {
     Table2<QString, 3, kKeyRows> KeyRow {};
     int16_t Shift1Key = 0;
     int16_t Shift2Key = 0;
     int16_t UndoKey = 0;
     bool KeySettingOK = false;
     float KeyboardKnown = 0;
+    bool KeyLabelsNumbered = false; // the key-number labels show their key index (all records read)
     int16_t KeyRowsRead = 0; // records the last read of KeySetting.csv filled (63: all)
     std::array<int16_t, kPageKeys + 1> BoxTop {};
     std::array<int16_t, kPageKeys + 1> BoxLeft {};
+};
 
-    // Counting state
+// The counting engine's state: page, held keys, repeat lock, alarm, undo stack, view.
+struct CountingFlags {
     int16_t Page = 0;
     bool Shift1Held = false;
     bool Shift2Held = false;
@@ -110,6 +136,13 @@ struct SheetState {
     // Undo stack: UndoStack[0][i] sample, UndoStack[1][i] signed key index; entry 0 newest
     Table2<int16_t, 2, kUndoDepth> UndoStack {};
 
+    // Sound data, each a WAV file whole followed by a zero byte
+    QByteArray SndKey1, SndKey2, SndKey3, SndOpening, SndUndo, SndSave, SndAlarm, SndError;
+    bool SoundOn = false;
+};
+
+// The sheet's file, its baseline, the history log and the program's modes.
+struct FileState {
     // Baseline
     std::vector<std::array<int32_t, kTaxa + 1>> CountsAtOpen;
     Table2<QString, 5, kTaxa + 1> KeyTableAtOpen {};
@@ -120,10 +153,6 @@ struct SheetState {
     HistoryTimes HistTime;
     int32_t HistCount = 0;
 
-    // Sound data, each a WAV file whole followed by a zero byte
-    QByteArray SndKey1, SndKey2, SndKey3, SndOpening, SndUndo, SndSave, SndAlarm, SndError;
-    bool SoundOn = false;
-
     // File and mode state
     QString FilePath;
     bool NotModified = false;
@@ -131,18 +160,26 @@ struct SheetState {
     bool NeverSaved = false;
     bool AmendMode = false;
     bool UnloadingAll = false;
-    bool DiagramOpen = false;
     bool NonNumericName = false;
     bool NextSampleMode = false;
     int16_t BackupNo = 0;
     int16_t SaveResult = 0;
+    bool EmptySheet = false; // the open sheet came from a file without sample columns (a template)
+};
+
+// The diagram window's state and its percentages.
+struct DiagramState {
+    // Percentages, by sample and key index or by depth rank and diagram column
+    Table2<float, kSampleSlots, kTaxa + 1> Pct {};
+    bool DiagramOpen = false;
     float DiagramColour = 0;
     int32_t DiagramHeight = 0;
     int32_t DiagramWidth = 0; // diagram window width in twips for its next opening
     int16_t DragFrom = 0;
     int16_t DragTo = 0;
-    bool EmptySheet = false; // the open sheet came from a file without sample columns (a template)
 };
+
+struct SheetState : SheetTables, KeySettingsState, CountingFlags, FileState, DiagramState { };
 
 // Page of key index k: 0, 1 or 2.
 constexpr int PageOfKey(int k) { return (k - 1) / kPageKeys; }

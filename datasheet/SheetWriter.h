@@ -31,6 +31,13 @@ enum SaveMode : int {
     SavePercentSub2 = 102,
 };
 
+// The mode of a save of the sheet to its own file (the Save key, button and menu item, the close
+// prompt): the stamp stays when nothing changed since the sheet was opened.
+inline SaveMode SaveKeyMode(const SheetState& state)
+{
+    return state.NotModified ? SaveSheetUnstamped : SaveSheet;
+}
+
 inline bool IsPercentMode(int mode) { return mode >= SavePercentAll && mode <= SavePercentSub2; }
 // The mode a save really runs in: a sheet that has no file yet is saved as.
 int EffectiveSaveMode(const SheetState& state, int mode);

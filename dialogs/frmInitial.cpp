@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 
@@ -26,6 +28,28 @@ namespace {
     constexpr int kFirstRecord = kFirstTypingRecord;
     const char* const kCaptions[12] = { "[Shift]:", "[Ctrl]:", "[Delete]:", "[BkSp]:", "[Esc]:",
         "[Enter]:", "[Space]:", "[F1]:", "[Left]:", "[Up]:", "[Right]:", "[Down]:" };
+
+    // The window's small picture: a keyboard, drawn here so the program needs no file for it.
+    QPixmap KeyboardPicture(const QSize& size)
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF body(1, size.height() * 0.25, size.width() - 2, size.height() * 0.5);
+        p.setPen(QPen(Qt::darkGray, 1));
+        p.setBrush(QColor(230, 230, 230));
+        p.drawRoundedRect(body, 3, 3);
+        p.setBrush(Qt::white);
+        const int columns = 6, rows = 3;
+        const qreal kw = (body.width() - 4) / columns, kh = (body.height() - 4) / rows;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c)
+                p.drawRect(
+                    QRectF(body.left() + 2 + c * kw, body.top() + 2 + r * kh, kw - 1.5, kh - 1.5));
+        }
+        return picture;
+    }
 
 } // namespace
 
@@ -56,7 +80,7 @@ void frmInitial::BuildControls()
     Label1->setGeometry(PxRect(960, 480, 3975, 375));
     QFont heading = Label1->font();
     heading.setBold(true);
-    heading.setPointSize(14);
+    heading.setPointSize(16);
     Label1->setFont(heading);
     Label2 = label(
         QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
@@ -85,6 +109,8 @@ void frmInitial::BuildControls()
         Text1[i]->installEventFilter(this);
     }
     Image1 = new QLabel(this);
+    Image1->setGeometry(PxRect(240, 360, 600, 600));
+    Image1->setPixmap(KeyboardPicture(Image1->size()));
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setGeometry(PxRect(240, 4440, 4575, 375));
     connect(Command1, &QPushButton::clicked, this, &frmInitial::Command1_Click);

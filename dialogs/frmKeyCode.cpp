@@ -71,7 +71,7 @@ frmKeyCode::frmKeyCode(SheetState& state, Platform& platformServices, DialogHost
 {
     setWindowTitle(QStringLiteral("Key settings"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Px(9840), Px(6330)); // the handedness options right of the design's 7695
+    setFixedSize(Px(9840), Px(6330)); // the handedness options right of the home width 7695
     QFont small = font(); // laid out for an 8-point dialog font
     small.setPointSize(8);
     setFont(small);

@@ -74,7 +74,7 @@ void frmNext::Form_Load()
     Command3->show();
     for (int k = 1; k <= 6; ++k) {
         Label3[k]->setText(st.ParName[k]);
-        Text3[k]->setText(QStringLiteral("---"));
+        Text3[k]->setText(kEmptyCell);
     }
     if (st.KeyboardKnown != 0) {
         host.HoldCountingWindow(true);
@@ -151,8 +151,6 @@ void frmNext::SetParameterName(int k, const QString& caption)
 }
 
 void frmNext::Text3_GotFocus(int k) { ValueBoxGotFocus(Text3[k]); }
-
-void frmNext::Text3_LostFocus(int k) { ValueBoxLostFocus(Text3[k]); }
 
 bool frmNext::eventFilter(QObject* watched, QEvent* event)
 {

@@ -52,7 +52,6 @@ public:
     void Command5_Click(int k);
     void Text2_DblClick() { Command1_Click(); }
     void Text3_GotFocus(int k);
-    void Text3_LostFocus(int k);
     // The parameter-name window's answer: new caption of Label3(k); this window is given back.
     void SetParameterName(int k, const QString& caption);
 

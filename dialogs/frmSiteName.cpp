@@ -52,8 +52,8 @@ void frmSiteName::BuildControls()
 void frmSiteName::Form_Load()
 {
     for (int k = 1; k <= 6; ++k) {
-        Label3[k]->setText(QStringLiteral("---"));
-        Text3[k]->setText(QStringLiteral("---"));
+        Label3[k]->setText(kEmptyCell);
+        Text3[k]->setText(kEmptyCell);
     }
     ShowParameterNames();
 }
@@ -71,8 +71,6 @@ void frmSiteName::Text1_Change() { st.SampleHead[st.CurSample][2] = Text1->text(
 
 void frmSiteName::Text3_GotFocus(int k) { ValueBoxGotFocus(Text3[k]); }
 
-void frmSiteName::Text3_LostFocus(int k) { ValueBoxLostFocus(Text3[k]); }
-
 void frmSiteName::NameSample()
 {
     if (named_)
@@ -83,7 +81,7 @@ void frmSiteName::NameSample()
     entry.name = Text1->text();
     entry.note = Text2->toPlainText();
     for (int k = 1; k <= 6; ++k) {
-        entry.values[k] = Text3[k]->text() == QLatin1String("---") ? QString() : Text3[k]->text();
+        entry.values[k] = Text3[k]->text() == kEmptyCell ? QString() : Text3[k]->text();
         entry.parNames[k] = Label3[k]->text();
     }
     const AddSampleOutcome out = NameFirstSample(st, entry, platform.now());

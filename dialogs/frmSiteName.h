@@ -37,7 +37,6 @@ public:
     void ShowParameterNames();
     void Text1_Change();
     void Text3_GotFocus(int k);
-    void Text3_LostFocus(int k);
     void Command1_Click();
 
 protected:

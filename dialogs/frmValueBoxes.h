@@ -2,6 +2,7 @@
 // parameter rows whose value boxes show "---" while empty.
 #pragma once
 
+#include "datasheet/SheetState.h"
 #include "platform/Controls.h"
 #include "platform/QuoteGuard.h"
 #include "platform/Twips.h"
@@ -19,14 +20,14 @@ class Platform;
 
 inline void ValueBoxGotFocus(QLineEdit* box)
 {
-    if (box->text() == QLatin1String("---"))
+    if (box->text() == kEmptyCell)
         box->clear();
 }
 
 inline void ValueBoxLostFocus(QLineEdit* box)
 {
     if (box->text().isEmpty())
-        box->setText(QStringLiteral("---"));
+        box->setText(kEmptyCell);
 }
 
 // Runs the focus handling of whichever of boxes[1..6] is `watched`.

@@ -22,7 +22,7 @@ inline void CentreOnScreen(QWidget* window, const QSize& screen)
         std::max(0, (screen.height() - window->height()) / 2));
 }
 
-// Shrinks a label's font until its text fits the label's width (design captions were laid out
+// Shrinks a label's font until its text fits the label's width (captions were laid out
 // for a narrower font than most desktops have).
 inline void FitCaption(QLabel* label)
 {

@@ -2,6 +2,8 @@
 // The program gets one Platform; tests give it a ScriptedPlatform with queued answers.
 #pragma once
 
+#include "counting/CountingServices.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QSize>
@@ -28,9 +30,10 @@ struct FileRequest {
 // SizeNWSE: the diagonal sizing pointer, north-west to south-east.
 enum class Pointer { Default, Arrow, IBeam, Cross, Hourglass, SizeNS, SizeWE, SizeAll, SizeNWSE };
 
-class Platform {
+// The clock, sounds, the beep and the Yes/No question come from CountingServices.
+class Platform : public CountingServices {
 public:
-    virtual ~Platform() = default;
+    ~Platform() override = default;
 
     virtual MsgAnswer messageBox(
         const QString& text, const QString& title, MsgIcon icon, MsgButtons buttons)
@@ -41,12 +44,11 @@ public:
     // Colours are 24-bit RGB values 0xRRGGBB.
     virtual std::optional<quint32> chooseColour(quint32 initial) = 0;
 
-    virtual void beep() = 0;
-    // Plays a whole WAV file held in memory without waiting; a new sound cuts the old.
-    virtual void playSound(const QByteArray& wav) = 0;
+    bool askYesNo(const QString& text, const QString& title) final
+    {
+        return messageBox(text, title, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes;
+    }
 
-    // Local time with at least hundredths of a second.
-    virtual QDateTime now() = 0;
     virtual void setClipboardImage(const QImage& image) = 0;
     virtual QSize screenSize() = 0; // logical pixels
     virtual QString programFolder() = 0; // with "/" separators, no trailing "/"

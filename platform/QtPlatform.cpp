@@ -45,7 +45,8 @@ namespace {
         return QMessageBox::NoIcon;
     }
 
-    // The buttons of a box and the one that Enter presses (the first, as the design's boxes do).
+    // The buttons of a box and the one that Enter presses (the first, as the program's boxes always
+    // had it).
     std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton> qtButtons(
         MsgButtons buttons)
     {

@@ -29,7 +29,7 @@ namespace bf {
 
 namespace {
 
-    // Design places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom,
+    // Home places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom,
     // columns from left to right; the value is the place number.
     constexpr int kPlaceLefts[9] = { 240, 1560, 2880, 4560, 5880, 7200, 8880, 10200, 11520 };
     constexpr int kPlaceTops[5] = { 360, 1200, 2140, 3000, 3840 };
@@ -42,8 +42,8 @@ namespace {
     constexpr int kLabelWidth = 450, kLabelHeight = 195;
     constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
 
-    // Design top and left of place p (twips).
-    QPoint DesignPlace(int p)
+    // Home top and left of place p (twips).
+    QPoint HomePlace(int p)
     {
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 9; ++c)
@@ -74,6 +74,10 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     Text99->setFrame(false);
     Text99->setGeometry(-40, -40, 8, 8); // takes the focus, shows nothing
     Text99->setFocusPolicy(Qt::ClickFocus);
+    Command1 = new QPushButton(QStringLiteral("Command1"), Picture1);
+    Command1->setGeometry(PxRect(1560, 120, 255, 255));
+    Command1->setFocusPolicy(Qt::NoFocus);
+    connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(Picture1);
@@ -93,7 +97,6 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     WireSampleControls();
     WireEditMode();
     ConnectHelpers();
-    Timer1.setSingleShot(false);
     FitToScreen();
     SetUpKeys();
 }
@@ -134,7 +137,7 @@ void frmMain::BuildBoard()
             Label1[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
         }
         for (int p = 1; p <= kPageKeys; ++p) {
-            const QPoint place = DesignPlace(p);
+            const QPoint place = HomePlace(p);
             const int k = pg * kPageKeys + p;
             Text1[k]->move(Px(place.x()), Px(place.y()));
             Text2[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
@@ -154,12 +157,11 @@ void frmMain::BuildBoard()
 void frmMain::Form_Load()
 {
     StartUpState(st);
-    Timer1.setInterval(70);
     Timer1.stop();
     Text6->setPlainText(QStringLiteral("File location: ---"));
     WrapPathDisplayInBox();
     for (QLabel* l : Label14)
-        l->setText(QStringLiteral("---"));
+        l->setText(kEmptyCell);
     for (int k = 1; k <= kTaxa; ++k) {
         SetBoxColour(Text1[k], Qt::white);
         SetBoxColour(Text2[k], Qt::white);
@@ -167,7 +169,7 @@ void frmMain::Form_Load()
     ConissShown = false;
     FormReady = false;
     for (int i = 1; i <= kParams; ++i)
-        Text5[i]->setText(QStringLiteral("---"));
+        Text5[i]->setText(kEmptyCell);
     for (int k = 0; k <= kTaxa; ++k) {
         Text1[k]->setFocusPolicy(Qt::ClickFocus);
         if (Text2[k])
@@ -180,8 +182,8 @@ void frmMain::Form_Load()
 }
 
 // The page frames' counter places follow the key place map: place p shows counter key number
-// KeyRow[2][p]. A damaged map (an entry that is not a whole number 1..45, or a number named
-// twice) still gives every box a place of its own, so no box is lost under another.
+// KeyRow[kKeyPlaceField][p]. A damaged map (an entry that is not a whole number 1..45, or a number
+// named twice) still gives every box a place of its own, so no box is lost under another.
 void frmMain::ArrangeBoxes()
 {
     const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
@@ -229,7 +231,7 @@ void frmMain::ItaliciseGenera()
     bool allGenera = true;
     for (int k = 1; k <= kTaxa; ++k) {
         const QString t = Text1[k]->text();
-        if (t == QLatin1String("---"))
+        if (t == kEmptyCell)
             kind[k] = 2;
         else if (t.endsWith(QLatin1String("ae")) || t.endsWith(QLatin1String("AE")))
             kind[k] = 1;

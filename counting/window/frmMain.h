@@ -1,22 +1,25 @@
 // The counting window: 3 x 45 taxon boxes on three pages, totals, note, parameters, history.
-// Control and handler names follow the program's design so that every part of the program can
-// find the box it writes. The sections below are grouped by the file that implements them.
+// Control and handler names are the program's own throughout, so that every part of the program
+// can find the box it writes. The sections below are grouped by the file that implements them.
 #pragma once
 
 #include "counting/CountingEngine.h"
 #include "counting/SaturationCurve.h"
 #include "counting/window/CountingWindowHost.h"
 #include "counting/window/HistoryDisplay.h"
+#include "counting/window/KeyRouter.h"
 #include "counting/window/frmMainHost.h"
 #include "datasheet/BackupWriter.h"
+#include "platform/Platform.h"
 
 #include <QColor>
-#include <QHash>
+#include <QEvent>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -93,6 +96,7 @@ public:
     QPushButton* Command6 = nullptr; // "%"
     QPushButton* Command8 = nullptr; // "Alignment"
     QPushButton* Command9 = nullptr; // "Go"
+    QPushButton* Command1 = nullptr; // small "Command1" on the board: clears its drawing
     QProgressBar* ProgressBar1 = nullptr;
     QTimer Timer1; // key debounce
     QLineEdit* Text0 = nullptr; // count channel (hidden)
@@ -196,15 +200,13 @@ public:
     void mnuAlign_Click(int Index);
     void mnuItalic_Click();
     void Command8_Click();
-    void Command8_MouseUp() { }
-    void Amend(int, int) { } // kept for callers of the design; does nothing
+    void Command1_Click(); // clears what was drawn on the board picture; its controls stay
     void mnuInitial_Click();
     void mnuKeyCodeReader_Click(); // Tools > "Key settings"
     void mnuSubtotal_Click(); // Tools > "Subtotal settings"
     void mnuFavorite_Click();
     void mnuLetter_Click(int) { } // mnuA_Click .. mnuZ_Click: Ctrl+letter does nothing
     void Form_Activate();
-    void Form_GotFocus();
     void Form_MouseMove();
     void Frame1_MouseMove();
     void Frame4_Click();
@@ -219,12 +221,25 @@ public:
     void Text6_GotFocus();
     void Text7_MouseUp();
 
-    // ---- Key processing (frmMainKeys.cpp) ---------------------------------------------------
-    // The counting engine behind the window; its requests come back through countingHost.
+    // ---- Key processing (frmMainKeys.cpp, KeyRouter.cpp) -------------------------------------
+    // The counting engine behind the window; its notices come back through countingHost.
     frmMainHost countingHost { *this };
-    CountingEngine engine { st, countingHost };
+    CountingEngine engine { st, platform, countingHost };
+    // The one road of a key: preview, release wait, held keys, the guard around engine steps.
+    KeyRouter keys { *this };
 
-    void SetUpKeys(); // the constructor's last step: key preview, timer, buttons
+    void SetUpKeys(); // the constructor's last step: key road, timer, buttons
+    // Keys typed into `window` (the diagram window) count exactly as if typed here, once each,
+    // while this window is enabled; they still reach that window's controls. The program
+    // registers the window when it creates it.
+    void AcceptKeysFrom(QWidget* window);
+    // A key event another window received and hands on to count; true when it must go no
+    // further. An event of a window registered with AcceptKeysFrom already counted and is not
+    // counted again. Nothing counts while this window is disabled.
+    bool CountKeyEvent(const QKeyEvent& event);
+    // The find window's "Count": one stroke of taxon keyIndex on its own page through the
+    // count step (never through a key code); nothing in edit mode or while "%" is held.
+    void CountFoundTaxon(int keyIndex);
     // Key codes are virtual-key codes, Shift the modifier state (1 Shift, 2 Ctrl, 4 Alt).
     void Form_KeyDown(int KeyCode, int Shift);
     void Form_KeyUp(int KeyCode, int Shift);
@@ -241,31 +256,14 @@ public:
     // Lost releases: another window or a modal box took the keyboard (or the "%" button's
     // release). Held modifiers, a held Undo key and the "%" view end without their releases.
     void ReleaseHeldKeys();
-    // A key event that reached the counting window or one of its controls; true when it is
-    // swallowed (always while counting, never in edit mode).
-    bool PreviewKeyEvent(QKeyEvent* event);
-    // A hardware key release waits for the next key event or kReleaseWaitMs, so that an
-    // auto-repeat reported as a release and a press is never taken for a real key-up.
-    static constexpr int kReleaseWaitMs = 40;
-    void FlushWaitingRelease();
-    void FinishKeyRelease(quint32 key, int shift);
-    // Runs an engine step, then shows what it changed: the count and name boxes it touched,
-    // then the rest of st.View (ShowView).
-    void RunCounting(const std::function<void()>& step);
-    // What a step may change, taken before it runs.
-    struct CountingSnapshot {
-        int sample = 0;
-        std::array<int32_t, 136> counts {};
-        std::array<QString, 136> names {};
-    };
+    // Shows what an engine step changed: the count and name boxes it touched, then the rest of
+    // st.View (ShowView).
     void ShowCountingView(const CountingSnapshot& before);
 
-    // The Save key (mode 99 when nothing changed since the sheet was opened, else 0) and the
-    // automatic backup of the 100-count alarm, through the data sheet commands.
-    void SaveKeySave(int mode);
+    // The automatic backup of the 100-count alarm. The alarm's backups are written on a thread
+    // of their own; a key release waits for them, so a stroke's backup is on disk by the time
+    // its key is up.
     void AlarmBackup();
-    // The alarm's backups are written on a thread of their own; a key release waits for them,
-    // so a stroke's backup is on disk by the time its key is up.
     BackupWriter alarmBackups;
 
     // ---- File commands and closing (frmMainFiles.cpp, frmMainFileCommands.cpp) ---------------
@@ -295,10 +293,8 @@ public:
     void mnuReset_Click();
     void AbortCount();
     void Form_Unload(bool& Cancel); // the window is closing; Cancel keeps it open
-    void Form_Terminate();
     void mnuQuit_Click();
     void UnloadAll();
-    void CheckIfReallyEnd();
     // The shown sample, the parameter boxes and the totals after RevertData.
     void ShowRevertedSheet();
     // Subtotal names on the total labels and the percentage-table menu items.
@@ -313,7 +309,6 @@ public:
     // ---- Sample switching and next sample (frmMainSamples.cpp) ------------------------------
     void WireSampleControls(); // connects Combo2, Command9, Command5(1) and mnuNext
     void Combo2_Click(int index); // a sample chosen from the list, by its position
-    void Combo2_KeyDown(); // keys in the selector give the focus back to Text99
     void Command9_Click(); // "Go": the newest sample (highest serial number)
     void Label4_Change(); // a second sample enables the diagram styles
     void ShowSwitchedSample(); // the switch proper: boxes, totals, history, serial
@@ -351,7 +346,7 @@ public:
     void mnuFind_Click(); // disables the window and opens the find window
     // The find window's "Count": key index k counted on its page through the count step, then
     // page 1 shown, the window enabled, the counted taxon alone highlighted.
-    void CountFoundTaxon(int k);
+    void FindCount(int k);
     quint32 TaxonColour(int k) const; // back colour of name box k, 0xRRGGBB
     void PaintTaxon(int k, quint32 colour); // name and count boxes of k
     void LaunchSummary(); // public operation: disables the window, fills and shows the summary
@@ -443,7 +438,15 @@ private:
     QWidget* BuildParameterBox();
     QWidget* BuildHistoryBox();
     QWidget* BuildCommandBar();
-    void WatchMinorEvents();
+    void WatchMinorEvents(); // fills the event table below
+    // The window's mouse and focus events, in one table: control, event type, handler.
+    struct EventRoute {
+        QObject* watched;
+        QEvent::Type type;
+        std::function<bool(QEvent*)> handler; // true: the event goes no further
+    };
+    std::vector<EventRoute> eventRoutes_;
+    void Route(QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> handler);
     QAction* AddItem(QMenu* menu, const QString& caption);
     void BuildDisplayMenu();
     void BuildToolDiagramAboutMenus();
@@ -458,20 +461,6 @@ private:
 
     // ---- Key processing state (frmMainKeys.cpp) ----------------------------------------------
     void ShowCommandStates(); // the commands the counting view switches, from st.View
-    frmMainKeyPreview keyPreview_ { *this };
-    QHash<quint32, int> heldKeys_; // physical key -> virtual-key code given at its press
-    struct WaitingRelease {
-        quint32 key = 0;
-        ulong time = 0;
-        int shift = 0;
-        bool waiting = false;
-    };
-    WaitingRelease releaseWaiting_; // a hardware key release not yet taken as a key-up
-    QTimer releaseTimer_;
-    CountingSnapshot countingBefore_;
-    int engineDepth_ = 0; // > 0 while an engine step runs (a modal box may be up)
-    bool releasePending_ = false; // a lost release waits for the running step to end
-    bool timerPending_ = false; // Timer1 fired while a step was running
 };
 
 } // namespace bf

@@ -351,7 +351,7 @@ void frmMain::MarkChanged()
 // The totals of the shown sample after an edit; a name left empty comes back as "---".
 void frmMain::RecountShown()
 {
-    RecountTotals(st, countingHost, TotalsCause::Counted);
+    engine.RecountTotals(TotalsCause::Counted);
     for (int k = 1; k <= kTaxa; ++k) {
         if (Text1[k]->text() != st.KeyTable[4][k])
             Text1[k]->setText(st.KeyTable[4][k]);

@@ -29,19 +29,13 @@ namespace {
             == MsgAnswer::Yes;
     }
 
-    void FocusUnlessEditing(frmMain& w)
-    {
-        if (!w.st.AmendMode)
-            w.FocusBack();
-    }
-
     // File > "Save" and the Save button: the sheet to its own file. The save takes the baseline
     // once the file holds the sheet; a save that fails leaves Reset returning to what is on disk.
     void SaveSequence(frmMain& w)
     {
         w.BusyStart(w.st.NumSamples != 0 ? kTaxa : 0);
-        w.SaveDataFile(w.st.NotModified ? SaveSheetUnstamped : SaveSheet);
-        FocusUnlessEditing(w);
+        w.SaveDataFile(SaveKeyMode(w.st));
+        w.FocusBackUnlessEditing();
         w.BusyEnd();
     }
 
@@ -123,7 +117,7 @@ void frmMain::AbortCount()
     }
     if (st.DiagramOpen)
         host.DiagramAfterReset();
-    FocusUnlessEditing(*this);
+    FocusBackUnlessEditing();
 }
 
 void frmMain::ShowRevertedSheet()
@@ -133,7 +127,7 @@ void frmMain::ShowRevertedSheet()
         ShowTaxon(k);
     for (int p = 1; p <= kParams; ++p) {
         const QString& v = st.ParVal[s][p];
-        Text5[p]->setText(v.isEmpty() ? QStringLiteral("---") : v);
+        Text5[p]->setText(v.isEmpty() ? kEmptyCell : v);
         Label10[p]->setText(st.ParName[p]);
     }
     const bool totalsChanged = UpdateTotals(st, s);
@@ -150,33 +144,29 @@ bool frmMain::SaveButtonEnabled() const { return st.AmendMode || Command5[0]->is
 
 void frmMain::Form_Unload(bool& Cancel)
 {
-    try {
-        st.SaveResult = 1;
-        if (SaveButtonEnabled()) {
-            const QString name
-                = st.FilePath.size() > 3 ? FileTitle(st.FilePath) : QStringLiteral("Untitled");
-            const MsgAnswer a = platform.messageBox(
-                QStringLiteral("Do you want to save the changes you made to '") + name
-                    + QStringLiteral(".csv'?"),
+    st.SaveResult = 1;
+    if (SaveButtonEnabled()) {
+        const QString name
+            = st.FilePath.size() > 3 ? FileTitle(st.FilePath) : QStringLiteral("Untitled");
+        const MsgAnswer a
+            = platform.messageBox(QStringLiteral("Do you want to save the changes you made to '")
+                    + name + QStringLiteral(".csv'?"),
                 QStringLiteral("Brackenfold"), MsgIcon::None, MsgButtons::YesNoCancel);
-            if (a == MsgAnswer::Cancel) {
+        if (a == MsgAnswer::Cancel) {
+            Cancel = true;
+            return;
+        }
+        if (a == MsgAnswer::Yes) {
+            SaveDataFile(SaveKeyMode(st));
+            if (st.SaveResult == 2) {
                 Cancel = true;
                 return;
             }
-            if (a == MsgAnswer::Yes) {
-                SaveDataFile(st.NotModified ? SaveSheetUnstamped : SaveSheet);
-                if (st.SaveResult == 2) {
-                    Cancel = true;
-                    return;
-                }
-            }
         }
-        st.SoundOn = false;
-        UnloadAll();
-        host.EndProgram();
-    } catch (...) {
-        Cancel = true; // an unexpected failure never closes the window on unsaved counts
     }
+    st.SoundOn = false;
+    UnloadAll();
+    host.EndProgram();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -188,12 +178,6 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
-}
-
-void frmMain::Form_Terminate()
-{
-    st.SoundOn = false;
-    UnloadAll();
 }
 
 void frmMain::mnuQuit_Click()
@@ -214,7 +198,5 @@ void frmMain::UnloadAll()
     st.UnloadingAll = true;
     host.UnloadOtherWindows();
 }
-
-void frmMain::CheckIfReallyEnd() { SaveDataFile(SaveSheet); }
 
 } // namespace bf

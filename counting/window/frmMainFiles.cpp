@@ -69,7 +69,7 @@ namespace {
         SheetState& st = w.st;
         w.Combo2->clear();
         for (int s = 1; s <= samplesRead; ++s)
-            w.Combo2->addItem(st.SampleHead[s][2]);
+            w.Combo2->addItem(st.SampleHead[s][kSampleNameField]);
         if (samplesRead > 0)
             w.Combo2->setCurrentIndex(samplesRead - 1);
     }

@@ -78,9 +78,9 @@ void frmMain::mnuFind_Click()
     host.ShowFind();
 }
 
-void frmMain::CountFoundTaxon(int k)
+void frmMain::FindCount(int k)
 {
-    RunCounting([&] { engine.CountTaxon(k); });
+    CountFoundTaxon(k);
     st.Page = 0;
     st.View.Tab = 0;
     ShowPage(0);

@@ -1,17 +1,16 @@
-// The counting window's side of the counting engine: questions, sounds, files, timer, redraws.
+// The counting window's side of the counting engine: the notices it shows in the middle of a
+// step, the timer, and the Save key's and the alarm's file commands.
 #pragma once
 
 #include "counting/CountingHost.h"
-
-#include <QObject>
 
 namespace bf {
 
 class frmMain;
 
-// Forwards every request of the engine to the counting window and its platform. The window
-// repaints the boxes from the state after each engine call; what must happen in the middle of a
-// stroke (the history line, the tab, the count start line, a sample switch) happens here.
+// Forwards the engine's notices to the counting window. The window repaints the boxes from the
+// state after each engine step; what must show in the middle of a stroke (the history line, the
+// count start line, a sample switch) happens here.
 class frmMainHost : public CountingHost {
 public:
     explicit frmMainHost(frmMain& window)
@@ -19,11 +18,7 @@ public:
     {
     }
 
-    QDateTime now() override;
-    bool askYesNo(const QString& text, const QString& title) override;
-    void beep() override;
-    void playSound(const QByteArray& wav) override;
-    void saveSheet(int mode) override;
+    void saveSheet(SaveMode mode) override;
     void writeBackup() override;
     void startTimer1() override;
     void stopTimer1() override;
@@ -31,29 +26,12 @@ public:
     void countStartStamped() override;
     void clearFocusSink() override;
     void focusSink() override;
-    void showTab(int tab) override;
-    void enableWindow() override;
+    void keyboardTaken() override;
     void sampleShown() override;
     // The saturation curve is wired here when it is drawn.
     void redrawSaturation() override;
     void strokeDiagramHook() override;
     void basisChanged() override;
-
-private:
-    frmMain& w;
-};
-
-// Key preview: watches the whole application and hands the counting window every key event,
-// button press and activation change that concerns it, before any of its controls sees them.
-class frmMainKeyPreview : public QObject {
-public:
-    explicit frmMainKeyPreview(frmMain& window)
-        : w(window)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     frmMain& w;

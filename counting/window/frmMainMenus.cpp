@@ -8,14 +8,17 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace bf {
 
@@ -250,6 +253,9 @@ void frmMain::mnuItalic_Click()
 
 void frmMain::mnuFavorite_Click() { host.ShowFavorite(); }
 
+// The board draws nothing over its controls, so a repaint leaves it clean.
+void frmMain::Command1_Click() { Picture1->update(); }
+
 void frmMain::mnuKeyCodeReader_Click() { host.ShowKeySettings(); }
 
 void frmMain::mnuSubtotal_Click() { host.ShowSubtotal(); }
@@ -273,12 +279,6 @@ void frmMain::Form_Activate()
         FocusBack();
         ShowPage(0);
     }
-}
-
-void frmMain::Form_GotFocus()
-{
-    FocusBack();
-    ShowPage(0);
 }
 
 void frmMain::Form_MouseMove()
@@ -320,16 +320,69 @@ void frmMain::SSTab1_MouseUp()
 void frmMain::Text6_GotFocus() { FocusBack(); }
 void frmMain::Text7_MouseUp() { FocusBack(); }
 
+void frmMain::Route(QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> handler)
+{
+    const bool watching = std::any_of(eventRoutes_.cbegin(), eventRoutes_.cend(),
+        [watched](const EventRoute& r) { return r.watched == watched; });
+    if (!watching)
+        watched->installEventFilter(this);
+    eventRoutes_.push_back({ watched, type, std::move(handler) });
+}
+
+// The one table of the window's mouse and focus events: which control, which event, which
+// handler. A handler returns true when the event must go no further.
 void frmMain::WatchMinorEvents()
 {
+    const auto run = [this](void (frmMain::*handler)()) {
+        return [this, handler](QEvent*) {
+            (this->*handler)();
+            return false;
+        };
+    };
+    const auto later = [this](void (frmMain::*handler)()) {
+        return [this, handler](QEvent*) {
+            QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
+            return false;
+        };
+    };
+    const auto swallow = [](QEvent*) { return true; };
+
+    QTabBar* tabs = SSTab1->tabBar();
     for (QWidget* w : { static_cast<QWidget*>(Frame1[0]), static_cast<QWidget*>(Frame1[1]),
              static_cast<QWidget*>(Frame1[2]), static_cast<QWidget*>(Frame4),
-             static_cast<QWidget*>(Frame5), Picture1, static_cast<QWidget*>(SSTab1->tabBar()) }) {
+             static_cast<QWidget*>(Frame5), Picture1, static_cast<QWidget*>(tabs) })
         w->setMouseTracking(true);
-        w->installEventFilter(this);
+    Route(tabs, QEvent::MouseButtonPress, run(&frmMain::SSTab1_MouseDown));
+    Route(tabs, QEvent::MouseMove, run(&frmMain::SSTab1_MouseMove));
+    Route(tabs, QEvent::MouseButtonRelease, later(&frmMain::SSTab1_MouseUp));
+    // The wheel never turns the page or the shown sample: strokes would land elsewhere.
+    Route(tabs, QEvent::Wheel, swallow);
+    Route(Combo2, QEvent::Wheel, swallow);
+    Route(Frame4, QEvent::MouseMove, run(&frmMain::Frame4_MouseMove));
+    Route(Frame4, QEvent::MouseButtonPress, run(&frmMain::Frame4_Click));
+    Route(Frame5, QEvent::MouseMove, run(&frmMain::Frame5_MouseMove));
+    Route(Frame5, QEvent::MouseButtonPress, run(&frmMain::Frame5_MouseDown));
+    Route(Picture1, QEvent::MouseMove, run(&frmMain::Picture1_MouseMove));
+    Route(Picture1, QEvent::MouseButtonPress, run(&frmMain::Picture1_Click));
+    for (QFrame* frame : Frame1)
+        Route(frame, QEvent::MouseMove, run(&frmMain::Frame1_MouseMove));
+    // Opening the drop-down list takes the focus for a moment: that is no leaving.
+    Route(Combo1, QEvent::FocusOut, [this](QEvent* e) {
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
+            Combo1_Validate();
+        return false;
+    });
+    Route(Text6, QEvent::FocusIn, later(&frmMain::Text6_GotFocus));
+    Route(Text7->viewport(), QEvent::MouseButtonRelease, run(&frmMain::Text7_MouseUp));
+    Route(Command6, QEvent::MouseButtonPress, run(&frmMain::Command6_MouseDown));
+    Route(Command6, QEvent::MouseButtonDblClick, run(&frmMain::Command6_MouseDown));
+    Route(Command6, QEvent::MouseButtonRelease, run(&frmMain::Command6_MouseUp));
+    Route(Text0, QEvent::MouseButtonRelease, run(&frmMain::Text0_MouseUp));
+    for (QLineEdit* total : Text3) {
+        Route(total, QEvent::MouseButtonRelease, run(&frmMain::Text3_MouseUp));
+        Route(total, QEvent::FocusIn, run(&frmMain::Text3_GotFocus));
     }
-    Text6->installEventFilter(this);
-    Combo1->installEventFilter(this);
+
     auto* guard = new CtrlLetterGuard(this);
     QList<QWidget*> boxes = { Text4, Text6, Text7, Text99, Combo1, Combo2, Text0 };
     for (int k = 0; k <= kTaxa; ++k)
@@ -343,43 +396,14 @@ void frmMain::WatchMinorEvents()
             box->installEventFilter(guard);
     Combo1->lineEdit()->installEventFilter(guard);
     connect(mnuSaveHistory, &QAction::triggered, this, &frmMain::mnuSaveHistory_Click);
-    Text7->viewport()->installEventFilter(this);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (watched == SSTab1->tabBar()) {
-        if (t == QEvent::MouseButtonPress)
-            SSTab1_MouseDown();
-        else if (t == QEvent::MouseMove)
-            SSTab1_MouseMove();
-        else if (t == QEvent::MouseButtonRelease)
-            QMetaObject::invokeMethod(this, &frmMain::SSTab1_MouseUp, Qt::QueuedConnection);
-    } else if (t == QEvent::MouseMove) {
-        if (watched == Frame4)
-            Frame4_MouseMove();
-        else if (watched == Frame5)
-            Frame5_MouseMove();
-        else if (watched == Picture1)
-            Picture1_MouseMove();
-        else if (std::find(Frame1.begin(), Frame1.end(), watched) != Frame1.end())
-            Frame1_MouseMove();
-    } else if (t == QEvent::MouseButtonPress) {
-        if (watched == Frame4)
-            Frame4_Click();
-        else if (watched == Frame5)
-            Frame5_MouseDown();
-        else if (watched == Picture1)
-            Picture1_Click();
-    } else if (t == QEvent::FocusOut && watched == Combo1) {
-        // Opening the drop-down list takes the focus for a moment: that is no leaving.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            Combo1_Validate();
-    } else if (t == QEvent::FocusIn && watched == Text6) {
-        QMetaObject::invokeMethod(this, &frmMain::Text6_GotFocus, Qt::QueuedConnection);
-    } else if (t == QEvent::MouseButtonRelease && watched == Text7->viewport()) {
-        Text7_MouseUp();
+    for (const EventRoute& r : eventRoutes_) {
+        if (r.watched == watched && r.type == t && r.handler(event))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 // and leaves what was already done in place.
 #include "frmMain.h"
 
+#include "counting/KeyMap.h"
 #include "counting/Totals.h"
 #include "datasheet/EmptySheet.h"
 #include "datasheet/KeySettings.h"
@@ -58,7 +59,7 @@ void frmMain::NewSheet()
     for (QAction* a : { mnuBar, mnuArea, mnuDot, mnuCurve, mnuDotCurve })
         a->setEnabled(false);
     mnuItalic->setChecked(true);
-    Text1[0]->setText(QStringLiteral("-9999"));
+    Text1[0]->setText(kUnnamedSample);
     Combo2->clear();
     ResetHistoryDisplay();
     Text4->setPlainText(st.Note[1]);
@@ -83,7 +84,7 @@ void frmMain::ResetBoxesForNewSheet()
 {
     for (int k = 1; k <= kTaxa; ++k) {
         Label1[k]->setEnabled(false);
-        Text1[k]->setText(QStringLiteral("---"));
+        Text1[k]->setText(kEmptyCell);
         Text2[k]->setText(QStringLiteral("0"));
     }
     Text0->clear();
@@ -111,8 +112,9 @@ bool frmMain::LoadKeySettings()
     // the page modifiers and Undo are converted: a bad code there leaves them numbered.
     const KeySettingsResult read = ReadKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (read.allRecordsRead) {
+        st.KeyLabelsNumbered = true;
         for (int k = 1; k <= kTaxa; ++k)
-            Label1[k]->setText(QString::number(k));
+            Label1[k]->setText(KeyLabelCaption(st, k));
     }
     if (!read)
         return false;

@@ -117,7 +117,7 @@ QWidget* frmMain::BuildSampleBox()
     Label13 = Caption(QStringLiteral("Last saved: "));
     const std::array<QLabel*, 3> captions = { Label11, Label12, Label13 };
     for (int i = 0; i < 3; ++i) {
-        Label14[i] = Caption(QStringLiteral("---"));
+        Label14[i] = Caption(kEmptyCell);
         grid->addWidget(captions[i], 2 + i, 0);
         grid->addWidget(Label14[i], 2 + i, 1);
     }

@@ -5,6 +5,7 @@
 #include "counting/Totals.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/Baseline.h"
+#include "datasheet/History.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
@@ -36,7 +37,7 @@ void frmMain::FillSampleList()
     const QSignalBlocker quiet(Combo2);
     Combo2->clear();
     for (int s = 1; s <= st.NumSamples; ++s)
-        Combo2->addItem(st.SampleHead[s][2]);
+        Combo2->addItem(st.SampleHead[s][kSampleNameField]);
     Combo2->setCurrentIndex(st.CurSample - 1);
 }
 
@@ -52,14 +53,12 @@ void frmMain::Combo2_Click(int index)
         FocusBack();
 }
 
-void frmMain::Combo2_KeyDown() { FocusBackUnlessEditing(); }
-
 // The newest sample has the highest serial number; the first of them when several share it.
 void frmMain::Command9_Click()
 {
     int newest = 1;
     for (int s = 2; s <= st.NumSamples; ++s) {
-        if (Val(st.SampleHead[s][1]) > Val(st.SampleHead[newest][1]))
+        if (Val(st.SampleHead[s][kSerialField]) > Val(st.SampleHead[newest][kSerialField]))
             newest = s;
     }
     st.CurSample = int16_t(newest);
@@ -77,12 +76,11 @@ void frmMain::ShowSwitchedSample()
         Combo2->setCurrentIndex(st.CurSample - 1);
     }
     // Showing a sample is no count: a total of 1 here must not restamp its count start.
-    RecountTotals(st, countingHost, TotalsCause::Shown);
+    engine.RecountTotals(TotalsCause::Shown);
     RestartSaturation(); // the curve shown is the new sample's, whether or not its total differs
     ShowSample();
     ShowView();
-    RecordHistory(
-        QStringLiteral("(Change sample: ") + st.SampleHead[st.CurSample][2] + QLatin1Char(')'));
+    RecordHistory(ChangeSampleEntry(st, st.CurSample));
     Label4_Change();
     st.NextSampleMode = false;
 }

@@ -18,7 +18,7 @@ namespace bf {
 void frmMain::ShowSample()
 {
     const int s = st.CurSample;
-    Text1[0]->setText(st.SampleHead[s][2]);
+    Text1[0]->setText(st.SampleHead[s][kSampleNameField]);
     for (int k = 1; k <= kTaxa; ++k)
         ShowTaxon(k);
     Text4->setPlainText(st.Note[s]);
@@ -30,7 +30,7 @@ void frmMain::ShowSample()
 
 void frmMain::ShowTaxon(int k)
 {
-    Text1[k]->setText(st.KeyTable[4][k]);
+    Text1[k]->setText(st.KeyTable[kNameField][k]);
     Text2[k]->setText(QString::number(st.Counts[st.CurSample][k]));
     st.View.Bold[k] = st.Counts[st.CurSample][k] != 0;
     ShowCountBold(k);
@@ -60,8 +60,8 @@ void frmMain::ShowTotals()
 // (Open, a switch, an Undo that moves to another sample, a new sample).
 void frmMain::ShowSerial()
 {
-    const QString serial
-        = st.SampleHead[st.CurSample][1] + QLatin1Char('/') + QString::number(st.MaxSerial);
+    const QString serial = st.SampleHead[st.CurSample][kSerialField] + QLatin1Char('/')
+        + QString::number(st.MaxSerial);
     if (Label4->text() == serial)
         return;
     Label4->setText(serial);
@@ -72,7 +72,7 @@ void frmMain::ShowDates()
 {
     for (int j = 0; j < 3; ++j) {
         const QString d = st.Dates[st.CurSample][j + 1];
-        Label14[j]->setText(d.isEmpty() ? QStringLiteral("---") : d);
+        Label14[j]->setText(d.isEmpty() ? kEmptyCell : d);
     }
 }
 

@@ -26,7 +26,7 @@ namespace bf {
 
 namespace {
 
-    // The design's client area and the window's outer size around it, in twips.
+    // The home client area and the window's outer size around it, in twips.
     constexpr int kClientW = 9720, kClientH = 6855;
     constexpr int kDefaultOuterH = 7545, kDefaultOuterW = 9735;
     constexpr int kFrameW = 15; // the window's side borders
@@ -71,7 +71,7 @@ frmDiagram::frmDiagram(SheetState& state, Platform& p, DiagramHost& h)
     BuildControls();
     BuildMenus();
     WireControls();
-    PlaceDesignLayout();
+    PlaceHomeLayout();
     qApp->installEventFilter(this);
     loaded_ = true;
     InitDiagram(); // Form_Load
@@ -134,8 +134,8 @@ void frmDiagram::BuildControls()
     stripColour_ = palette().window().color();
 }
 
-// The controls at their design places (twips, in the client area of 9720 x 6855).
-void frmDiagram::PlaceDesignLayout()
+// The controls at their home places (twips, in the client area of 9720 x 6855).
+void frmDiagram::PlaceHomeLayout()
 {
     Place(Picture4, 360, 0, 7455, 2055);
     Place(Picture1, kPictureLeft, kPictureTop, 7455, 4095);

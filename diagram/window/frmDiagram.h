@@ -1,6 +1,6 @@
 // The diagram window: the percentage diagram of all samples with its taxon names, the target
-// line, the CONISS dendrogram, the menus and the mouse. Control and handler names follow the
-// program's design.
+// line, the CONISS dendrogram, the menus and the mouse. Control and handler names are the
+// program's own.
 #pragma once
 
 #include "diagram/Coniss.h"
@@ -176,7 +176,7 @@ private:
     void BuildControls();
     void BuildMenus();
     void WireControls();
-    void PlaceDesignLayout();
+    void PlaceHomeLayout();
     void SetOuterSize(int widthTwips, int heightTwips);
     ScaledPicture* PictureOf(int picNo) const { return picNo == 2 ? Picture2 : Picture1; }
 

@@ -20,7 +20,7 @@ namespace bf {
 
 namespace {
 
-    // DiagramColour holds a colour as the design stored it: red + 256 green + 65536 blue.
+    // DiagramColour holds a colour as the program always stored it: red + 256 green + 65536 blue.
     QColor ColourOf(float stored)
     {
         const auto v = quint32(stored);

@@ -9,6 +9,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 
@@ -90,20 +91,19 @@ void ExpectSame(const Kept& a, const Kept& b)
     EXPECT_EQ(a.subNames, b.subNames);
 }
 
-class AnalystSession : public ::testing::Test {
+class AnalystSession : public test::ProgramTest {
 protected:
     void SetUp() override
     {
-        platform.setProgramFolder(folder.path());
+        ProgramTest::SetUp();
         platform.setNow(bf::test::FixedNow());
-        program = std::make_unique<Program>(platform);
-        program->Start();
+        StartProgram();
         test::ActivateWindow(&w());
         w().FocusBack();
     }
     void TearDown() override
     {
-        EXPECT_EQ(platform.unscriptedBoxes, 0);
+        ProgramTest::TearDown();
         EXPECT_TRUE(platform.answers.isEmpty());
         EXPECT_TRUE(platform.openFiles.isEmpty());
         EXPECT_TRUE(platform.saveFiles.isEmpty());
@@ -161,10 +161,7 @@ protected:
         w().FocusBack();
     }
 
-    test::ProgramFolder folder;
     QTemporaryDir workDir;
-    ScriptedPlatform platform;
-    std::unique_ptr<Program> program;
 };
 
 } // namespace

@@ -16,7 +16,7 @@ class Counting : public ::testing::Test {
 protected:
     std::unique_ptr<SheetState> st = test::MakeSheet(3);
     test::Recorder host;
-    CountingEngine engine { *st, host };
+    CountingEngine engine { *st, host, host };
 
     void SetUp() override
     {
@@ -482,7 +482,7 @@ TEST_F(Counting, CountStartIsStampedByAStroke)
     st->Counts[2][5] = 1;
     st->Dates[2][2] = QStringLiteral("old");
     st->CurSample = 2;
-    RecountTotals(*st, host, TotalsCause::Shown);
+    RecountTotals(*st, host, host, TotalsCause::Shown);
     EXPECT_EQ(st->Dates[2][2], "old");
 }
 
@@ -517,11 +517,11 @@ TEST_F(Counting, EditModeCountsNothingAndKeepsTheTab)
     EXPECT_EQ(st->GrandTotal, 0);
     engine.ProcessKey(Shift1, 0);
     EXPECT_EQ(st->Page, 1);
-    host.tab = 7;
+    st->View.Tab = 7;
     up(Shift1);
     up(Shift1);
     EXPECT_EQ(st->Page, 0);
-    EXPECT_EQ(host.tab, 7);
+    EXPECT_EQ(st->View.Tab, 7);
 }
 
 TEST_F(Counting, DiagramHookAfterStrokesOnly)
@@ -546,3 +546,33 @@ TEST_F(Counting, BasisMarksUnderlineMembers)
 }
 
 } // namespace
+
+TEST_F(Counting, CtrlPressedAgainAfterAnUnseenReleaseKeepsPageThree)
+{
+    down(Shift1);
+    down(Shift2);
+    down(Shift2); // its release in between never reached the engine
+    stroke(Q);
+    EXPECT_EQ(count(91), 1);
+    EXPECT_EQ(count(46), 0);
+}
+
+TEST_F(Counting, HistoryEntriesTakeTheKeyLabelCaptionAsItStands)
+{
+    st->KeyLabelsNumbered = false; // the key settings were never read: the labels read "88"
+    stroke(Q);
+    EXPECT_EQ(st->HistText.last(), "88: Taxon 1");
+    engine.Undo();
+    EXPECT_EQ(st->HistText.last(), "(Undo) 88: Taxon 1");
+}
+
+TEST_F(Counting, FoundTaxonCountsOnItsPageWithoutAKeyCode)
+{
+    engine.CountFoundTaxon(50);
+    EXPECT_EQ(count(50), 1);
+    EXPECT_EQ(st->UndoStack[1][0], 50);
+    EXPECT_EQ(host.sounds.last(), "k2");
+    st->CountingOn = false;
+    engine.CountFoundTaxon(50);
+    EXPECT_EQ(count(50), 1) << "nothing counts while the \"%\" button is held";
+}

@@ -16,17 +16,17 @@ TEST(PadPlacesTest, PlacesFollowTheBlocksOfThePad)
     EXPECT_EQ(KeyMapBox(51), (TwipsRect { 5600, 2280, 550, 315 }));
 }
 
-TEST(PadPlacesTest, HandednessIsTakenFromTheDesignSoSwitchingNeverDrifts)
+TEST(PadPlacesTest, HandednessIsTakenFromTheHomeLayoutSoSwitchingNeverDrifts)
 {
     for (int r : { 1, 27, 45, 46, 48, 49, 50, 51 }) {
-        const TwipsRect design = KeyMapBox(r);
+        const TwipsRect home = KeyMapBox(r);
         const TwipsRect left = KeyMapBoxFor(r, true, true);
         const TwipsRect right = KeyMapBoxFor(r, false, true);
         // Left, right, left again: each choice lands on its own positions.
         EXPECT_EQ(KeyMapBoxFor(r, true, true), left) << r;
-        EXPECT_EQ(right.left, design.left) << r;
-        EXPECT_EQ(right.top, design.top) << r;
-        EXPECT_EQ(KeyMapBoxFor(r, false, false), design) << r;
+        EXPECT_EQ(right.left, home.left) << r;
+        EXPECT_EQ(right.top, home.top) << r;
+        EXPECT_EQ(KeyMapBoxFor(r, false, false), home) << r;
         EXPECT_LE(left.left + left.width, kKeyMapFrameWidth) << r;
         EXPECT_GE(left.left, 0) << r;
     }

@@ -30,7 +30,7 @@ class Saturation : public ::testing::Test {
 protected:
     std::unique_ptr<SheetState> st = test::MakeSheet(3);
     CurveHost host;
-    CountingEngine engine { *st, host };
+    CountingEngine engine { *st, host, host };
 
     void SetUp() override
     {

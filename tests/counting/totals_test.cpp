@@ -68,17 +68,17 @@ TEST(Totals, CountStartIsStampedOnlyByCounting)
     test::Recorder host;
     st->Dates[1][2] = QStringLiteral("---");
     st->Counts[1][1] = 1;
-    RecountTotals(*st, host, TotalsCause::Shown);
+    RecountTotals(*st, host, host, TotalsCause::Shown);
     EXPECT_EQ(st->Dates[1][2], "---");
     EXPECT_EQ(host.saturation, 1);
     EXPECT_TRUE(st->View.NextButtonEnabled);
     EXPECT_TRUE(st->View.NextMenuEnabled);
 
     st->Counts[1][1] = 2;
-    RecountTotals(*st, host, TotalsCause::Counted);
+    RecountTotals(*st, host, host, TotalsCause::Counted);
     EXPECT_EQ(st->Dates[1][2], "---");
     st->Counts[1][1] = 1;
-    RecountTotals(*st, host, TotalsCause::Counted);
+    RecountTotals(*st, host, host, TotalsCause::Counted);
     EXPECT_EQ(st->Dates[1][2], "05/03/2024 (09:30:00)");
     EXPECT_EQ(host.stamps, 1);
 }

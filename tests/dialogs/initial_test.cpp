@@ -6,12 +6,14 @@
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -36,14 +38,8 @@ namespace {
         QApplication::sendEvent(box, &press);
     }
 
-    class InitialTest : public ::testing::Test {
+    class InitialTest : public test::ProgramTest {
     protected:
-        void SetUp() override
-        {
-            platform.setProgramFolder(folder.path());
-            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
-        }
-
         frmInitial& StartWithUnknownKeyboard()
         {
             folder.setKeyField(51, 1, QStringLiteral("999"));
@@ -54,9 +50,6 @@ namespace {
             return *program->InitialIfLoaded();
         }
 
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
         QByteArray before;
     };
 
@@ -75,6 +68,16 @@ namespace {
         }
         EXPECT_FALSE(w.Command1->isEnabled());
         EXPECT_TRUE(platform.boxes.isEmpty());
+    }
+
+    TEST_F(InitialTest, HeadingIsLargeAndBoldAndThePictureShows)
+    {
+        frmInitial& f = StartWithUnknownKeyboard();
+        EXPECT_EQ(f.Label1->text(), "Welcome to Brackenfold.");
+        EXPECT_EQ(f.Label1->font().pointSize(), 16);
+        EXPECT_TRUE(f.Label1->font().bold());
+        EXPECT_FALSE(f.Image1->pixmap().isNull());
+        EXPECT_TRUE(f.Image1->isVisibleTo(&f));
     }
 
     TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)

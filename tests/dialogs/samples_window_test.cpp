@@ -9,6 +9,7 @@
 #include "dialogs/frmSiteName.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
@@ -26,19 +27,11 @@ namespace {
     // Keys q, w, e count key indexes 1, 2, 3 on page 1 of the shipped key settings.
     constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E;
 
-    class SamplesWindowTest : public ::testing::Test {
+    class SamplesWindowTest : public test::ProgramTest {
     protected:
-        void SetUp() override
-        {
-            platform.setProgramFolder(folder.path());
-            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
-        }
-
         frmMain& Start()
         {
-            program = std::make_unique<Program>(platform);
-            program->Start();
-            frmMain& w = program->Main();
+            frmMain& w = StartProgram();
             test::ActivateWindow(&w);
             w.FocusBack();
             return w;
@@ -75,10 +68,6 @@ namespace {
                 n += box.title == CountingEngine::kOutOfDateTitle;
             return n;
         }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(SamplesWindowTest, NextSampleNamesThePlaceholderThenAddsColumns)

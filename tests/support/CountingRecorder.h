@@ -2,6 +2,7 @@
 #pragma once
 
 #include "counting/CountingHost.h"
+#include "counting/CountingServices.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 
@@ -39,6 +40,7 @@ inline std::unique_ptr<SheetState> MakeSheet(int samples = 1)
     st->SndAlarm = "alarm";
     st->SndError = "error";
     st->SoundOn = true;
+    st->KeyLabelsNumbered = true;
     st->CountingOn = true;
     st->AlarmArmed = true;
     st->SampleJustChanged = true;
@@ -51,13 +53,14 @@ inline std::unique_ptr<SheetState> MakeSheet(int samples = 1)
 
 // Records every call; answers questions from a queue (Yes when empty) and keeps a fake clock
 // that also drives the 70 ms repeat-lock timer.
-class Recorder : public CountingHost {
+class Recorder : public CountingServices, public CountingHost {
 public:
     QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0));
     std::deque<bool> answers;
     QStringList questions, sounds, history;
     int beeps = 0, saves = 0, lastSaveMode = -1, backups = 0, saturation = 0, stamps = 0;
-    int focusCleared = 0, diagramHooks = 0, basisChanges = 0, samplesShown = 0, tab = 0;
+    int focusCleared = 0, diagramHooks = 0, basisChanges = 0, samplesShown = 0;
+    int keyboardTakings = 0;
     bool timerRunning = false;
     qint64 timerStartedAt = 0; // ms on the fake clock
     std::function<void()> onTimer; // the test connects the engine's Timer1_Timer
@@ -74,7 +77,7 @@ public:
     }
     void beep() override { ++beeps; }
     void playSound(const QByteArray& wav) override { sounds << QString::fromLatin1(wav); }
-    void saveSheet(int mode) override { ++saves, lastSaveMode = mode; }
+    void saveSheet(SaveMode mode) override { ++saves, lastSaveMode = mode; }
     void writeBackup() override { ++backups; }
     void startTimer1() override
     {
@@ -86,7 +89,7 @@ public:
     void redrawSaturation() override { ++saturation; }
     void countStartStamped() override { ++stamps; }
     void clearFocusSink() override { ++focusCleared; }
-    void showTab(int t) override { tab = t; }
+    void keyboardTaken() override { ++keyboardTakings; }
     void sampleShown() override { ++samplesShown; }
     void strokeDiagramHook() override { ++diagramHooks; }
     void basisChanged() override { ++basisChanges; }

@@ -9,6 +9,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SheetTestUtil.h"
 
 #include <QAction>
@@ -35,22 +36,20 @@ namespace {
 
 const QString kAbort = QStringLiteral("This action will abort current data. Do you proceed?");
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public bf::test::ProgramTest {
 protected:
     void SetUp() override
     {
+        ProgramTest::SetUp();
         ASSERT_TRUE(QDir().mkpath(backupDir()));
-        platform.setProgramFolder(progDir.path());
         platform.setNow(bf::test::FixedNow());
-        program = std::make_unique<Program>(platform);
-        program->Start();
+        StartProgram();
     }
-    void TearDown() override { EXPECT_EQ(platform.unscriptedBoxes, 0); }
 
     frmMain& w() { return program->Main(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
-    QString backupDir() const { return progDir.file(QStringLiteral("References/Back up files")); }
+    QString backupDir() const { return folder.file(QStringLiteral("References/Back up files")); }
 
     // A copy of a fixture sheet in the work folder.
     QString Fixture(const QString& name)
@@ -80,10 +79,7 @@ protected:
 
     QStringList HistoryTexts() const { return program->st.HistText.mid(1); }
 
-    test::ProgramFolder progDir;
     QTemporaryDir workDir;
-    ScriptedPlatform platform;
-    std::unique_ptr<Program> program;
 };
 
 } // namespace

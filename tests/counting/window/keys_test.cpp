@@ -6,6 +6,7 @@
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
@@ -21,20 +22,12 @@
 namespace bf {
 namespace {
 
-    class CountingWindow : public ::testing::Test {
+    class CountingWindow : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
-            platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
-            platform.setScreenSize(QSize(1600, 1000));
-            program = std::make_unique<Program>(platform);
-            program->Start();
-            w = &program->Main();
-            ASSERT_TRUE(st().KeySettingOK);
-            ASSERT_TRUE(w->isVisible());
-            ASSERT_TRUE(test::ActivateWindow(w));
-            w->FocusBack();
+            ProgramTest::SetUp();
+            w = &StartCounting();
         }
 
         SheetState& st() { return program->st; }
@@ -64,9 +57,6 @@ namespace {
         int sounds(const QByteArray& wav) { return int(platform.sounds.count(wav)); }
         QString lastHistory() { return st().HistText.value(st().HistCount); }
 
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
         frmMain* w = nullptr;
     };
 
@@ -268,7 +258,7 @@ namespace {
             = [&] { return backups.entryList({ QStringLiteral("*.csv") }, QDir::Files); };
         ASSERT_TRUE(backupFiles().isEmpty());
         st().Counts[1][1] = 98;
-        RecountTotals(st(), w->countingHost, TotalsCause::Shown);
+        w->engine.RecountTotals(TotalsCause::Shown);
         tap(Qt::Key_Q);
         EXPECT_EQ(sounds(st().SndAlarm), 0);
         EXPECT_TRUE(backupFiles().isEmpty());
@@ -293,7 +283,7 @@ namespace {
     {
         st().SoundOn = false;
         st().Counts[1][1] = 99;
-        RecountTotals(st(), w->countingHost, TotalsCause::Shown);
+        w->engine.RecountTotals(TotalsCause::Shown);
         const int played = int(platform.sounds.size());
         tap(Qt::Key_Q);
         EXPECT_EQ(count(1), 100);
@@ -408,7 +398,7 @@ namespace {
             fireTimer();
         }
         physical(false, Qt::Key_Backspace, kBkSp, 2000);
-        w->FlushWaitingRelease();
+        w->keys.FlushWaitingRelease();
         EXPECT_EQ(count(1), 1);
         EXPECT_EQ(count(2), -1) << "the backward stroke was taken back";
         EXPECT_EQ(st().UndoPresses, 0);
@@ -417,7 +407,7 @@ namespace {
         physical(true, Qt::Key_Backspace, kBkSp, 3000);
         physical(false, Qt::Key_Backspace, kBkSp, 3100);
         fireTimer();
-        w->FlushWaitingRelease();
+        w->keys.FlushWaitingRelease();
         EXPECT_EQ(count(2), 0);
 
         // A waiting release is a key-up before the key that follows it.

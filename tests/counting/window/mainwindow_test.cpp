@@ -5,6 +5,7 @@
 #include "dialogs/frmInitial.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,25 +30,15 @@ namespace {
         "Brackenfold could not find sound file(s). Please use installer package to installe "
         "Brackenfold in your computer.");
 
-    class MainWindowTest : public ::testing::Test {
+    class MainWindowTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30, 450)));
         }
 
-        // Starts the program on the folder as the test left it.
-        frmMain& Start()
-        {
-            program = std::make_unique<Program>(platform);
-            program->Start();
-            return program->Main();
-        }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
+        frmMain& Start() { return StartProgram(); }
     };
 
     TEST_F(MainWindowTest, StartUpShowsTheEmptySheet)
@@ -206,7 +197,7 @@ namespace {
         EXPECT_EQ(w.Combo1->count(), 3); // "(Start)", "Pinus (4)", "(Start)"
         EXPECT_EQ(w.Combo1->currentText(), "(Start)");
         EXPECT_FALSE(w.mnuSaveHistory->isEnabled());
-        EXPECT_EQ(w.Text1[1]->pos(), box1); // the design places are taken once
+        EXPECT_EQ(w.Text1[1]->pos(), box1); // the home places are taken once
         EXPECT_EQ(w.Text1[2]->pos(), box2);
         EXPECT_EQ(platform.sounds.size(), 2); // the opening sound, once per new sheet
     }
@@ -230,7 +221,7 @@ namespace {
         }
     }
 
-    TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheDesignPlace)
+    TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheHomePlace)
     {
         const QPoint place5 = Start().Text1[5]->pos(), place6 = program->Main().Text1[6]->pos();
         folder.setKeyField(5, 2, QStringLiteral("abc"));
@@ -246,9 +237,9 @@ namespace {
     // every box keeps a place of its own.
     TEST_F(MainWindowTest, ANumberNamedTwiceLeavesNoBoxUnderAnother)
     {
-        frmMain& design = Start();
-        const QPoint place1 = design.Text1[1]->pos(), place2 = design.Text1[2]->pos();
-        const QPoint place3 = design.Text1[3]->pos();
+        frmMain& home = Start();
+        const QPoint place1 = home.Text1[1]->pos(), place2 = home.Text1[2]->pos();
+        const QPoint place3 = home.Text1[3]->pos();
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(3, 2, QStringLiteral("2")); // place 2 keeps "2": 2 is named three times
         frmMain& w = Start();

@@ -61,7 +61,7 @@ namespace {
                 for (int k = 1; k <= kTaxa; ++k)
                     s.Counts[i][k] = k <= int(counts[i - 1].size()) ? counts[i - 1][k - 1] : 0;
             }
-            RecountTotals(s, w().countingHost, TotalsCause::Shown);
+            w().engine.RecountTotals(TotalsCause::Shown);
             w().ShowSample();
             w().FillSampleList();
         }

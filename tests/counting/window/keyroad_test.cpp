@@ -1,0 +1,226 @@
+// The road of a key: only the enabled counting window and the windows registered with it count;
+// the wheel never changes the shown sample or page; the shipped settings' last pad key; the
+// find window's Count; the board's small button.
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "dialogs/frmInitial.h"
+#include "dialogs/frmNext.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
+#include "support/SendKeys.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace bf {
+namespace {
+
+    class KeyRoad : public test::ProgramTest {
+    protected:
+        void SetUp() override
+        {
+            ProgramTest::SetUp();
+            w = &StartCounting();
+        }
+
+        SheetState& st() { return program->st; }
+        void tap(QWidget* target, int key, Qt::KeyboardModifiers mods = {})
+        {
+            test::SendKey(target, true, key, mods);
+            test::SendKey(target, false, key, mods);
+            if (w->Timer1.isActive())
+                w->Timer1_Timer();
+        }
+        void tap(int key) { tap(w->focusWidget() ? w->focusWidget() : w->Text99, key); }
+        void nextSample(const QString& name)
+        {
+            w->mnuNext_Click();
+            frmNext* next = program->NextIfLoaded();
+            ASSERT_NE(next, nullptr);
+            next->Text1->setText(name);
+            next->Command1_Click();
+            QApplication::processEvents();
+        }
+        void wheel(QWidget* target, int delta)
+        {
+            const QPointF at(target->width() / 2.0, target->height() / 2.0);
+            QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        }
+
+        frmMain* w = nullptr;
+    };
+
+    // The next-sample window has the counting window disabled; the name typed into the
+    // counting window by mistake counts nothing and does not give the window back.
+    TEST_F(KeyRoad, KeysTypedIntoTheDisabledCountingWindowCountNothing)
+    {
+        tap(Qt::Key_Q);
+        ASSERT_EQ(st().Counts[1][1], 1);
+        w->mnuNext_Click();
+        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        ASSERT_FALSE(w->isEnabled());
+        const auto counts = st().Counts;
+        const int saves = int(platform.saveRequests.size());
+        for (QWidget* target : { static_cast<QWidget*>(w), static_cast<QWidget*>(w->Text99) }) {
+            for (int key : { Qt::Key_1, Qt::Key_2, Qt::Key_Period, Qt::Key_5, Qt::Key_Q,
+                     Qt::Key_Return, Qt::Key_Backspace })
+                tap(target, key);
+            tap(target, Qt::Key_Q, Qt::ShiftModifier);
+        }
+        EXPECT_TRUE(st().Counts == counts) << "no count changed";
+        EXPECT_EQ(st().UndoStack[1][0], 1) << "no stroke pushed";
+        EXPECT_EQ(int(platform.saveRequests.size()), saves) << "the Save key saved nothing";
+        EXPECT_FALSE(w->isEnabled()) << "a key does not give the window back";
+        EXPECT_EQ(st().Page, 0);
+        program->NextIfLoaded()->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->isEnabled());
+        w->FocusBack();
+        tap(Qt::Key_Q);
+        EXPECT_EQ(st().Counts[1][1], 2) << "enabled again, keys count";
+    }
+
+    // The wheel over the sample selector or the page tabs changes neither; the next stroke
+    // counts into the sample on show.
+    TEST_F(KeyRoad, WheelChangesNeitherTheShownSampleNorThePage)
+    {
+        nextSample(QStringLiteral("10"));
+        nextSample(QStringLiteral("20"));
+        nextSample(QStringLiteral("30"));
+        ASSERT_EQ(st().NumSamples, 3);
+        ASSERT_EQ(st().CurSample, 3);
+        for (int delta : { 120, -120, 240, -240 }) {
+            wheel(w->Combo2, delta);
+            wheel(w->SSTab1->tabBar(), delta);
+        }
+        EXPECT_EQ(st().CurSample, 3);
+        EXPECT_EQ(w->Combo2->currentIndex(), 2);
+        EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+        w->FocusBack();
+        tap(Qt::Key_Q);
+        EXPECT_EQ(st().Counts[3][1], 1);
+        EXPECT_EQ(st().Counts[2][1], 0);
+    }
+
+    // The shipped KeySetting.csv binds record 45 to the key "9": it counts taxa 45, 90, 135.
+    TEST_F(KeyRoad, ShippedSettingsLastPadKeyCountsOnEveryPage)
+    {
+        ASSERT_EQ(st().KeyRow[kKeyCodeField][45], QStringLiteral("57"));
+        const QWidget* target = w->Text99;
+        tap(Qt::Key_9);
+        test::SendKey(const_cast<QWidget*>(target), true, Qt::Key_Shift);
+        tap(Qt::Key_9);
+        test::SendKey(const_cast<QWidget*>(target), true, Qt::Key_Control, Qt::ShiftModifier);
+        tap(Qt::Key_9);
+        test::SendKey(const_cast<QWidget*>(target), false, Qt::Key_Control, Qt::ShiftModifier);
+        test::SendKey(const_cast<QWidget*>(target), false, Qt::Key_Shift);
+        EXPECT_EQ(st().Counts[1][45], 1);
+        EXPECT_EQ(st().Counts[1][90], 1);
+        EXPECT_EQ(st().Counts[1][135], 1);
+        EXPECT_EQ(st().GrandTotal, 3);
+    }
+
+    // Keys typed into a window registered with the counting window count once each, whatever
+    // control of it has the focus, and its own controls still get them.
+    TEST_F(KeyRoad, RegisteredWindowCountsEachKeyOnce)
+    {
+        QWidget other;
+        auto* box = new QLineEdit(&other);
+        auto* button = new QPushButton(QStringLiteral("x"), &other);
+        w->AcceptKeysFrom(&other);
+        ASSERT_TRUE(test::ActivateWindow(&other));
+        box->setFocus();
+        tap(box, Qt::Key_Q);
+        EXPECT_EQ(st().Counts[1][1], 1);
+        EXPECT_EQ(box->text(), QStringLiteral("q")) << "the window's own control got the key";
+        tap(button, Qt::Key_W); // a button leaves W to its window: it counts once all the same
+        EXPECT_EQ(st().Counts[1][2], 1);
+        tap(&other, Qt::Key_E);
+        EXPECT_EQ(st().Counts[1][3], 1);
+        // A key the window hands on itself after the road took it counts no second time.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+        QApplication::sendEvent(&other, &press);
+        EXPECT_FALSE(w->CountKeyEvent(press));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
+        QApplication::sendEvent(&other, &release);
+        w->Timer1_Timer();
+        EXPECT_EQ(st().Counts[1][10], 1);
+        EXPECT_EQ(st().GrandTotal, 4);
+        // While the counting window is disabled nothing counts from there either.
+        w->setEnabled(false);
+        tap(box, Qt::Key_Q);
+        EXPECT_EQ(st().Counts[1][1], 1);
+        w->setEnabled(true);
+    }
+
+    // The find window's Count: the found taxon on its own page, through the count step,
+    // whatever key (if any) is bound to it.
+    TEST_F(KeyRoad, FoundTaxonCountsThroughTheCountStep)
+    {
+        st().KeyRow[kKeyCodeField][7] = QString(); // no key counts taxon 97 any more
+        w->CountFoundTaxon(97);
+        EXPECT_EQ(st().Counts[1][97], 1);
+        EXPECT_EQ(st().HighlightedBox, 97);
+        EXPECT_EQ(st().HistText.value(st().HistCount), QStringLiteral("97: ---"));
+        EXPECT_EQ(platform.sounds.last(), st().SndKey3) << "the sound of its page";
+        w->Undo();
+        EXPECT_EQ(st().Counts[1][97], 0);
+        w->setEnabled(false); // as the find window leaves it while it shows
+        w->CountFoundTaxon(3);
+        EXPECT_EQ(st().Counts[1][3], 1);
+        w->setEnabled(true);
+        st().AmendMode = true;
+        w->CountFoundTaxon(5);
+        EXPECT_EQ(st().Counts[1][5], 0) << "nothing counts in edit mode";
+        st().AmendMode = false;
+    }
+
+    // Shift held, Ctrl pressed, its release lost to another window: Ctrl pressed again still
+    // counts on page 3.
+    TEST_F(KeyRoad, CtrlPressedAgainAfterAReleaseTheRoadNeverSawCountsOnPageThree)
+    {
+        QWidget* t = w->Text99;
+        QWidget stranger; // a window whose keys do not count
+        const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+        test::SendKey(t, true, Qt::Key_Shift, Qt::ShiftModifier);
+        test::SendKey(t, true, Qt::Key_Control, both);
+        test::SendKey(&stranger, false, Qt::Key_Control, Qt::ShiftModifier);
+        test::SendKey(t, true, Qt::Key_Control, both);
+        tap(t, Qt::Key_Q, both);
+        EXPECT_EQ(st().Counts[1][91], 1);
+        EXPECT_EQ(st().Counts[1][46], 0);
+    }
+
+    // The board's small button clears the board's drawing and leaves its controls.
+    TEST_F(KeyRoad, BoardHasTheSmallCommandButton)
+    {
+        ASSERT_NE(w->Command1, nullptr);
+        EXPECT_EQ(w->Command1->text(), QStringLiteral("Command1"));
+        EXPECT_EQ(w->Command1->parentWidget(), w->Picture1);
+        w->Command1->click();
+        EXPECT_TRUE(w->Text1[1]->isVisibleTo(w));
+    }
+
+    // The history entries of a stroke and of its Undo start with the key label's caption.
+    TEST_F(KeyRoad, HistoryEntriesUseTheKeyLabelCaption)
+    {
+        tap(Qt::Key_Q);
+        EXPECT_EQ(
+            st().HistText.value(st().HistCount), w->Label1[1]->text() + QStringLiteral(": ---"));
+        w->Undo();
+        EXPECT_EQ(st().HistText.value(st().HistCount),
+            QStringLiteral("(Undo) ") + w->Label1[1]->text() + QStringLiteral(": ---"));
+    }
+
+} // namespace
+} // namespace bf

@@ -1,0 +1,59 @@
+// The fixture of the window tests: a fresh Program on a ScriptedPlatform, in a program folder of
+// its own holding copies of the shipped files. A test fails when the program asked a question
+// nothing was queued for.
+#pragma once
+
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+#include "support/SendKeys.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace bf::test {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // The folder and the clock; a test may change either (or the folder's files) before it
+    // starts the program.
+    void SetUp() override
+    {
+        platform.setProgramFolder(folder.path());
+        platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(platform.unscriptedBoxes, 0) << "a question was shown that the test did not "
+                                                  "answer";
+    }
+
+    // Builds and starts the program on the folder as the test left it.
+    frmMain& StartProgram()
+    {
+        program = std::make_unique<Program>(platform);
+        program->Start();
+        return program->Main();
+    }
+
+    // The program started for counting: the shipped key settings in use, the counting window
+    // shown and active with the focus in its focus sink.
+    frmMain& StartCounting()
+    {
+        platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
+        platform.setScreenSize(QSize(1600, 1000));
+        frmMain& w = StartProgram();
+        EXPECT_TRUE(program->st.KeySettingOK);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(ActivateWindow(&w));
+        w.FocusBack();
+        return w;
+    }
+
+    ProgramFolder folder;
+    ScriptedPlatform platform;
+    std::unique_ptr<Program> program;
+};
+
+} // namespace bf::test
