@@ -1,6 +1,7 @@
 // The diagram window on a full sheet (250 samples x 135 taxa), open offscreen at its home
 // size: one stroke from the key press to the diagram and names redrawn, at zoom 1 and at the
 // widest zoom-out; opening the window; switching the dendrogram on.
+#include "OffscreenBench.h"
 #include "app/Program.h"
 #include "counting/Totals.h"
 #include "counting/window/frmMain.h"
@@ -55,18 +56,9 @@ void FillSheet(frmMain& w, int samples)
     w.FillSampleList();
 }
 
-struct Session {
-    test::ProgramFolder folder;
-    ScriptedPlatform platform;
-    std::unique_ptr<Program> program;
-
+struct Session : bench::ShownProgram {
     Session()
     {
-        platform.setProgramFolder(folder.path());
-        platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
-        platform.setScreenSize(QSize(1600, 1000));
-        program = std::make_unique<Program>(platform);
-        program->Start();
         FillSheet(program->Main(), 250);
         st().SampleJustChanged = false;
     }
@@ -158,12 +150,4 @@ BENCHMARK(BM_DendrogramOn)->Iterations(30)->UseManualTime()->Unit(benchmark::kMi
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bf::bench::RunOffscreen(argc, argv); }

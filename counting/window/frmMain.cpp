@@ -78,6 +78,7 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     Command1->setGeometry(PxRect(1560, 120, 255, 255));
     Command1->setFocusPolicy(Qt::NoFocus);
     connect(Command1, &QPushButton::clicked, this, &frmMain::Command1_Click);
+    Command1->lower(); // the page tabs lie over its place; it must not cover their captions
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(Picture1);
