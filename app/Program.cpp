@@ -6,13 +6,18 @@
 #include "counting/window/frmMain.h"
 #include "datasheet/SampleOrder.h"
 #include "diagram/window/frmDiagram.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmFind.h"
 #include "dialogs/frmInitial.h"
 #include "dialogs/frmKeyCode.h"
 #include "dialogs/frmNext.h"
+#include "dialogs/frmNote.h"
 #include "dialogs/frmParaName.h"
 #include "dialogs/frmPicture.h"
 #include "dialogs/frmSiteName.h"
 #include "dialogs/frmSubtotal.h"
+#include "dialogs/frmSummary.h"
+#include "dialogs/frmTest.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
@@ -38,6 +43,12 @@ Program::~Program()
     delete initial_.data();
     delete next_.data();
     delete siteName_.data();
+    delete find_.data();
+    delete summary_.data();
+    delete note_.data();
+    delete test_.data();
+    for (const QPointer<frmAbout>& about : about_)
+        delete about.data();
     delete keyCode_.data();
     delete subtotal_.data();
     delete paraName_.data();
@@ -64,7 +75,7 @@ void UnloadWindow(QWidget* window)
 frmPicture& Program::Picture()
 {
     if (!picture_)
-        picture_ = new frmPicture;
+        picture_ = new frmPicture(platform);
     return *picture_;
 }
 
@@ -301,14 +312,18 @@ void Program::DiagramClosed()
     diagram_ = nullptr;
 }
 
-// Closes the other windows in a fixed order; windows that are not open are skipped.
+// Closes the other windows in a fixed order; windows that are not open are skipped. The find,
+// diagnostic and summary windows and two of the about windows end with the process.
 void Program::UnloadOtherWindows()
 {
+    UnloadWindow(about_[int(About::QuillpadQP1)]);
+    UnloadWindow(about_[int(About::Brackenfold)]);
     CloseDiagram();
     if (initial_)
         initial_->close(); // deletes itself once closed
     initial_ = nullptr;
     UnloadWindow(next_);
+    UnloadWindow(note_);
     UnloadWindow(siteName_);
     UnloadWindow(picture_);
     picture_ = nullptr;
@@ -383,7 +398,85 @@ void Program::DialogClosed(QWidget* window)
     }
     if (siteName_ == window)
         siteName_ = nullptr;
+    if (find_ == window)
+        find_ = nullptr;
+    if (summary_ == window)
+        summary_ = nullptr;
+    if (note_ == window)
+        note_ = nullptr;
+    if (test_ == window)
+        test_ = nullptr;
+    for (QPointer<frmAbout>& about : about_)
+        if (about == window)
+            about = nullptr;
 }
+
+// ---- Find, summary, pictures, diagnostic and about windows
+// ---------------------------------------
+
+frmFind* Program::FindIfLoaded() const { return find_.data(); }
+frmSummary* Program::SummaryIfLoaded() const { return summary_.data(); }
+frmNote* Program::NoteIfLoaded() const { return note_.data(); }
+frmTest* Program::TestIfLoaded() const { return test_.data(); }
+frmAbout* Program::AboutIfLoaded(About which) const { return about_[int(which)].data(); }
+
+// A window made on first use (or again after it was closed), shown in front.
+template <typename Window, typename Make> static Window& ShowMade(QPointer<Window>& w, Make make)
+{
+    if (!w)
+        w = make();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return *w;
+}
+
+void Program::ShowFind()
+{
+    ShowMade(find_, [this] { return new frmFind(st, *this); });
+}
+
+void Program::ShowSummary()
+{
+    frmSummary& w = ShowMade(summary_, [this] { return new frmSummary(st, platform, *this); });
+    w.FillSummary();
+}
+
+void Program::ShowCoffee() { Picture().ShowCoffee(); }
+void Program::ShowBeach() { Picture().ShowBeach(); }
+
+void Program::ShowDiagnose()
+{
+    ShowMade(test_, [this] { return new frmTest(st, *this); }).Print(QStringLiteral("Test"));
+}
+
+void Program::ShowAbout(About which)
+{
+    ShowMade(about_[int(which)], [this, which]() -> frmAbout* {
+        switch (which) {
+        case About::Brackenfold:
+            return new frmAboutBF1(*this);
+        case About::SpecialKeyboard:
+            return new frmAboutKeyboard(*this);
+        case About::QuillpadQP1:
+            return new frmAboutQP1(*this);
+        case About::DravlinR47:
+            break;
+        }
+        return new frmAboutDravlin(*this);
+    });
+}
+
+void Program::ShowNote()
+{
+    ShowMade(note_, [this] { return new frmNote(*this); });
+}
+
+void Program::EnableCountingWindow() { main_->setEnabled(true); }
+void Program::ShowCountingPage(int tab) { main_->ShowPage(tab); }
+quint32 Program::TaxonColour(int k) const { return main_->TaxonColour(k); }
+void Program::PaintTaxon(int k, quint32 colour) { main_->PaintTaxon(k, colour); }
+void Program::CountTaxon(int k) { main_->FindCount(k); }
 
 } // namespace bf
 

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <memory>
 
 class QWidget;
@@ -22,6 +23,11 @@ class frmPicture;
 class frmInitial;
 class frmNext;
 class frmSiteName;
+class frmFind;
+class frmSummary;
+class frmNote;
+class frmTest;
+class frmAbout;
 class frmKeyCode;
 class frmSubtotal;
 class frmParaName;
@@ -54,6 +60,12 @@ public:
     frmNext& Next();
     frmNext* NextIfLoaded() const;
     frmSiteName* SiteNameIfLoaded() const;
+    // The find, summary, note, diagnostic and about windows while they are open.
+    frmFind* FindIfLoaded() const;
+    frmSummary* SummaryIfLoaded() const;
+    frmNote* NoteIfLoaded() const;
+    frmTest* TestIfLoaded() const;
+    frmAbout* AboutIfLoaded(About which) const;
     // The key settings window and the subtotal editor while they are open.
     frmKeyCode* KeyCodeIfLoaded() const;
     frmSubtotal* SubtotalIfLoaded() const;
@@ -78,6 +90,12 @@ public:
     void UnloadNextSample() override;
     void ShowParaName(int k, const QString& name) override;
     void UnloadOtherWindows() override;
+    void ShowFind() override;
+    void ShowSummary() override;
+    void ShowCoffee() override;
+    void ShowBeach() override;
+    void ShowDiagnose() override;
+    void ShowAbout(About which) override;
 
     // ---- DialogHost ----------------------------------------------------------------------------
     void HoldCountingWindow(bool shown) override;
@@ -92,6 +110,12 @@ public:
     void ShowSubtotalChange(bool enableSave) override;
     void ShowBasisMarks() override;
     void DialogClosed(QWidget* window) override;
+    void EnableCountingWindow() override;
+    void ShowCountingPage(int tab) override;
+    quint32 TaxonColour(int k) const override;
+    void PaintTaxon(int k, quint32 colour) override;
+    void CountTaxon(int k) override;
+    void ShowNote() override;
     void ParameterNameClosed(
         const QString& caller, int k, const std::optional<QString>& caption) override;
 
@@ -124,6 +148,11 @@ private:
     QPointer<frmInitial> initial_;
     QPointer<frmNext> next_;
     QPointer<frmSiteName> siteName_;
+    QPointer<frmFind> find_;
+    QPointer<frmSummary> summary_;
+    QPointer<frmNote> note_;
+    QPointer<frmTest> test_;
+    std::array<QPointer<frmAbout>, 4> about_; // by About
     QPointer<frmKeyCode> keyCode_;
     QPointer<frmSubtotal> subtotal_;
     QPointer<frmParaName> paraName_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 
 class QByteArray;
@@ -51,6 +52,20 @@ public:
 
     // A dialog is closing; the next use creates a fresh one.
     virtual void DialogClosed(QWidget* window) = 0;
+
+    // ---- The counting window as the find and summary windows see it -------------------------
+    // Enabled, also while every window is being unloaded (the find and summary windows).
+    virtual void EnableCountingWindow() { }
+    // Shows page tab 0..2 of the counting window's taxon boxes.
+    virtual void ShowCountingPage(int /*tab*/) { }
+    // Back colour of taxon k's name box, 0xRRGGBB; PaintTaxon paints its name and count boxes.
+    virtual quint32 TaxonColour(int /*k*/) const { return 0xFFFFFF; }
+    virtual void PaintTaxon(int /*k*/, quint32 /*colour*/) { }
+    // Counts one specimen of key index k as its counter key on its page would, through the
+    // count step itself; then page 1 shows, with only the counted taxon highlighted.
+    virtual void CountTaxon(int /*k*/) { }
+    // The note on key settings ("Message from Brackenfold").
+    virtual void ShowNote() { }
 };
 
 } // namespace bf

@@ -154,6 +154,7 @@ void frmKeyCode::BuildFunctionalKeys()
     }
     Command3 = new QPushButton(QStringLiteral("Notice"), Frame4);
     Command3->setGeometry(PxRect(3120, 960, 735, 255));
+    connect(Command3, &QPushButton::clicked, this, [this] { host.ShowNote(); }); // the note window
 }
 
 void frmKeyCode::BuildButtons()

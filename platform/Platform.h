@@ -27,7 +27,8 @@ struct FileRequest {
     bool overwritePrompt = true; // save dialogs only
 };
 
-enum class Pointer { Default, Arrow, IBeam, Cross, Hourglass, SizeNS, SizeWE, SizeAll };
+// SizeNWSE: the diagonal sizing pointer, north-west to south-east.
+enum class Pointer { Default, Arrow, IBeam, Cross, Hourglass, SizeNS, SizeWE, SizeAll, SizeNWSE };
 
 // The clock, sounds, the beep and the Yes/No question come from CountingServices.
 class Platform : public CountingServices {

@@ -328,6 +328,9 @@ void QtPlatform::setPointer(Pointer pointer)
     case Pointer::SizeAll:
         shape = Qt::SizeAllCursor;
         break;
+    case Pointer::SizeNWSE:
+        shape = Qt::SizeFDiagCursor;
+        break;
     }
     // One override at a time, so that Default always gives the windows their own pointers back.
     if (QGuiApplication::overrideCursor())

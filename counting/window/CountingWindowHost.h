@@ -42,6 +42,16 @@ public:
     // Closes every other window, in a fixed order, as the program ends.
     virtual void UnloadOtherWindows() = 0;
 
+    // ---- Find, summary, pictures, diagnostic and about windows -------------------------------
+    // Each shows its window modeless; the counting window enables or disables itself.
+    virtual void ShowFind() { }
+    virtual void ShowSummary() { }
+    virtual void ShowCoffee() { }
+    virtual void ShowBeach() { }
+    virtual void ShowDiagnose() { }
+    enum class About { Brackenfold, SpecialKeyboard, QuillpadQP1, DravlinR47 };
+    virtual void ShowAbout(About /*which*/) { }
+
     // ---- The diagram window --------------------------------------------------------------------
     // The Diagram menu: opens the diagram window in style 0..4 ("Bar", "Curve", "Dot (>0.5%
     // only)", "Bar and curve", "Dot and curve"), or brings an open one up to date and forward.

@@ -97,6 +97,7 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     WatchMinorEvents();
     WireSampleControls();
     WireEditMode();
+    ConnectHelpers();
     FitToScreen();
     SetUpKeys();
 }

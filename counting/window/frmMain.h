@@ -4,6 +4,7 @@
 #pragma once
 
 #include "counting/CountingEngine.h"
+#include "counting/SaturationCurve.h"
 #include "counting/window/CountingWindowHost.h"
 #include "counting/window/HistoryDisplay.h"
 #include "counting/window/KeyRouter.h"
@@ -13,6 +14,7 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
@@ -319,6 +321,45 @@ public:
     void NextSampleCommand();
     // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
     void NextFile();
+
+    // ---- Saturation curve (frmMainSaturation.cpp) ------------------------------------------
+    SaturationCurve SatCurve; // the shown sample's points
+    QImage SaturationPicture; // what Picture2 shows, kept for "Copy image"
+    SaturationScale SaturationScaleNow; // Picture2's scale, kept where a draw has no data
+    void ConnectSaturation(); // Picture2's mouse, its pop-up and File > "Save Saturation curve"
+    // A total changed: the picture is cleared at a total of 0, else the point is recorded and
+    // the curve drawn.
+    void DrawSaturation();
+    // A new or opened sheet, or another sample shown: the old points go, the picture follows.
+    void RestartSaturation();
+    void Picture2_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void Picture2_MouseMove();
+    void mnuCopyDiversity_Click();
+    void mnuSaveDiversity_Click();
+    void mnuSaveSaturation_Click();
+    void SaveDiversity(); // public operation: writes the saturation curve file
+
+    // ---- Find, summary, pictures, diagnostic and about windows (frmMainHelpers.cpp) ----------
+    QLabel* Image1 = nullptr; // the summary image: a click opens the summary
+    QLabel* MakeImage1();
+    void ConnectHelpers(); // these menu items and the saturation curve's controls
+    void mnuFind_Click(); // disables the window and opens the find window
+    // The find window's "Count": key index k counted on its page through the count step, then
+    // page 1 shown, the window enabled, the counted taxon alone highlighted.
+    void FindCount(int k);
+    quint32 TaxonColour(int k) const; // back colour of name box k, 0xRRGGBB
+    void PaintTaxon(int k, quint32 colour); // name and count boxes of k
+    void LaunchSummary(); // public operation: disables the window, fills and shows the summary
+    void mnuSummary_Click();
+    void Image1_Click();
+    void mnuCoffee_Click();
+    void mnuBeach_Click();
+    void mnuDiagnose_Click();
+    void mnuAboutBF1_Click();
+    void mnuAboutDravlin_Click(); // About > "Special Keyboard"
+    void mnuAboutQP1_Click(); // also makes Tools > "Diagnose" usable
+    void mnuAboutR47_Click();
+    void ShowAboutWindow(CountingWindowHost::About which);
 
     // ---- Edit mode, name, count, note and parameter edits (frmMainEditMode.cpp) -------------
     // Moving a taxon (frmMainMove.cpp).

@@ -130,8 +130,10 @@ void frmMain::ShowRevertedSheet()
         Text5[p]->setText(v.isEmpty() ? kEmptyCell : v);
         Label10[p]->setText(st.ParName[p]);
     }
-    UpdateTotals(st, s);
+    const bool totalsChanged = UpdateTotals(st, s);
     ShowTotals();
+    if (totalsChanged)
+        DrawSaturation();
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -87,7 +87,7 @@ namespace {
         if (samplesRead == 0)
             w.Label4->setText(QStringLiteral("1/1"));
         w.ArrangeBoxes();
-        w.Picture2->clear(); // the saturation curve of the old sheet
+        w.RestartSaturation(); // the saturation curve of the old sheet goes
     }
 
     void EnableCommandsAfterOpen(frmMain& w)

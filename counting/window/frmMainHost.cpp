@@ -26,6 +26,7 @@ void frmMainHost::clearFocusSink()
 }
 
 void frmMainHost::focusSink() { w.FocusBack(); }
+void frmMainHost::redrawSaturation() { w.DrawSaturation(); }
 
 // The question's box takes the keyboard: releases made while it shows never reach the window.
 void frmMainHost::keyboardTaken() { w.keys.ForgetHeldKeys(); }

@@ -29,7 +29,7 @@ public:
     void keyboardTaken() override;
     void sampleShown() override;
     // The saturation curve is wired here when it is drawn.
-    void redrawSaturation() override { }
+    void redrawSaturation() override;
     void strokeDiagramHook() override;
     void basisChanged() override;
 

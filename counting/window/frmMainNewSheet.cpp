@@ -68,6 +68,7 @@ void frmMain::NewSheet()
         ShowPage(0);
     UpdateTotals(st, st.CurSample);
     ShowTotals();
+    RestartSaturation();
     if (!LoadKeySettings())
         return KeySettingsFailed();
     if (!LoadSounds())

@@ -161,6 +161,7 @@ QWidget* frmMain::BuildSaturationBox()
     layout->addWidget(Label7[2]);
     layout->addWidget(Picture2);
     layout->addWidget(Label9, 0, Qt::AlignHCenter);
+    layout->addWidget(MakeImage1(), 0, Qt::AlignHCenter);
     return box;
 }
 

@@ -77,6 +77,7 @@ void frmMain::ShowSwitchedSample()
     }
     // Showing a sample is no count: a total of 1 here must not restamp its count start.
     engine.RecountTotals(TotalsCause::Shown);
+    RestartSaturation(); // the curve shown is the new sample's, whether or not its total differs
     ShowSample();
     ShowView();
     RecordHistory(ChangeSampleEntry(st, st.CurSample));

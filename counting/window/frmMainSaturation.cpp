@@ -1,0 +1,184 @@
+// The saturation curve in the counting window: the "Diversity" picture, its pop-up menu, and
+// the saturation curve file.
+#include "frmMain.h"
+
+#include "datasheet/SheetState.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QProgressBar>
+#include <algorithm>
+#include <climits>
+
+namespace bf {
+
+namespace {
+
+    const QColor kCurveColour { 255, 0, 0 };
+    const QColor kAxisColour { 100, 100, 100 };
+    constexpr int kLabelPointSize = 7;
+
+    // Picture2's mouse: the tooltip and the right-button pop-up.
+    class SaturationMouse : public QObject {
+    public:
+        explicit SaturationMouse(frmMain& window)
+            : QObject(&window)
+            , w(window)
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched != w.Picture2)
+                return false;
+            if (event->type() == QEvent::MouseMove) {
+                w.Picture2_MouseMove();
+            } else if (event->type() == QEvent::MouseButtonPress) {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                w.Picture2_MouseDown(mouse->button(), mouse->globalPosition().toPoint());
+            }
+            return false;
+        }
+
+    private:
+        frmMain& w;
+    };
+
+    // Scale coordinates to pixels of an image of `size`.
+    QPointF ToPixels(const SaturationScale& s, const QSize& size, double x, double y)
+    {
+        return { (x - s.left) / s.width * size.width(), (y - s.top) / s.height * size.height() };
+    }
+
+    QImage PaintPlot(const SaturationPlot& plot, const QSize& size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        auto line = [&](const SaturationLine& l) {
+            p.drawLine(
+                ToPixels(plot.scale, size, l.x1, l.y1), ToPixels(plot.scale, size, l.x2, l.y2));
+        };
+        // Joined segments go out as one polyline, and a point on the pixel of the point before
+        // it adds nothing: a long count has thousands of segments on a picture 150 pixels wide.
+        p.setPen(QPen(kCurveColour, 1));
+        QPolygonF run;
+        QPointF end;
+        for (const SaturationLine& l : plot.curve) {
+            const QPointF from = ToPixels(plot.scale, size, l.x1, l.y1);
+            if (run.isEmpty() || end != from) {
+                if (!run.isEmpty() && run.last() != end)
+                    run << end;
+                p.drawPolyline(run);
+                run = { from };
+            }
+            end = ToPixels(plot.scale, size, l.x2, l.y2);
+            if (end.toPoint() != run.last().toPoint())
+                run << end;
+        }
+        if (!run.isEmpty() && run.last() != end)
+            run << end;
+        p.drawPolyline(run);
+        p.setPen(QPen(kAxisColour, 1));
+        for (const SaturationLine& l : plot.axes)
+            line(l);
+        QFont font = p.font();
+        font.setPointSize(kLabelPointSize);
+        p.setFont(font);
+        for (const SaturationLabel& label : plot.labels) {
+            const QPointF at = ToPixels(plot.scale, size, label.x, label.y);
+            p.drawText(QRectF(at, QSizeF(size.width(), size.height())),
+                Qt::AlignLeft | Qt::AlignTop, label.text);
+        }
+        return image;
+    }
+
+} // namespace
+
+void frmMain::ConnectSaturation()
+{
+    const QSize size = Picture2->contentsRect().size();
+    // Until the first curve the picture's scale is its own size in twips, y downwards.
+    SaturationScaleNow = { 0, 0, double(Twips(size.width())), double(Twips(size.height())) };
+    SaturationPicture = QImage(size, QImage::Format_RGB32);
+    SaturationPicture.fill(Qt::white);
+    Picture2->setAccessibleName(QStringLiteral("Diversity curve"));
+    Picture2->setMouseTracking(true);
+    Picture2->installEventFilter(new SaturationMouse(*this));
+    connect(mnuCopyDiversity, &QAction::triggered, this, &frmMain::mnuCopyDiversity_Click);
+    connect(mnuSaveDiversity, &QAction::triggered, this, &frmMain::mnuSaveDiversity_Click);
+    connect(mnuSaveSaturation, &QAction::triggered, this, &frmMain::mnuSaveSaturation_Click);
+}
+
+void frmMain::DrawSaturation()
+{
+    SatCurve.Record(st);
+    if (st.View.Total[0] == 0) {
+        SaturationPicture.fill(Qt::white);
+        Picture2->clear();
+        return;
+    }
+    const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow);
+    SaturationScaleNow = plot.scale;
+    SaturationPicture = PaintPlot(plot, Picture2->contentsRect().size());
+    Picture2->setPixmap(QPixmap::fromImage(SaturationPicture));
+}
+
+void frmMain::RestartSaturation()
+{
+    SatCurve.Clear();
+    DrawSaturation();
+}
+
+void frmMain::Picture2_MouseDown(Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    const bool any = SatCurve.TotalCount() != 0;
+    mnuCopyDiversity->setEnabled(any);
+    mnuSaveDiversity->setEnabled(any);
+    mnuDiversityRB->popup(globalPos);
+}
+
+void frmMain::Picture2_MouseMove()
+{
+    Picture2->setToolTip(QStringLiteral("Taxa diversity vs. total count"));
+}
+
+void frmMain::mnuCopyDiversity_Click() { platform.setClipboardImage(SaturationPicture); }
+
+void frmMain::mnuSaveDiversity_Click() { SaveDiversity(); }
+
+void frmMain::mnuSaveSaturation_Click() { SaveDiversity(); }
+
+// The first line names the shown sample as the sample selector does.
+void frmMain::SaveDiversity()
+{
+    BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
+    FileRequest request;
+    request.overwritePrompt = true;
+    request.proposedName = host.ProgramPath(QStringLiteral("References/Saturation.csv"));
+    const std::optional<QString> path = platform.saveFileName(request);
+    QString error;
+    if (path) {
+        error = SaveSaturationFile(
+            *path, st.SampleHead[st.CurSample][2], SatCurve, [bar = ProgressBar1](int64_t total) {
+                bar->setValue(int(std::min<int64_t>(total, bar->maximum())));
+            });
+    }
+    BusyEnd();
+    FocusBackUnlessEditing();
+    if (!error.isEmpty())
+        platform.messageBox(error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+} // namespace bf

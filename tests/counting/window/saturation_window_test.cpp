@@ -1,0 +1,244 @@
+// The saturation curve in the counting window: the picture follows the strokes, the switches
+// of sample and Undo; its pop-up copies it and saves its file.
+#include "app/Program.h"
+#include "counting/Totals.h"
+#include "counting/window/frmMain.h"
+#include "dialogs/frmNext.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+#include "support/SendKeys.h"
+#include "support/SheetTestUtil.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+namespace bf {
+namespace {
+
+    constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kBkSp = Qt::Key_Backspace;
+    const QByteArray kHeader = "\"No. of individuals\",\"Diversity\"\r\n";
+
+    class SaturationWindowTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            platform.setProgramFolder(folder.path());
+            platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
+            program = std::make_unique<Program>(platform);
+            program->Start();
+            test::ActivateWindow(&w());
+            w().FocusBack();
+        }
+        void TearDown() override
+        {
+            w().mnuDiversityRB->hide();
+            EXPECT_EQ(platform.unscriptedBoxes, 0);
+        }
+        frmMain& w() { return program->Main(); }
+
+        void Stroke(int key)
+        {
+            QWidget* target = w().focusWidget() ? w().focusWidget() : w().Text99;
+            test::SendKey(target, true, key);
+            test::SendKey(target, false, key);
+            if (w().Timer1.isActive())
+                w().Timer1_Timer();
+        }
+        void NextSample(const QString& name)
+        {
+            w().mnuNext_Click();
+            frmNext* next = program->NextIfLoaded();
+            ASSERT_NE(next, nullptr);
+            next->Text1->setText(name);
+            next->Command1_Click();
+            QApplication::processEvents();
+        }
+        void RightClickPicture()
+        {
+            const QPointF at(10, 10);
+            QMouseEvent press(QEvent::MouseButtonPress, at, w().Picture2->mapToGlobal(at),
+                Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+            QApplication::sendEvent(w().Picture2, &press);
+        }
+        // "Save data" into a file of the program folder; its bytes.
+        QByteArray SaveData(const char* name = "References/Saturation.csv")
+        {
+            platform.queueSaveFile(folder.file(name));
+            w().mnuSaveDiversity->trigger();
+            return folder.read(name);
+        }
+        std::map<int64_t, int> Points() { return w().SatCurve.Points(); }
+
+        test::ProgramFolder folder;
+        ScriptedPlatform platform;
+        std::unique_ptr<Program> program;
+    };
+
+    TEST_F(SaturationWindowTest, StrokesQQWDrawTheCurveAndSaveDataWritesIt)
+    {
+        EXPECT_TRUE(w().Picture2->pixmap().isNull()); // nothing counted: nothing drawn
+        Stroke(kQ);
+        Stroke(kQ);
+        Stroke(kW);
+        EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 1 }, { 3, 2 } }));
+        ASSERT_FALSE(w().Picture2->pixmap().isNull());
+        const QImage image = w().SaturationPicture;
+        bool red = false, grey = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red |= c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                grey |= c.red() < 140 && c.red() == c.green() && c.green() == c.blue();
+            }
+        EXPECT_TRUE(red) << "the curve";
+        EXPECT_TRUE(grey) << "the axes";
+
+        RightClickPicture();
+        EXPECT_TRUE(w().mnuDiversityRB->isVisible());
+        EXPECT_TRUE(w().mnuCopyDiversity->isEnabled());
+        EXPECT_TRUE(w().mnuSaveDiversity->isEnabled());
+        w().mnuDiversityRB->hide();
+        const int sounds = int(platform.sounds.size());
+        EXPECT_EQ(SaveData(), "\"-9999\"\r\n" + kHeader + "1,1\r\n2,1\r\n3,2\r\n\"(End)\"\r\n");
+        ASSERT_EQ(platform.saveRequests.size(), 1);
+        EXPECT_EQ(
+            platform.saveRequests[0].proposedName, folder.path() + "/References/Saturation.csv");
+        EXPECT_EQ(platform.saveRequests[0].filter, "DataFile(*.csv)|*.csv");
+        EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
+        EXPECT_EQ(platform.sounds.size(), sounds); // no sound plays
+        EXPECT_FALSE(w().ProgressBar1->isVisible());
+        EXPECT_EQ(platform.pointer(), Pointer::Default);
+        EXPECT_EQ(QApplication::focusWidget(), w().Text99);
+
+        w().mnuCopyDiversity->trigger();
+        EXPECT_EQ(platform.clipboardImage, image);
+    }
+
+    TEST_F(SaturationWindowTest, SaveSaturationCurveMenuWritesTheSameFileAndACancelWritesNone)
+    {
+        NextSample("12.5");
+        Stroke(kQ);
+        platform.queueSaveFile(std::nullopt);
+        w().mnuSaveSaturation->trigger();
+        EXPECT_FALSE(QFile::exists(folder.file("References/Saturation.csv")));
+        EXPECT_TRUE(platform.boxes.isEmpty());
+        platform.queueSaveFile(folder.file("References/Saturation.csv"));
+        w().mnuSaveSaturation->trigger();
+        EXPECT_EQ(folder.read("References/Saturation.csv"),
+            "\"12.5\"\r\n" + kHeader + "1,1\r\n\"(End)\"\r\n");
+    }
+
+    TEST_F(SaturationWindowTest, AnEmptyCurveOffersNeitherItem)
+    {
+        RightClickPicture();
+        EXPECT_FALSE(w().mnuCopyDiversity->isEnabled());
+        EXPECT_FALSE(w().mnuSaveDiversity->isEnabled());
+        w().mnuDiversityRB->hide();
+        Stroke(kQ);
+        Stroke(kBkSp); // back to a total of 0
+        RightClickPicture();
+        EXPECT_FALSE(w().mnuSaveDiversity->isEnabled());
+        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+    }
+
+    TEST_F(SaturationWindowTest, TheTooltipNamesTheCurve)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w().Picture2->mapToGlobal(QPointF(5, 5)),
+            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w().Picture2, &move);
+        EXPECT_EQ(w().Picture2->toolTip(), "Taxa diversity vs. total count");
+    }
+
+    TEST_F(SaturationWindowTest, AfterASwitchOnlyTheSecondAndThirdStrokesAddPoints)
+    {
+        NextSample("10");
+        NextSample("20");
+        SheetState& st = program->st;
+        st.Counts[2][5] = 40; // the newest sample holds 40 counts
+        w().Combo2_Click(0);
+        w().Combo2_Click(1); // back to the newest: no question before counting
+        EXPECT_EQ(st.View.Total[0], 40);
+        EXPECT_TRUE(Points().empty());
+        Stroke(kQ); // 41: the first stroke after a switch adds no point
+        Stroke(kQ); // 42
+        Stroke(kW); // 43
+        EXPECT_EQ(Points(), (std::map<int64_t, int> { { 42, 2 }, { 43, 3 } }));
+        EXPECT_EQ(SaveData(), "\"20\"\r\n" + kHeader + "42,2\r\n43,3\r\n\"(End)\"\r\n");
+    }
+
+    TEST_F(SaturationWindowTest, UndoAtTotalThreeDropsThePointAtThree)
+    {
+        Stroke(kQ);
+        Stroke(kQ);
+        Stroke(kW);
+        Stroke(kBkSp);
+        EXPECT_EQ(program->st.View.Total[0], 2);
+        EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 1 } }));
+        EXPECT_EQ(w().SatCurve.TotalCount(), 2);
+    }
+
+    TEST_F(SaturationWindowTest, ResetTakesTheCurveBackWithTheCounts)
+    {
+        Stroke(kQ);
+        Stroke(kQ);
+        Stroke(kW);
+        platform.queueAnswer(MsgAnswer::Yes);
+        w().AbortCount(); // back to the empty sheet
+        EXPECT_EQ(program->st.View.Total[0], 0);
+        EXPECT_TRUE(Points().empty());
+        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+    }
+
+    // Totals far beyond a 16-bit table, and below zero: the curve keeps only its points.
+    TEST_F(SaturationWindowTest, HugeAndNegativeTotalsDrawWithoutATableOfThatSize)
+    {
+        SheetState& st = program->st;
+        Stroke(kW);
+        st.Counts[1][2] = 2'999'999;
+        Stroke(kQ);
+        EXPECT_EQ(st.View.Total[0], 3'000'000);
+        EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 3'000'000, 2 } }));
+        EXPECT_FALSE(w().Picture2->pixmap().isNull());
+        EXPECT_EQ(SaveData(), "\"-9999\"\r\n" + kHeader + "1,1\r\n3000000,2\r\n\"(End)\"\r\n");
+
+        st.Counts[1][2] = -6;
+        st.Counts[1][1] = 0;
+        Stroke(kQ); // total -5
+        EXPECT_EQ(st.View.Total[0], -5);
+        EXPECT_TRUE(Points().empty());
+        EXPECT_FALSE(w().Picture2->pixmap().isNull()); // the axes alone
+    }
+
+    TEST_F(SaturationWindowTest, AFailedSaveIsReportedAndAnOpenedSheetStartsAnEmptyCurve)
+    {
+        Stroke(kQ);
+        platform.queueAnswer(MsgAnswer::Ok);
+        platform.queueSaveFile(folder.file("no such folder/Saturation.csv"));
+        w().mnuSaveDiversity->trigger();
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(platform.lastBox().title, "Error");
+        EXPECT_TRUE(platform.lastBox().text.contains(folder.file("no such folder/Saturation.csv")));
+        EXPECT_FALSE(w().ProgressBar1->isVisible());
+
+        const QString sheet = folder.file("site.csv");
+        ASSERT_TRUE(QFile::copy(test::Fixture("v3.csv"), sheet));
+        platform.queueAnswer(MsgAnswer::Yes); // abort the counts made
+        platform.queueOpenFile(sheet);
+        w().Command4_Click();
+        ASSERT_EQ(program->st.FilePath, sheet);
+        // The points of the old sheet are gone; at most the opened total is recorded.
+        EXPECT_EQ(Points().count(1), 0u);
+        EXPECT_LE(Points().size(), 1u);
+        EXPECT_EQ(w().SatCurve.TotalCount(), program->st.View.Total[0]);
+    }
+
+} // namespace
+} // namespace bf

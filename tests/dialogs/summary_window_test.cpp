@@ -1,0 +1,96 @@
+// The summary window: opened from File > "Summary" or the summary image, closed by the user.
+#include "app/Program.h"
+#include "counting/window/frmMain.h"
+#include "dialogs/frmSummary.h"
+#include "platform/ScriptedPlatform.h"
+#include "support/ProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+namespace bf {
+namespace {
+
+    class SummaryWindowTest : public ::testing::Test {
+    protected:
+        void SetUp() override
+        {
+            platform.setProgramFolder(folder.path());
+            program = std::make_unique<Program>(platform);
+            program->Start();
+        }
+        frmMain& w() { return program->Main(); }
+
+        test::ProgramFolder folder;
+        ScriptedPlatform platform;
+        std::unique_ptr<Program> program;
+    };
+
+    TEST_F(SummaryWindowTest, SummaryListsTheShownSampleAndClosingGivesTheWindowBack)
+    {
+        SheetState& st = program->st;
+        st.KeyTable[4][1] = "Alnus";
+        st.KeyTable[4][2] = "Betula";
+        st.KeyTable[4][5] = "Corylus";
+        st.Counts[1][5] = 12;
+        st.Counts[1][2] = 40;
+        st.Counts[1][1] = 12;
+        w().mnuSummary->trigger();
+        frmSummary* summary = program->SummaryIfLoaded();
+        ASSERT_NE(summary, nullptr);
+        EXPECT_TRUE(summary->isVisible());
+        EXPECT_EQ(summary->windowTitle(), "Summary");
+        EXPECT_FALSE(w().isEnabled());
+        EXPECT_EQ(summary->Text1[0]->toPlainText(),
+            "1: Betula (n = 40)\n2: Alnus (n = 12)\n3: Corylus (n = 12)\n---");
+        summary->close();
+        QApplication::processEvents();
+        EXPECT_EQ(program->SummaryIfLoaded(), nullptr);
+        EXPECT_TRUE(w().isEnabled());
+
+        st.UnloadingAll = true; // enabled again even while the program closes
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w().Image1, &click);
+        ASSERT_NE(program->SummaryIfLoaded(), nullptr);
+        EXPECT_FALSE(w().isEnabled());
+        program->SummaryIfLoaded()->close();
+        EXPECT_TRUE(w().isEnabled());
+        st.UnloadingAll = false;
+    }
+
+    TEST_F(SummaryWindowTest, TheBoxFollowsTheWindowAndNeverGetsANegativeSize)
+    {
+        w().LaunchSummary();
+        frmSummary* summary = program->SummaryIfLoaded();
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->Text1[0]->toPlainText(), "---");
+        summary->resize(400, 300);
+        const QSize outer = summary->frameGeometry().size();
+        EXPECT_EQ(summary->Text1[0]->size(), QSize(outer.width() - 24, outer.height() - 43));
+        summary->resize(10, 10);
+        EXPECT_GE(summary->Text1[0]->width(), 0);
+        EXPECT_GE(summary->Text1[0]->height(), 0);
+    }
+
+    TEST_F(SummaryWindowTest, PointerShowsTheSizingEdges)
+    {
+        w().LaunchSummary();
+        frmSummary* s = program->SummaryIfLoaded();
+        s->resize(300, 300);
+        s->Form_MouseMove(299, 299);
+        EXPECT_EQ(platform.pointer(), Pointer::SizeNWSE);
+        s->Form_MouseMove(299, 100);
+        EXPECT_EQ(platform.pointer(), Pointer::SizeWE);
+        s->Form_MouseMove(100, 299);
+        EXPECT_EQ(platform.pointer(), Pointer::SizeNS);
+        s->Form_MouseMove(100, 100);
+        EXPECT_EQ(platform.pointer(), Pointer::Arrow);
+    }
+
+} // namespace
+} // namespace bf
