@@ -3,7 +3,7 @@
 # bf.py acceptance harness, and checks KeySetting.csv, the counts and the totals. Writes
 # screenshots of both windows.
 #   x11_keysettings_check.py HARNESS_FOLDER SOURCE_FOLDER OUT_FOLDER
-# SOURCE_FOLDER holds build/app/brackenfold, References/ and Sound files/.
+# SOURCE_FOLDER holds build/brackenfold, References/ and Sound files/.
 import sys, os, shutil, re, time, hashlib, csv
 
 sys.path.insert(0, sys.argv[1])
@@ -18,7 +18,7 @@ fails = []
 def fresh():
     shutil.rmtree(RUN, ignore_errors=True)
     os.makedirs(RUN)
-    shutil.copy(SRC + "/build/app/brackenfold", RUN)
+    shutil.copy(SRC + "/build/brackenfold", RUN)
     for d in ("References", "Sound files"):
         shutil.copytree(SRC + "/" + d, RUN + "/" + d)
 
