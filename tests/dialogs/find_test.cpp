@@ -4,6 +4,7 @@
 #include "dialogs/frmFind.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
@@ -19,11 +20,11 @@ namespace {
 
     constexpr quint32 kWhite = 0xFFFFFF;
 
-    class FindTest : public ::testing::Test {
+    class FindTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
             program = std::make_unique<Program>(platform);
             program->Start();
@@ -36,7 +37,6 @@ namespace {
                 program->st.KeyTable[4][k] = QString::fromLatin1(name);
             w().ShowSample();
         }
-        void TearDown() override { EXPECT_EQ(platform.unscriptedBoxes, 0); }
         frmMain& w() { return program->Main(); }
 
         frmFind& Open()
@@ -65,10 +65,6 @@ namespace {
             if (w().Timer1.isActive())
                 w().Timer1_Timer();
         }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(FindTest, SearchListsExactNamesFirstThenLongerOnesInKeyIndexOrder)

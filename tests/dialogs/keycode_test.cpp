@@ -12,6 +12,7 @@
 #include "platform/Twips.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
@@ -27,11 +28,11 @@
 namespace bf {
 namespace {
 
-    class KeyCodeTest : public ::testing::Test {
+    class KeyCodeTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
             platform.setScreenSize(QSize(1600, 1000));
             shipped = folder.read(QStringLiteral("References/KeySetting.csv"));
@@ -78,9 +79,6 @@ namespace {
         }
         int count(int k) { return st().Counts[st().CurSample][k]; }
 
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
         QByteArray shipped;
     };
 

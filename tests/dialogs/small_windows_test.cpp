@@ -8,6 +8,7 @@
 #include "dialogs/frmTest.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
@@ -22,11 +23,11 @@ namespace {
 
     using About = CountingWindowHost::About;
 
-    class SmallWindowsTest : public ::testing::Test {
+    class SmallWindowsTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setScreenSize(QSize(1280, 800));
         }
         frmMain& Start()
@@ -35,10 +36,6 @@ namespace {
             program->Start();
             return program->Main();
         }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(SmallWindowsTest, CoffeeAndBeachFillTheScreenUntilAKeyOrAClickHidesThem)

@@ -7,6 +7,7 @@
 #include "platform/ScriptedPlatform.h"
 #include "platform/Twips.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 
 #include <QAction>
@@ -23,11 +24,11 @@
 namespace bf {
 namespace {
 
-    class SubtotalTest : public ::testing::Test {
+    class SubtotalTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
             platform.setScreenSize(QSize(1600, 1000));
             start();
@@ -55,10 +56,6 @@ namespace {
             const TwipsRect m = SubtotalMarker(place, page);
             return QPoint(Px(m.left), Px(m.top));
         }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(SubtotalTest, TheMenuOpensTheWindowWithOneTickBoxPerTaxonAtItsPlace)

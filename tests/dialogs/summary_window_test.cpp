@@ -4,6 +4,7 @@
 #include "dialogs/frmSummary.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,19 +16,15 @@
 namespace bf {
 namespace {
 
-    class SummaryWindowTest : public ::testing::Test {
+    class SummaryWindowTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             program = std::make_unique<Program>(platform);
             program->Start();
         }
         frmMain& w() { return program->Main(); }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(SummaryWindowTest, SummaryListsTheShownSampleAndClosingGivesTheWindowBack)

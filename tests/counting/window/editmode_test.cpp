@@ -8,6 +8,7 @@
 #include "platform/QuoteGuard.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 
@@ -27,11 +28,11 @@
 namespace bf {
 namespace {
 
-    class EditMode : public ::testing::Test {
+    class EditMode : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30, 450)));
             program = std::make_unique<Program>(platform);
             program->Start();
@@ -65,10 +66,6 @@ namespace {
         }
 
         void Modify() { w().Command3_Click(0); }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(EditMode, ModifyAndResumeSwitchTheBoardAndTheCommands)

@@ -6,6 +6,7 @@
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 
@@ -26,11 +27,11 @@ namespace {
     constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kBkSp = Qt::Key_Backspace;
     const QByteArray kHeader = "\"No. of individuals\",\"Diversity\"\r\n";
 
-    class SaturationWindowTest : public ::testing::Test {
+    class SaturationWindowTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
             program = std::make_unique<Program>(platform);
             program->Start();
@@ -40,7 +41,7 @@ namespace {
         void TearDown() override
         {
             w().mnuDiversityRB->hide();
-            EXPECT_EQ(platform.unscriptedBoxes, 0);
+            ProgramTest::TearDown();
         }
         frmMain& w() { return program->Main(); }
 
@@ -76,10 +77,6 @@ namespace {
             return folder.read(name);
         }
         std::map<int64_t, int> Points() { return w().SatCurve.Points(); }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(SaturationWindowTest, StrokesQQWDrawTheCurveAndSaveDataWritesIt)

@@ -10,6 +10,7 @@
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 
@@ -30,11 +31,11 @@
 namespace bf {
 namespace {
 
-    class DiagramWindowTest : public ::testing::Test {
+    class DiagramWindowTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
-            platform.setProgramFolder(folder.path());
+            ProgramTest::SetUp();
             platform.setNow(test::FixedNow());
             program = std::make_unique<Program>(platform);
             program->Start();
@@ -112,10 +113,6 @@ namespace {
             }
             return false;
         }
-
-        test::ProgramFolder folder;
-        ScriptedPlatform platform;
-        std::unique_ptr<Program> program;
     };
 
     TEST_F(DiagramWindowTest, OpensOnlyWithTwoSamplesAndClosingEnablesTheCountingWindow)
