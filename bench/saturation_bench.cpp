@@ -1,5 +1,6 @@
 // Redrawing the saturation curve after a stroke: with the points a long count leaves behind,
 // and at a total in the millions (the points are kept by total, never in a table of the total).
+#include "OffscreenBench.h"
 #include "app/Program.h"
 #include "counting/SaturationCurve.h"
 #include "counting/Totals.h"
@@ -63,12 +64,4 @@ BENCHMARK(BM_PlotSaturation)->Arg(5000)->Arg(100000)->Unit(benchmark::kMicroseco
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bf::bench::RunOffscreen(argc, argv); }

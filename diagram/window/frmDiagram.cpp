@@ -332,28 +332,30 @@ void frmDiagram::changeEvent(QEvent* event)
 
 // ---- Refreshes from the counting window ------------------------------------------------------
 
-void frmDiagram::Refresh()
+// The percentages and columns again; true when the window is open and was redrawn.
+bool frmDiagram::RedrawColumns()
 {
     if (!st.DiagramOpen)
-        return;
+        return false;
     CalcDiagramPercent();
     DrawDiagram();
     DrawTaxaNames();
-    if (Picture2->isVisibleTo(this)) {
-        DiagramBusy = true;
-        DrawConiss();
-        DiagramBusy = false;
-    }
+    return true;
 }
 
+void frmDiagram::Refresh()
+{
+    if (!RedrawColumns() || !Picture2->isVisibleTo(this))
+        return;
+    DiagramBusy = true;
+    DrawConiss();
+    DiagramBusy = false;
+}
+
+// A counted stroke changes the clustering: the dendrogram is taken down, not redrawn.
 void frmDiagram::RefreshAfterStroke()
 {
-    if (!st.DiagramOpen)
-        return;
-    CalcDiagramPercent();
-    DrawDiagram();
-    DrawTaxaNames();
-    if (Picture2->isVisibleTo(this))
+    if (RedrawColumns() && Picture2->isVisibleTo(this))
         CloseDendrogram();
 }
 

@@ -173,6 +173,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool RedrawColumns();
     void BuildControls();
     void BuildMenus();
     void WireControls();
