@@ -3,25 +3,13 @@
 # strokes in one second from a fast sender (XTEST key events straight from this process), four
 # keys in turn, then Save as: every stroke is counted once.
 # Usage: x11_fast_sender_check.py <folder of the built program> <work folder>
-import csv, ctypes, os, shutil, sys, time
+import csv, ctypes, os, sys, time
 
-sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
-import bf  # noqa: E402
+from x11_common import TITLE, bf, check, failures, program_copy
 
-TITLE = r"^Brackenfold 3\.2\.5( - \[.*\])?$"
 BUILD, WORK = sys.argv[1], sys.argv[2]
 STROKES, RATE = 3000, 3000.0
 KEYS = {"q": "1", "w": "2", "e": "3", "r": "10"}  # key -> key index under the shipped settings
-
-
-def program_copy():
-    folder = os.path.join(WORK, "fast")
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    shutil.copy(os.path.join(BUILD, "brackenfold"), folder)
-    for sub in ("References", "Sound files"):
-        shutil.copytree(os.path.join(BUILD, sub), os.path.join(folder, sub))
-    return folder
 
 
 def send(display, keys):
@@ -46,7 +34,7 @@ def send(display, keys):
 
 
 def main():
-    folder = program_copy()
+    folder = program_copy(BUILD, WORK, "fast")
     out = os.path.join(WORK, "fast.csv")
     if os.path.exists(out):
         os.remove(out)
@@ -62,8 +50,8 @@ def main():
         rows = list(csv.reader(f.read().decode("cp1252").splitlines()))
     got = {r[0]: int(r[4]) for r in rows if r and r[0] in KEYS.values()}
     want = {index: STROKES // len(KEYS) for index in KEYS.values()}
-    print(("ok   " if got == want else "FAIL ") + "every stroke counted once: %r" % got)
-    return 0 if got == want else 1
+    check("every stroke counted once", got, want)
+    return 1 if failures else 0
 
 
 sys.exit(main())

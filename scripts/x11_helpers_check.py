@@ -4,38 +4,14 @@
 # Usage: x11_helpers_check.py <folder of the built program> <work folder> [screenshot folder]
 import csv, os, shutil, sys, time
 
-sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
-import bf  # noqa: E402
+from x11_common import TITLE, bf, check, failures, program_copy
 
-TITLE = r"^Brackenfold 3\.2\.5( - \[.*\])?$"
 BUILD, WORK = sys.argv[1], sys.argv[2]
 SHOTS = sys.argv[3] if len(sys.argv) > 3 else WORK
-failures = []
-
-
-def check(what, got, want):
-    print(("ok   " if got == want else "FAIL ") + what)
-    if got != want:
-        print("     got  %r\n     want %r" % (got, want))
-        failures.append(what)
-
-
-def program_copy(name):
-    """A fresh copy of the built program's folder, so every check starts from the shipped files."""
-    folder = os.path.join(WORK, name)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    exe = os.path.join(BUILD, "brackenfold")
-    if not os.path.exists(exe):
-        exe = os.path.join(BUILD, "app", "brackenfold")
-    shutil.copy(exe, folder)
-    for sub in ("References", "Sound files"):
-        shutil.copytree(os.path.join(BUILD, sub), os.path.join(folder, sub))
-    return folder
 
 
 def saturation_check():
-    folder = program_copy("saturation")
+    folder = program_copy(BUILD, WORK, "saturation")
     out = os.path.join(WORK, "curve.csv")
     if os.path.exists(out):
         os.remove(out)
@@ -70,7 +46,7 @@ def count_of(path, name, column):
 
 
 def find_check():
-    folder = program_copy("find")
+    folder = program_copy(BUILD, WORK, "find")
     sheet = os.path.join(WORK, "site.csv")
     shutil.copy(os.path.join(os.path.dirname(__file__), "..", "tests", "data", "sheets", "v3.csv"),
                 sheet)

@@ -6,29 +6,9 @@
 # Usage: x11_review_check.py <folder of the built program> <work folder>
 import csv, os, shutil, sys, time
 
-sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
-import bf  # noqa: E402
+from x11_common import TITLE, bf, check, failures, program_copy
 
-TITLE = r"^Brackenfold 3\.2\.5( - \[.*\])?$"
 BUILD, WORK = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(what, got, want):
-    print(("ok   " if got == want else "FAIL ") + what)
-    if got != want:
-        print("     got  %r\n     want %r" % (got, want))
-        failures.append(what)
-
-
-def program_copy(name):
-    folder = os.path.join(WORK, name)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
-    shutil.copy(os.path.join(BUILD, "brackenfold"), folder)
-    for sub in ("References", "Sound files"):
-        shutil.copytree(os.path.join(BUILD, sub), os.path.join(folder, sub))
-    return folder
 
 
 def counts(path):
@@ -56,7 +36,7 @@ def wheel_over(s, node, button, turns=3):
 
 
 def main():
-    folder = program_copy("review")
+    folder = program_copy(BUILD, WORK, "review")
     sheet = os.path.join(WORK, "site.csv")
     shutil.copy(os.path.join(os.path.dirname(__file__), "..", "tests", "data", "sheets", "v3.csv"),
                 sheet)

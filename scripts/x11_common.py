@@ -1,0 +1,29 @@
+# What the checks under a real X server share: the harness import, the window title, a fresh
+# copy of the built program's folder for each check, and the check lines they print.
+import os
+import shutil
+import sys
+
+sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
+import bf  # noqa: E402,F401  (re-exported for the checks)
+
+TITLE = r"^Brackenfold 3\.2\.5( - \[.*\])?$"
+failures = []
+
+
+def check(what, got, want):
+    print(("ok   " if got == want else "FAIL ") + what)
+    if got != want:
+        print("     got  %r\n     want %r" % (got, want))
+        failures.append(what)
+
+
+def program_copy(build, work, name):
+    """A fresh copy of the built program's folder, so every check starts from the shipped files."""
+    folder = os.path.join(work, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    shutil.copy(os.path.join(build, "brackenfold"), folder)
+    for sub in ("References", "Sound files"):
+        shutil.copytree(os.path.join(build, sub), os.path.join(folder, sub))
+    return folder
