@@ -167,7 +167,6 @@ void frmMain::Form_Load()
         SetBoxColour(Text1[k], Qt::white);
         SetBoxColour(Text2[k], Qt::white);
     }
-    ConissShown = false;
     FormReady = false;
     for (int i = 1; i <= kParams; ++i)
         Text5[i]->setText(kEmptyCell);

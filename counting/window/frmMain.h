@@ -135,7 +135,6 @@ public:
 
     // ---- Window state ----------------------------------------------------------------------
     bool FormReady = false;
-    bool ConissShown = false; // the dendrogram is shown in the diagram window
     int TabAtMouseDown = 0; // tab shown when a mouse button went down on the tabs
 
     // ---- Start-up and layout (frmMain.cpp) --------------------------------------------------

@@ -157,7 +157,6 @@ void frmMain::OpenDataFile()
     if (discard) {
         RevertData(st);
         st.DiagramOpen = false; // the diagram window is unloaded with the sheet it showed
-        ConissShown = false;
     }
     host.CloseDiagram(); // also when nothing was asked: its samples are gone
     const int samplesRead = read.sheet->N;
