@@ -207,8 +207,11 @@ void Program::ShowParaName(int k, const QString& name)
 
 frmDiagram& Program::Diagram()
 {
-    if (!diagram_)
+    if (!diagram_) {
         diagram_ = new frmDiagram(st, platform, *this);
+        main_->AcceptKeysFrom(
+            diagram_); // keys typed in the diagram count as in the counting window
+    }
     return *diagram_;
 }
 
@@ -274,17 +277,6 @@ void Program::SelectBasis(int index)
 {
     if (st.AlarmBasis != index)
         main_->Option1_Click(index);
-}
-
-// The diagram window's keys take the counting window's own road (the diagram window hands on
-// each key once, where it starts).
-void Program::DiagramKeyEvent(const QKeyEvent& event) { main_->CountKeyEvent(event); }
-
-void Program::RaiseCountingWindow()
-{
-    main_->show();
-    main_->raise();
-    main_->activateWindow();
 }
 
 void Program::SetCountingWindowEnabled(bool enabled) { main_->setEnabled(enabled); }

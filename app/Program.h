@@ -135,8 +135,6 @@ public:
     QProgressBar* CountingProgressBar() override;
     QString BasisCaption(int index) const override;
     void SelectBasis(int index) override;
-    void DiagramKeyEvent(const QKeyEvent& event) override;
-    void RaiseCountingWindow() override;
     void SetCountingWindowEnabled(bool enabled) override;
     void ShowCountingFirstPage() override;
     void SampleMoved(bool moved) override;

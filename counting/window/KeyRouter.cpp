@@ -156,7 +156,14 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
             code = heldKeys_.value(key);
         else
             heldKeys_.insert(key, code);
+        const int64_t before = w.st.View.Total[0];
         w.Form_KeyDown(code, ShiftState(*event));
+        // A key of another window that counted brings the counting window to the front.
+        if (!fromCountingWindow && w.st.View.Total[0] > before) {
+            w.show();
+            w.raise();
+            w.activateWindow();
+        }
         return swallow;
     }
     // Only the real release of a key whose press the road saw is a key-up: auto-repeat
@@ -173,15 +180,6 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
     }
     FinishKeyRelease(key, ShiftState(*event));
     return swallow;
-}
-
-bool KeyRouter::CountOwnKeyEvent(const QKeyEvent& event)
-{
-    // The filter saw this very event first when its window is registered: it counted there.
-    if (&event == routed_ && event.type() == routedType_)
-        return false;
-    // A key of another window is only read, never accepted or changed.
-    return CountKeyEvent(const_cast<QKeyEvent*>(&event), false);
 }
 
 void KeyRouter::FlushWaitingRelease()

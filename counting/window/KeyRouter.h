@@ -49,9 +49,6 @@ public:
     // counting window is disabled (then it counts nothing). Keys of other windows are never
     // swallowed.
     bool CountKeyEvent(QKeyEvent* event, bool fromCountingWindow);
-    // A key event that another window's own handler hands on (frmMain::CountKeyEvent). An
-    // event the filter already took from a registered window is not counted again.
-    bool CountOwnKeyEvent(const QKeyEvent& event);
 
     // Runs an engine step and then shows what it changed. A step asked for while another runs
     // (from a nested event loop of a modal box) runs inside it and the outer step shows it.

@@ -232,10 +232,6 @@ public:
     // while this window is enabled; they still reach that window's controls. The program
     // registers the window when it creates it.
     void AcceptKeysFrom(QWidget* window);
-    // A key event another window received and hands on to count; true when it must go no
-    // further. An event of a window registered with AcceptKeysFrom already counted and is not
-    // counted again. Nothing counts while this window is disabled.
-    bool CountKeyEvent(const QKeyEvent& event);
     // The find window's "Count": one stroke of taxon keyIndex on its own page through the
     // count step (never through a key code); nothing in edit mode or while "%" is held.
     void CountFoundTaxon(int keyIndex);

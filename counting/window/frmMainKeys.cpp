@@ -31,8 +31,6 @@ void frmMain::SetUpKeys()
 
 void frmMain::AcceptKeysFrom(QWidget* window) { keys.AcceptKeysFrom(window); }
 
-bool frmMain::CountKeyEvent(const QKeyEvent& event) { return keys.CountOwnKeyEvent(event); }
-
 // The find window has this window disabled while it shows; its Count counts all the same.
 void frmMain::CountFoundTaxon(int keyIndex)
 {

@@ -21,10 +21,6 @@ public:
     // Selects the counting window's basis option `index`; its basis handling runs when this
     // changes the selection.
     virtual void SelectBasis(int index) = 0;
-    // A key typed in the diagram window, counted through the counting window's key road.
-    virtual void DiagramKeyEvent(const QKeyEvent& event) = 0;
-    // Brings the counting window to the front.
-    virtual void RaiseCountingWindow() = 0;
     virtual void SetCountingWindowEnabled(bool enabled) = 0;
     // The counting window shows its first page of taxa.
     virtual void ShowCountingFirstPage() = 0;

@@ -161,9 +161,6 @@ public:
     // The taxon column under x in Picture1's scale, 0 for none (at or before the first edge,
     // or exactly on an edge).
     int ColumnAt(double x) const;
-    // A key typed in this window counts through the counting window; the counting window comes
-    // to the front only when its all-total rose.
-    void ForwardKey(const QKeyEvent& event);
     void SetPointer(Pointer shape);
 
 protected:

@@ -253,32 +253,12 @@ void frmDiagram::TargetLine(double x, double y, int picNo)
     }
 }
 
-// ---- Keys
-// ------------------------------------------------------------------------------------------
-
-void frmDiagram::ForwardKey(const QKeyEvent& event)
-{
-    const int64_t before = st.View.Total[0];
-    host.DiagramKeyEvent(event);
-    if (event.type() == QEvent::KeyPress && st.View.Total[0] > before)
-        host.RaiseCountingWindow();
-}
-
 bool frmDiagram::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-        // A key travels from the focus widget up to the window: it is taken once, where it
-        // starts.
-        QWidget* start = QApplication::focusWidget();
-        if (widget == (start && start->window() == this ? start : this))
-            ForwardKey(*static_cast<QKeyEvent*>(event));
-        return false;
-    }
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(event);
         if (widget == Picture1 || widget == Picture2) {
