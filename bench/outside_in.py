@@ -233,15 +233,19 @@ class Pair:
 # ---- The parts ---------------------------------------------------------------------------------
 
 def start_time(program, title):
+    """Wall time to the window shown, and the CPU the process had used by then (all threads):
+    on a loaded machine the CPU figure is the steadier of the two."""
     t0 = time.time()
     proc = subprocess.Popen([program], cwd=os.path.dirname(program),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_shown(title)
     took = time.time() - t0
+    used = Usage(proc.pid)
+    cpu = Usage.cpu_ms({}, used.read())
     proc.kill()
     proc.wait()
     time.sleep(0.3)
-    return took * 1e3
+    return took * 1e3, cpu
 
 
 def startup(names):
@@ -252,10 +256,14 @@ def startup(names):
         times["bare Qt"].append(start_time(BARE, BARE_TITLE))
         for n, a in zip(names, APPS):
             times[n].append(start_time(os.path.join(a, "brackenfold"), TITLE))
-    bare = statistics.median(times["bare Qt"])
-    for n, t in times.items():
-        m = statistics.median(t)
-        print("  %-10s median %7.1f  min %7.1f  ratio to bare Qt %.2f" % (n, m, min(t), m / bare))
+    bare = statistics.median(t for t, _ in times["bare Qt"])
+    bare_cpu = statistics.median(c for _, c in times["bare Qt"])
+    for n, runs in times.items():
+        wall = [t for t, _ in runs]
+        cpu = statistics.median(c for _, c in runs)
+        print("  %-10s wall median %7.1f  min %7.1f  ratio %.2f;  CPU by then %6.1f  ratio %.2f"
+              % (n, statistics.median(wall), min(wall), statistics.median(wall) / bare, cpu,
+                 cpu / bare_cpu))
 
 
 def line(name, what, app_ms, bare_ms):

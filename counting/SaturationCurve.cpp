@@ -73,7 +73,8 @@ void SaturationCurve::ForEachPoint(
 std::map<int64_t, int> SaturationCurve::Points() const
 {
     std::map<int64_t, int> points;
-    ForEachPoint([&](int64_t total, int richness) { points.emplace_hint(points.end(), total, richness); });
+    ForEachPoint(
+        [&](int64_t total, int richness) { points.emplace_hint(points.end(), total, richness); });
     return points;
 }
 

@@ -5,9 +5,9 @@
 #include "support/CountingRecorder.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace bf;
@@ -231,8 +231,8 @@ TEST(SaturationCurveTest, ALongCurveDrawsOneLinePerPixelColumn)
     SaturationPlot plot = PlotSaturation(curve, {}, columns);
     ASSERT_LE(plot.curve.size(), size_t(columns));
     ASSERT_GE(plot.curve.size(), size_t(columns) * 3 / 4); // the curve spans most of the width
-    EXPECT_TRUE(SameLine(plot.curve.front(), { 0, 0, plot.curve.front().x2,
-                                                 10.0 * richness(int64_t(plot.curve.front().x2 / 10)) }));
+    EXPECT_TRUE(SameLine(plot.curve.front(),
+        { 0, 0, plot.curve.front().x2, 10.0 * richness(int64_t(plot.curve.front().x2 / 10)) }));
     EXPECT_DOUBLE_EQ(plot.curve.back().x2, 400'000);
     for (size_t i = 1; i < plot.curve.size(); ++i) {
         EXPECT_EQ(plot.curve[i].x1, plot.curve[i - 1].x2) << i;
