@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
-#include <QImage>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,8 +150,9 @@ namespace {
             const char* name;
             QByteArray content;
             bool enabled;
-        } cases[] = { { "the shipped JPEG", jpeg, true }, { "a JPEG cut short", jpeg.left(20), false },
-            { "a PNG under the JPEG's name", png, true } };
+        } cases[]
+            = { { "the shipped JPEG", jpeg, true }, { "a JPEG cut short", jpeg.left(20), false },
+                  { "a PNG under the JPEG's name", png, true } };
         for (const auto& c : cases) {
             folder.write(QStringLiteral("References/My_favorite.jpg"), c.content);
             frmMain& w = Start();
