@@ -22,12 +22,14 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 namespace bf {
 
@@ -156,15 +158,62 @@ void Program::ShowSiteName()
     siteName_->show();
 }
 
+namespace {
+
+    // Whether the file begins as a JPEG picture with a size: its markers are walked up to the
+    // frame header, without loading an image plugin, so that starting the program loads none.
+    // Nothing is decided when the header lies beyond what is read.
+    std::optional<bool> JpegHasSize(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray b = file.read(256 * 1024);
+        auto byte = [&](qsizetype i) { return int(uchar(b[i])); };
+        if (b.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+            return std::nullopt; // not a JPEG: the image plugins decide
+        qsizetype at = 2;
+        while (at + 4 <= b.size()) {
+            if (byte(at) != 0xFF)
+                return false;
+            const int marker = byte(at + 1);
+            if (marker == 0xFF) { // a fill byte
+                ++at;
+                continue;
+            }
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+                && marker != 0xCC;
+            if (frame) {
+                if (at + 9 > b.size())
+                    return std::nullopt;
+                const int height = byte(at + 5) << 8 | byte(at + 6);
+                const int width = byte(at + 7) << 8 | byte(at + 8);
+                return width > 0 && height > 0;
+            }
+            const int length = byte(at + 2) << 8 | byte(at + 3);
+            if (length < 2 || marker == 0xD9 || marker == 0xDA)
+                return false; // the picture's data or its end before any frame header
+            at += 2 + length;
+        }
+        return std::nullopt;
+    }
+
+} // namespace
+
 // The picture window starts hidden: until it is first shown only the picture's header is read,
 // and the picture is decoded when the window is made.
 bool Program::LoadFavorite(const QString& path)
 {
     if (picture_)
         return picture_->LoadFavorite(path);
-    QImageReader reader(path);
-    if (!reader.canRead() || !reader.size().isValid())
+    const std::optional<bool> jpeg = JpegHasSize(path);
+    if (jpeg && !*jpeg)
         return false;
+    if (!jpeg) {
+        QImageReader reader(path);
+        if (!reader.canRead() || !reader.size().isValid())
+            return false;
+    }
     favoritePath_ = path;
     return true;
 }

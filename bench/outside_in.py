@@ -1,16 +1,29 @@
 #!/usr/bin/env python3
 # The measurements of outside_in.sh, run inside the virtual X server: see there.
-import os, statistics, subprocess, sys, time
+#
+# Every program under test runs beside the bare Qt program (bench/bare_qt: one label that counts
+# the keys it gets), and strokes go to the two in turns, in blocks, so that both see the same load
+# of the machine. CPU is the scheduler time of every thread of the process (/proc/<pid>/task/*/
+# schedstat, nanoseconds), wake-ups the context switches of its threads.
+import os, random, statistics, subprocess, sys, tempfile, time
 
 BARE = sys.argv[1]
 APPS = sys.argv[2:]
 TITLE = "Brackenfold 3.2.5"
-STROKES = int(os.environ.get("STROKES", "2000"))
-MEMORY_STROKES = int(os.environ.get("MEMORY_STROKES", "40000"))
+BARE_TITLE = "Bare Qt"
 STARTS = int(os.environ.get("STARTS", "10"))
-PARTS = os.environ.get("PARTS", "startup cpu memory").split()
+BLOCK = int(os.environ.get("BLOCK", "300"))  # strokes per block
+ROUNDS = int(os.environ.get("ROUNDS", "3"))  # blocks per program and case
+GAP_MS = int(os.environ.get("GAP_MS", "14"))  # between strokes of a block
+LONG = int(os.environ.get("LONG_STROKES", "40000"))
+IDLE_S = float(os.environ.get("IDLE_S", "20"))
+PARTS = os.environ.get("PARTS", "startup idle few long").split()
+SHOTS = os.environ.get("SHOTS", "")  # a folder: screenshots of the screen at each stage
 KEYS = ["q", "w", "e", "a", "s", "d"]  # never the same key twice running: no repeat lock
-TICK = os.sysconf("SC_CLK_TCK")
+SHOWN_SAMPLE_GRAINS = 300
+# Places in the counting window (pixels from its top left corner, Xvfb without a window manager)
+OPEN_BUTTON = tuple(int(v) for v in os.environ.get("OPEN_AT", "50,576").split(","))
+DIAGRAM_MENU = tuple(int(v) for v in os.environ.get("DIAGRAM_AT", "211,8").split(","))
 
 
 def xdo(*args, check=True):
@@ -25,21 +38,66 @@ def shown(title):
                            check=False).split() if w]
 
 
-def wait_shown(title, timeout=20.0):
+def wait_shown(title, timeout=30.0, besides=()):
     end = time.time() + timeout
     while time.time() < end:
-        found = shown(title)
+        found = [w for w in shown(title) if w not in besides]
         if found:
             return found[0]
         time.sleep(0.002)
     raise RuntimeError("no window " + title)
 
 
-def cpu_seconds(pid):
-    # utime + stime of every thread of the process (Qt draws on threads of its own)
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICK
+def shot(name):
+    if SHOTS:
+        os.makedirs(SHOTS, exist_ok=True)
+        subprocess.run(["import", "-window", "root", os.path.join(SHOTS, name + ".png")],
+                       check=False)
+
+
+# ---- What a process used -----------------------------------------------------------------------
+
+class Usage:
+    """CPU (ns of scheduler time) and context switches of every thread a process has had."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.seen = {}  # tid -> (name, ns, switches)
+
+    def read(self):
+        base = "/proc/%d/task" % self.pid
+        for tid in os.listdir(base):
+            try:
+                with open("%s/%s/schedstat" % (base, tid)) as f:
+                    ns = int(f.read().split()[0])
+                switches = 0
+                with open("%s/%s/status" % (base, tid)) as f:
+                    for line in f:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt")):
+                            switches += int(line.split()[1])
+                with open("%s/%s/comm" % (base, tid)) as f:
+                    name = f.read().strip()
+            except OSError:
+                continue  # the thread ended: its last reading stands
+            self.seen[tid] = (name, ns, switches)
+        return dict(self.seen)
+
+    @staticmethod
+    def cpu_ms(before, after):
+        return sum(after[t][1] - before.get(t, (0, 0, 0))[1] for t in after) / 1e6
+
+    @staticmethod
+    def wakeups(before, after):
+        return sum(after[t][2] - before.get(t, (0, 0, 0))[2] for t in after)
+
+    @staticmethod
+    def by_thread(before, after):
+        out = {}
+        for t, (name, ns, sw) in after.items():
+            b = before.get(t, (name, 0, 0))
+            ms, n = out.get(name, (0.0, 0))
+            out[name] = (ms + (ns - b[1]) / 1e6, n + sw - b[2])
+        return out
 
 
 def rss_bytes(pid):
@@ -50,80 +108,144 @@ def rss_bytes(pid):
     return 0
 
 
-class Running:
-    def __init__(self, app):
-        self.proc = subprocess.Popen([os.path.join(app, "brackenfold")], cwd=app,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.win = wait_shown(TITLE)
-        time.sleep(1.0)
-        xdo("windowfocus", "--sync", self.win)
-        time.sleep(0.3)
+# ---- The full sheet ----------------------------------------------------------------------------
 
-    def strokes(self, n, delay_ms=2):
+def write_full_sheet(path, samples=250, taxa=135):
+    """A full sheet: 250 samples x 135 named taxa; the newest sample (shown when the sheet opens)
+    holds a few hundred grains, the others a few thousand."""
+    rnd = random.Random(19)
+    genera = ["Pinus", "Quercus", "Alnus", "Betula", "Corylus", "Tilia", "Ulmus", "Fraxinus",
+              "Fagus", "Carpinus", "Abies", "Picea", "Poaceae", "Cyperaceae", "Artemisia"]
+    q = lambda t: '"' + t + '"'
+    rows = [[q(path), q("Last modified (dd/mm/yyyy):"), q("14/12/2026_(10:00:00)"),
+             q("Serial No.")] + [q(str(s)) for s in range(1, samples + 1)],
+            [q("Key index"), q("Trees"), q("Herbs"), q("Sample name")]
+            + [q("%g" % (100 + 2.5 * s)) for s in range(1, samples + 1)]]
+    counts = [[0] * samples for _ in range(taxa)]
+    for k in range(taxa):
+        for s in range(samples - 1):
+            counts[k][s] = rnd.randint(0, 40)
+    for _ in range(SHOWN_SAMPLE_GRAINS):
+        counts[rnd.randrange(40)][samples - 1] += 1
+    for k in range(taxa):
+        name = "%s type %d" % (genera[k % len(genera)], k + 1)
+        rows.append([str(k + 1), "1" if k < 60 else "0", "1" if k >= 60 else "0", q(name)]
+                    + [str(c) for c in counts[k]])
+    for p in range(1, 7):
+        rows.append([q("---")] * 3 + [q("Additional info-%d" % p)] + [q("---")] * samples)
+    rows.append([q("---")] * 3 + [q("Note: ")] + [q("---")] * samples)
+    for label in ("Created:", "Count start:", "Last modified:"):
+        rows.append([q("---")] * 3 + [q(label)] + [q("14/12/2026 (10:00:00)")] * samples)
+    sums = [[sum(counts[k][s] for k in range(taxa) if pick(k)) for s in range(samples)]
+            for pick in (lambda k: k < 60, lambda k: k >= 60, lambda k: True)]
+    for label, values in zip(("Trees", "Herbs", "All total"), sums):
+        rows.append([q("---")] * 3 + [q(label)] + [str(v) for v in values])
+    with open(path, "w", newline="") as f:
+        f.write("".join(",".join(r) + "\r\n" for r in rows))
+
+
+# ---- Running programs --------------------------------------------------------------------------
+
+class Running:
+    def __init__(self, program, title, besides=(), place=None):
+        self.proc = subprocess.Popen([program], cwd=os.path.dirname(program),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.win = wait_shown(title, besides=besides)
+        self.usage = Usage(self.proc.pid)
+        if place:
+            xdo("windowmove", "--sync", self.win, *place, check=False)
+        time.sleep(1.0)
+
+    def focus(self):
+        xdo("windowfocus", "--sync", self.win)
+        time.sleep(0.2)
+
+    def strokes(self, n, gap_ms):
         keys = [KEYS[i % len(KEYS)] for i in range(n)]
         for i in range(0, n, 2000):
-            xdo("key", "--delay", delay_ms, *keys[i:i + 2000])
+            xdo("key", "--delay", gap_ms, *keys[i:i + 2000])
 
-    def idle(self):
-        # waits until the process has used no CPU for half a second
-        last = cpu_seconds(self.proc.pid)
+    def settle(self, quiet_ms=5.0):
+        """Waits until the process used under `quiet_ms` of CPU in 0.3 s."""
+        last = self.usage.read()
         while True:
-            time.sleep(0.5)
-            now = cpu_seconds(self.proc.pid)
-            if now - last < 0.02:
+            time.sleep(0.3)
+            now = self.usage.read()
+            if Usage.cpu_ms(last, now) < quiet_ms:
                 return now
             last = now
+
+    def click(self, at):
+        xdo("mousemove", "--window", self.win, *at, "click", "1")
 
     def stop(self):
         self.proc.kill()
         self.proc.wait()
 
 
-def stroke_cpu(app):
-    r = Running(app)
-    r.strokes(100)
-    start = r.idle()
-    t0 = time.time()
-    r.strokes(STROKES)
-    wall = time.time() - t0
-    used = r.idle() - start
-    r.stop()
-    return used / STROKES * 1e3, wall / STROKES * 1e3
+class Pair:
+    """The program under test and the bare Qt program, running side by side."""
+
+    def __init__(self, app, sheet):
+        self.bare = Running(BARE, BARE_TITLE, place=(1250, 700))
+        self.app = Running(os.path.join(app, "brackenfold"), TITLE, besides=[self.bare.win])
+        self.app.focus()
+        self.app.click(OPEN_BUTTON)
+        dialog = wait_shown(".+", besides=[self.bare.win, self.app.win])
+        time.sleep(0.5)
+        xdo("type", "--delay", 5, sheet)
+        xdo("key", "Return")
+        end = time.time() + 20
+        while shown(".+") and [w for w in shown(".+") if w == dialog] and time.time() < end:
+            time.sleep(0.1)
+        time.sleep(1.0)
+        self.app.focus()
+        self.app.settle()
+
+    def blocks(self, what, rounds=ROUNDS, block=BLOCK):
+        """CPU per stroke of each program, blocks in turns: (program ms, floor ms)."""
+        used = {"app": 0.0, "bare": 0.0}
+        for _ in range(rounds):
+            for name in ("bare", "app"):
+                r = getattr(self, name)
+                r.focus()
+                start = r.settle()
+                r.strokes(block, GAP_MS)
+                used[name] += Usage.cpu_ms(start, r.settle())
+        n = rounds * block
+        return used["app"] / n, used["bare"] / n
+
+    def open_diagram(self):
+        self.app.focus()
+        self.app.click(DIAGRAM_MENU)
+        time.sleep(0.5)
+        xdo("key", "Down", "Return")
+        wait_shown("Diagram.*|.*[Dd]iagram.*", besides=[self.bare.win, self.app.win])
+        time.sleep(1.0)
+        self.app.focus()
+        self.app.settle()
+
+    def stop(self):
+        self.app.stop()
+        self.bare.stop()
 
 
-def memory(app):
-    r = Running(app)
-    r.strokes(200)
-    r.idle()
-    before = rss_bytes(r.proc.pid)
-    r.strokes(MEMORY_STROKES)
-    r.idle()
-    after = rss_bytes(r.proc.pid)
-    r.stop()
-    return before, after
-
+# ---- The parts ---------------------------------------------------------------------------------
 
 def start_time(program, title):
+    """Wall time to the window shown, and the CPU the process had used by then (all threads):
+    on a loaded machine the CPU figure is the steadier of the two."""
     t0 = time.time()
     proc = subprocess.Popen([program], cwd=os.path.dirname(program),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_shown(title)
     took = time.time() - t0
+    used = Usage(proc.pid)
+    cpu = Usage.cpu_ms({}, used.read())
     proc.kill()
     proc.wait()
     time.sleep(0.3)
-    return took * 1e3
-
-
-def main():
-    names = [os.path.basename(a) for a in APPS]
-    print("Brackenfold builds:", ", ".join("%s = %s" % (n, a) for n, a in zip(names, APPS)))
-    if "startup" in PARTS:
-        startup(names)
-    if "cpu" in PARTS:
-        cpu(names)
-    if "memory" in PARTS:
-        grow(names)
+    return took * 1e3, cpu
 
 
 def startup(names):
@@ -131,28 +253,94 @@ def startup(names):
     times = {"bare Qt": []}
     times.update({n: [] for n in names})
     for _ in range(STARTS):
-        times["bare Qt"].append(start_time(BARE, "Bare Qt"))
+        times["bare Qt"].append(start_time(BARE, BARE_TITLE))
         for n, a in zip(names, APPS):
             times[n].append(start_time(os.path.join(a, "brackenfold"), TITLE))
-    bare = statistics.median(times["bare Qt"])
-    for n, t in times.items():
-        m = statistics.median(t)
-        print("  %-10s median %7.1f  min %7.1f  ratio to bare Qt %.2f" % (n, m, min(t), m / bare))
+    bare = statistics.median(t for t, _ in times["bare Qt"])
+    bare_cpu = statistics.median(c for _, c in times["bare Qt"])
+    for n, runs in times.items():
+        wall = [t for t, _ in runs]
+        cpu = statistics.median(c for _, c in runs)
+        print("  %-10s wall median %7.1f  min %7.1f  ratio %.2f;  CPU by then %6.1f  ratio %.2f"
+              % (n, statistics.median(wall), min(wall), statistics.median(wall) / bare, cpu,
+                 cpu / bare_cpu))
 
 
-def cpu(names):
-    print("\n== CPU of the process per stroke, %d strokes 2 ms apart" % STROKES)
-    for n, a in zip(names, APPS):
-        cpu, wall = stroke_cpu(a)
-        print("  %-10s %.3f ms CPU per stroke (%.2f ms apart as sent)" % (n, cpu, wall))
+def line(name, what, app_ms, bare_ms):
+    print("  %-10s %-44s %7.3f ms  floor %6.3f ms  ratio %5.2f" % (
+        name, what, app_ms, bare_ms, app_ms / bare_ms if bare_ms else float("nan")))
 
 
-def grow(names):
-    print("\n== Resident size over %d strokes" % MEMORY_STROKES)
-    for n, a in zip(names, APPS):
-        before, after = memory(a)
-        print("  %-10s %.1f MiB -> %.1f MiB: %.0f bytes per stroke" % (
-            n, before / 2**20, after / 2**20, (after - before) / MEMORY_STROKES))
+def idle(p, name):
+    a0, b0 = p.app.usage.read(), p.bare.usage.read()
+    time.sleep(IDLE_S)
+    a1, b1 = p.app.usage.read(), p.bare.usage.read()
+    print("  %-10s idle %.0f s: %.3f ms CPU per s, %.2f wake-ups per s (bare Qt: %.3f ms, %.2f)"
+          % (name, IDLE_S, Usage.cpu_ms(a0, a1) / IDLE_S, Usage.wakeups(a0, a1) / IDLE_S,
+             Usage.cpu_ms(b0, b1) / IDLE_S, Usage.wakeups(b0, b1) / IDLE_S))
+    for thread, (ms, n) in sorted(Usage.by_thread(a0, a1).items()):
+        if ms > 0.05 or n:
+            print("  %-10s     thread %-16s %.3f ms, %d wake-ups" % ("", thread, ms, n))
+
+
+def few(name, app, sheet):
+    p = Pair(app, sheet)
+    try:
+        if "idle" in PARTS:
+            idle(p, name)
+        p.app.focus()
+        p.app.strokes(100, GAP_MS)
+        line(name, "CPU per stroke, a few hundred on the sample", *p.blocks("few"))
+        shot(name + "-few")
+        p.open_diagram()
+        line(name, "  same, diagram open", *p.blocks("few diagram"))
+        shot(name + "-few-diagram")
+    finally:
+        p.stop()
+
+
+def long(name, app, sheet):
+    p = Pair(app, sheet)
+    try:
+        p.app.focus()
+        p.app.strokes(200, 2)
+        before = rss_bytes(p.app.proc.pid)
+        start = p.app.settle()
+        p.app.strokes(LONG, 2)
+        end = p.app.settle()
+        after = rss_bytes(p.app.proc.pid)
+        print("  %-10s memory over %d strokes: %.1f MiB -> %.1f MiB, %.0f bytes per stroke"
+              " (CPU %.3f ms per stroke sent fast)" % (
+                  name, LONG, before / 2**20, after / 2**20, (after - before) / LONG,
+                  Usage.cpu_ms(start, end) / LONG))
+        line(name, "CPU per stroke, %d+ on the sample" % LONG, *p.blocks("long"))
+        shot(name + "-long")
+        p.open_diagram()
+        line(name, "  same, diagram open", *p.blocks("long diagram"))
+        shot(name + "-long-diagram")
+    finally:
+        p.stop()
+
+
+def main():
+    names = [os.path.basename(a) for a in APPS]
+    print("Brackenfold builds:", ", ".join("%s = %s" % (n, a) for n, a in zip(names, APPS)))
+    print("load:", open("/proc/loadavg").read().strip())
+    with tempfile.TemporaryDirectory() as tmp:
+        sheet = os.path.join(tmp, "full.csv")
+        write_full_sheet(sheet)
+        if "startup" in PARTS:
+            startup(names)
+        if "idle" in PARTS or "few" in PARTS:
+            print("\n== Full sheet, %d strokes %d ms apart per block, %d blocks each, in turns"
+                  " with the bare Qt floor" % (BLOCK, GAP_MS, ROUNDS))
+            for n, a in zip(names, APPS):
+                few(n, a, sheet)
+        if "long" in PARTS:
+            print("\n== Full sheet, %d strokes on the shown sample" % LONG)
+            for n, a in zip(names, APPS):
+                long(n, a, sheet)
+    print("load:", open("/proc/loadavg").read().strip())
 
 
 main()

@@ -1,24 +1,34 @@
 #!/usr/bin/env bash
-# Measures Brackenfold from outside under a virtual X server, side by side for one or two built
-# trees: CPU time of the process per stroke (strokes sent one by one with xdotool), growth of its
-# resident size over 40,000 strokes, and start-up to the counting window shown against a bare Qt
-# Widgets program built the same way. Needs xvfb-run and xdotool (scripts/deps.sh --x11).
+# Measures Brackenfold from outside under a virtual X server, side by side for one or more built
+# trees and a bare Qt Widgets program built the same way (bench/bare_qt: a window whose one label
+# counts the keys it gets, the floor no Qt program goes under), in one run:
+# - start-up to the window shown, against the bare program;
+# - idle: CPU per second and wake-ups of every thread over 20 s with a full sheet open;
+# - CPU per stroke on a full sheet (250 samples x 135 taxa) whose shown sample holds a few
+#   hundred grains, strokes sent to the program and to the bare program in turns, with and
+#   without the diagram window open; the ratio program / floor;
+# - resident memory over 40,000 strokes counted into the shown sample, then CPU per stroke there,
+#   with and without the diagram window.
+# Needs xvfb-run, xdotool and ImageMagick's import (SHOTS only).
 # Usage: bench/outside_in.sh <build folder> [<build folder> ...]   (each holding brackenfold,
-#        References/ and Sound files/); environment: STROKES (2000), MEMORY_STROKES (40000),
-#        STARTS (10), PARTS ("startup cpu memory").
+#        References/ and Sound files/); environment: PARTS ("startup idle few long"), STARTS (10),
+#        BLOCK (300 strokes), ROUNDS (3 blocks each), GAP_MS (14), LONG_STROKES (40000),
+#        IDLE_S (20), SHOTS (a folder for screenshots).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cmake -S "$root/bench/bare_qt" -B "$work/bare_build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$work/bare_build" -j4 >/dev/null
+cmake --build "$work/bare_build" -j2 >/dev/null
 apps=()
 n=0
 for build in "$@"; do
     n=$((n + 1))
-    mkdir -p "$work/app$n"
-    cp -r "$build/brackenfold" "$build/References" "$build/Sound files" "$work/app$n/"
-    apps+=("$work/app$n")
+    name="$(basename "$build")"
+    mkdir -p "$work/$n/$name"
+    cp -r "$build/brackenfold" "$build/References" "$build/Sound files" "$work/$n/$name/"
+    cp "$build/libbrackenfold_sound.so" "$work/$n/$name/" 2>/dev/null || true
+    apps+=("$work/$n/$name")
 done
 xvfb-run -a -s "-screen 0 1600x1000x24" \
     python3 "$root/bench/outside_in.py" "$work/bare_build/bare_qt" "${apps[@]}"

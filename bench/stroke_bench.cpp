@@ -1,12 +1,15 @@
 // One counting stroke as the analyst feels it: from the key press delivered to the shown counting
 // window (offscreen) to counts, totals, undo entry, history entry, highlight and the repaint of
 // what changed, flushed to the window's backing store; on a full sheet with a long history.
-// BM_StrokeUnpainted times the same stroke without the repaint.
+// BM_StrokeUnpainted times the same stroke without the repaint. BM_StrokeOnACountedSample first
+// counts strokes into the shown sample through the same key road, so the saturation curve and
+// the history hold what that count leaves behind.
 #include "OffscreenBench.h"
 #include "counting/Totals.h"
 #include "datasheet/Numbers.h"
 
 #include <QDebug>
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <chrono>
@@ -48,6 +51,7 @@ class PaintCounter : public QObject {
 public:
     QSet<QObject*> painted;
     int paints = 0;
+    QMap<QString, int> byWidget; // every paint of the run, by class and parent class
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -55,6 +59,9 @@ protected:
         if (event->type() == QEvent::Paint) {
             painted.insert(watched);
             ++paints;
+            const QString name = QLatin1String(watched->metaObject()->className()) + " in "
+                + (watched->parent() ? watched->parent()->metaObject()->className() : "-");
+            ++byWidget[name];
         }
         return false;
     }
@@ -84,14 +91,31 @@ void Report(benchmark::State& state, std::vector<double>& times, const char* pre
     state.counters[p + "max_us"] = times.back();
 }
 
-void RunStrokes(benchmark::State& state, bool painted)
+const int kKeys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
+
+// Strokes counted into the shown sample as the analyst counts them, each repainted.
+void CountStrokes(frmMain& w, int strokes)
 {
-    Session session(int(state.range(0)), int(state.range(1)));
+    for (int i = 0; i < strokes; ++i) {
+        const int key = kKeys[i % 5];
+        test::SendKey(w.Text99, true, key);
+        test::SendKey(w.Text99, false, key);
+        w.Timer1_Timer();
+        if (i % 50 == 0)
+            Repaint();
+    }
+    Repaint();
+}
+
+void RunStrokes(benchmark::State& state, bool painted, int counted = 0)
+{
+    Session session(int(state.range(0)), counted ? 0 : int(state.range(1)));
     frmMain& w = *session.w;
+    CountStrokes(w, counted);
     PaintCounter counter;
     qApp->installEventFilter(&counter);
 
-    const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
+    const int* keys = kKeys;
     std::vector<double> times, ringing;
     times.reserve(size_t(state.max_iterations));
     size_t i = 0;
@@ -119,17 +143,21 @@ void RunStrokes(benchmark::State& state, bool painted)
     Report(state, ringing, "ringing_");
     state.counters["ringing"] = double(ringing.size());
     state.counters["history"] = double(w.st.HistCount);
+    state.counters["curve_points"] = double(w.SatCurve.Points().size());
     if (painted) { // the widgets painted by the last stroke
         state.counters["widgets_painted"] = double(counter.painted.size());
         if (qEnvironmentVariableIsSet("BF_LIST_PAINTED"))
-            for (QObject* o : counter.painted)
-                qInfo() << o->metaObject()->className() << o->objectName()
-                        << (o->parent() ? o->parent()->metaObject()->className() : "");
+            for (auto it = counter.byWidget.cbegin(); it != counter.byWidget.cend(); ++it)
+                qInfo().noquote() << it.value() << "paints:" << it.key();
     }
 }
 
 void BM_Stroke(benchmark::State& state) { RunStrokes(state, true); }
 void BM_StrokeUnpainted(benchmark::State& state) { RunStrokes(state, false); }
+void BM_StrokeOnACountedSample(benchmark::State& state)
+{
+    RunStrokes(state, true, int(state.range(1)));
+}
 
 BENCHMARK(BM_Stroke)
     ->ArgNames({ "samples", "history" })
@@ -145,6 +173,15 @@ BENCHMARK(BM_StrokeUnpainted)
     ->Args({ 1, 0 })
     ->Args({ 250, 40000 })
     ->Iterations(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The cost of a stroke may not grow with the strokes already counted on the sample.
+BENCHMARK(BM_StrokeOnACountedSample)
+    ->ArgNames({ "samples", "counted" })
+    ->Args({ 250, 300 })
+    ->Args({ 250, 40000 })
+    ->Iterations(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

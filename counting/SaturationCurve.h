@@ -14,9 +14,17 @@ namespace bf {
 struct SheetState;
 
 // The points are kept by total, so a total in the millions costs no more than the points it
-// has; no table is ever sized by the total.
+// has; no table is ever sized by the total. Points at consecutive totals form a run, held as its
+// first total and one byte of richness per point: a stroke adds its point in constant time, and
+// a long count costs a byte a stroke.
 class SaturationCurve {
 public:
+    // A stretch of points at consecutive totals: the point at `firstTotal` is richness[first].
+    struct Run {
+        int64_t firstTotal = 0;
+        size_t first = 0;
+    };
+
     // Records the shown sample's state (DrawSaturation's record step): drops the points above
     // `total`, and unless the sample was just switched records `richness` at `total`. A total
     // of exactly 1 always holds richness 1, also right after a switch.
@@ -24,15 +32,25 @@ public:
     // Reads the shown sample's richness and total from the state and records them.
     void Record(const SheetState& st);
     // A switch of sample: the old sample's points go.
-    void Clear() { points_.clear(); }
+    void Clear();
 
     int64_t TotalCount() const { return totalCount_; }
     int Richness() const { return richness_; }
     // Richness by total, totals 1 and up, ascending.
-    const std::map<int64_t, int>& Points() const { return points_; }
+    std::map<int64_t, int> Points() const;
+    size_t PointCount() const { return richnessAt_.size(); }
+    const std::vector<Run>& Runs() const { return runs_; }
+    // The richness of the point at index i (0 .. PointCount() - 1, ascending totals).
+    int RichnessAt(size_t i) const { return richnessAt_[i]; }
+    // Calls `point(total, richness)` for every point, ascending.
+    void ForEachPoint(const std::function<void(int64_t total, int richness)>& point) const;
 
 private:
-    std::map<int64_t, int> points_;
+    // The highest total with a point, 0 when there is none.
+    int64_t LastTotal() const;
+    void DropAbove(int64_t total);
+    std::vector<uint8_t> richnessAt_;
+    std::vector<Run> runs_;
     int64_t totalCount_ = 0;
     int richness_ = 0;
 };
@@ -65,8 +83,11 @@ struct SaturationPlot {
 };
 
 // The drawing of `curve`; a part of the scale without data (no richness, no positive total)
-// stays as `previous` had it.
-SaturationPlot PlotSaturation(const SaturationCurve& curve, const SaturationScale& previous);
+// stays as `previous` had it. Drawn into a picture `columns` pixels wide, the points that fall in
+// one pixel column of a run are joined by one line, so the drawing costs what the picture holds,
+// not what the count holds; with no width given every joined pair of points is a line.
+SaturationPlot PlotSaturation(
+    const SaturationCurve& curve, const SaturationScale& previous, int columns = 0);
 
 // The saturation curve file: the sample's name, the header, one line per point, "(End)".
 // `progress` is told the total of each point as it is written (may be empty).

@@ -2,27 +2,30 @@
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <QtEndian>
+#include <functional>
 
 namespace bf {
 
 QtPlatform::QtPlatform() = default;
 
-QtPlatform::~QtPlatform() { stopSound(); }
+QtPlatform::~QtPlatform()
+{
+    delete soundWaiter.data();
+    stopSound();
+}
 
 // ---- Message boxes
 
@@ -227,22 +230,57 @@ std::optional<WavSound> QtPlatform::parseWav(const QByteArray& wav)
 
 void QtPlatform::stopSound()
 {
-    if (sink) {
-        sink->stop();
-        sink.reset();
-    }
-    soundBuffer.close();
+    if (sound)
+        sound->stop();
 }
 
+namespace {
+
+    // Runs `then` once the first window is on the screen (or after a second at the latest, when
+    // none comes), from the event loop.
+    class AfterFirstExpose : public QObject {
+    public:
+        explicit AfterFirstExpose(std::function<void()> then)
+            : QObject(QCoreApplication::instance())
+            , then_(std::move(then))
+        {
+            QCoreApplication::instance()->installEventFilter(this);
+            QTimer::singleShot(1000, this, [this] { Run(); });
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Expose && watched->isWindowType()
+                && static_cast<QWindow*>(watched)->isExposed())
+                QTimer::singleShot(0, this, [this] { Run(); });
+            return false;
+        }
+
+    private:
+        void Run()
+        {
+            if (!then_)
+                return;
+            QCoreApplication::instance()->removeEventFilter(this);
+            std::exchange(then_, {})();
+            deleteLater();
+        }
+        std::function<void()> then_;
+    };
+
+} // namespace
+
 // The opening sound is asked for while the program starts, before the event loop runs: it waits
-// for the loop, so that the sound system is set up once the counting window is on the screen.
+// until the counting window is on the screen, so that loading the sound system (on the first
+// sound) never delays the window; it still plays as the window appears.
 void QtPlatform::playSound(const QByteArray& wav)
 {
     if (QThread::currentThread()->loopLevel() == 0 && QCoreApplication::instance()) {
-        const bool timerSet = !waitingSound.isNull();
+        const bool waiting = !waitingSound.isNull();
         waitingSound = wav;
-        if (!timerSet)
-            QTimer::singleShot(0, QCoreApplication::instance(),
+        if (!waiting)
+            soundWaiter = new AfterFirstExpose(
                 [this] { playNow(std::exchange(waitingSound, QByteArray())); });
         return;
     }
@@ -252,31 +290,18 @@ void QtPlatform::playSound(const QByteArray& wav)
 void QtPlatform::playNow(const QByteArray& wav)
 {
     stopSound();
-    const std::optional<WavSound> sound = parseWav(wav);
-    if (!sound)
+    const std::optional<WavSound> parsed = parseWav(wav);
+    if (!parsed)
         return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return; // no sound device: stay silent
-    QAudioFormat format;
-    format.setChannelCount(sound->channels);
-    format.setSampleRate(sound->sampleRate);
-    format.setSampleFormat(sound->isFloat ? QAudioFormat::Float
-            : sound->bitsPerSample == 8   ? QAudioFormat::UInt8
-            : sound->bitsPerSample == 16  ? QAudioFormat::Int16
-                                          : QAudioFormat::Int32);
-    if (!device.isFormatSupported(format))
-        return;
-    soundSamples = sound->samples;
-    soundBuffer.setData(soundSamples);
-    soundBuffer.open(QIODevice::ReadOnly);
-    sink = std::make_unique<QAudioSink>(device, format);
-    QAudioSink* playing = sink.get();
-    QObject::connect(playing, &QAudioSink::stateChanged, playing, [playing](QAudio::State state) {
-        if (state == QAudio::IdleState)
-            playing->stop(); // played to the end: give the device back
-    });
-    sink->start(&soundBuffer);
+    if (!soundLoaded) {
+        soundLoaded = true;
+        QLibrary library(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+            + QLatin1String(kSoundLibrary));
+        if (auto create = reinterpret_cast<CreateSoundOutput>(library.resolve(kCreateSoundOutput)))
+            sound.reset(create());
+    }
+    if (sound)
+        sound->play(*parsed);
 }
 
 // ---- Clock, clipboard, screen, folder, pointer

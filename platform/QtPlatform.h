@@ -2,22 +2,12 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/SoundOutput.h"
 
-#include <QBuffer>
+#include <QPointer>
 #include <memory>
 
-class QAudioSink;
-
 namespace bf {
-
-// The PCM samples of a WAV file and how to play them.
-struct WavSound {
-    int channels = 0;
-    int sampleRate = 0;
-    int bitsPerSample = 0;
-    bool isFloat = false;
-    QByteArray samples;
-};
 
 class QtPlatform : public Platform {
 public:
@@ -51,10 +41,10 @@ private:
     void playNow(const QByteArray& wav);
 
     QString lastFolder;
-    std::unique_ptr<QAudioSink> sink;
-    QBuffer soundBuffer;
-    QByteArray soundSamples;
+    std::unique_ptr<SoundOutput> sound; // made on the first sound
+    bool soundLoaded = false;
     QByteArray waitingSound; // a sound asked for before the event loop ran
+    QPointer<QObject> soundWaiter; // plays it once the first window is on the screen
 };
 
 } // namespace bf

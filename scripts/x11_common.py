@@ -24,6 +24,9 @@ def program_copy(build, work, name):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     shutil.copy(os.path.join(build, "brackenfold"), folder)
+    sound = os.path.join(build, "libbrackenfold_sound.so")  # the sound device, loaded on use
+    if os.path.exists(sound):
+        shutil.copy(sound, folder)
     for sub in ("References", "Sound files"):
         shutil.copytree(os.path.join(build, sub), os.path.join(folder, sub))
     return folder

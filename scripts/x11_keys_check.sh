@@ -9,5 +9,6 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/app" "$work/out"
 cp -r "$root/build/brackenfold" "$root/build/References" "$root/build/Sound files" "$work/app/"
+cp "$root/build/libbrackenfold_sound.so" "$work/app/" 2>/dev/null || true
 xvfb-run -a -s "-screen 0 1366x768x24" \
     python3 "$root/scripts/x11_keys_check.py" "$work/app" "$work/out" "$@"

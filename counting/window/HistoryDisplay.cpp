@@ -68,10 +68,17 @@ void QuietScrollBar::sliderChange(SliderChange change)
     const bool enabled = minimum() < maximum();
     if (paintedOnce_ && slider == paintedSlider_ && enabled == paintedEnabled_)
         return;
+    // A slider that moved by a pixel or two repaints where it was and where it is, not the
+    // whole bar.
+    const bool moved = paintedOnce_ && enabled == paintedEnabled_;
+    const QRect was = paintedSlider_;
     paintedOnce_ = true;
     paintedSlider_ = slider;
     paintedEnabled_ = enabled;
-    QScrollBar::sliderChange(change);
+    if (moved && change != SliderOrientationChange)
+        update(was.united(slider));
+    else
+        QScrollBar::sliderChange(change);
 }
 
 HistoryBox::HistoryBox(const HistoryListModel& lines, QWidget* parent)

@@ -40,8 +40,9 @@ private:
     int rows_ = 0;
 };
 
-// The scroll bar of the history box repaints only when what it shows moves by a pixel: a log of
-// thousands of lines grows by one line without moving the slider.
+// The scroll bar of the history box repaints only when what it shows moves by a pixel, and then
+// only where the slider was and is: a log of thousands of lines grows by one line without moving
+// the slider.
 class QuietScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;

@@ -74,6 +74,9 @@ frmMain::frmMain(SheetState& state, Platform& platformServices, CountingWindowHo
     Text99->setFrame(false);
     Text99->setGeometry(-40, -40, 8, 8); // takes the focus, shows nothing
     Text99->setFocusPolicy(Qt::ClickFocus);
+    // No caret: a caret blinking in a box nobody sees would wake the program twice a second.
+    // While counting the window takes every key before its boxes, so nothing is typed here.
+    Text99->setReadOnly(true);
     Command1 = new QPushButton(QStringLiteral("Command1"), Picture1);
     Command1->setGeometry(PxRect(1560, 120, 255, 255));
     Command1->setFocusPolicy(Qt::NoFocus);

@@ -98,6 +98,7 @@ void frmMain::ShowNewSample(const AddSampleOutcome& added)
     Text1[0]->setText(added.name);
     AppendHistoryDisplay(added.historyText);
     FillSampleList();
+    RestartSaturation(); // the new sample's empty picture, not the curve of the sample before
     ShowSample();
     Label4_Change();
     if (added.moved)

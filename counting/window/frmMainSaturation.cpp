@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -94,8 +95,13 @@ namespace {
         QFont font = p.font();
         font.setPointSize(kLabelPointSize);
         p.setFont(font);
+        // A label that would run over an edge of the picture is moved in, so a total of five or
+        // more digits is read whole whatever the width of the face the system gives.
+        const QFontMetricsF metrics(font, &image);
         for (const SaturationLabel& label : plot.labels) {
-            const QPointF at = ToPixels(plot.scale, size, label.x, label.y);
+            QPointF at = ToPixels(plot.scale, size, label.x, label.y);
+            const double room = size.width() - metrics.horizontalAdvance(label.text) - 1;
+            at.setX(std::max(0.0, std::min(at.x(), room)));
             p.drawText(QRectF(at, QSizeF(size.width(), size.height())),
                 Qt::AlignLeft | Qt::AlignTop, label.text);
         }
@@ -127,9 +133,10 @@ void frmMain::DrawSaturation()
         Picture2->clear();
         return;
     }
-    const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow);
+    const QSize size = Picture2->contentsRect().size();
+    const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
-    SaturationPicture = PaintPlot(plot, Picture2->contentsRect().size());
+    SaturationPicture = PaintPlot(plot, size);
     Picture2->setPixmap(QPixmap::fromImage(SaturationPicture));
 }
 

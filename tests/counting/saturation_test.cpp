@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace bf;
@@ -198,6 +200,57 @@ TEST(SaturationCurveTest, AMillionsTotalDrawsAndWritesWhatItHas)
         "\"deep\"\r\n\"No. of individuals\",\"Diversity\"\r\n2999999,6\r\n3000000,7\r\n"
         "\"(End)\"\r\n");
     EXPECT_EQ(told, 2);
+}
+
+// Only points at consecutive totals are joined: 1 to the origin and to 2, and 4 stands alone,
+// at full resolution and in a picture's pixel columns alike.
+TEST(SaturationCurveTest, PointsAtOneTwoAndFourDrawTwoSegments)
+{
+    SaturationCurve curve;
+    curve.Record(1, 1, false);
+    curve.Record(2, 2, false);
+    curve.Record(4, 3, false);
+    EXPECT_EQ(curve.Points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 2 }, { 4, 3 } }));
+    for (int columns : { 0, 150 }) {
+        const SaturationPlot plot = PlotSaturation(curve, {}, columns);
+        ASSERT_EQ(plot.curve.size(), 2u) << columns;
+        EXPECT_TRUE(SameLine(plot.curve[0], { 0, 0, 10, 10 })) << columns;
+        EXPECT_TRUE(SameLine(plot.curve[1], { 10, 10, 20, 20 })) << columns;
+    }
+}
+
+// A long count drawn into a picture: one line per pixel column, ends joined, from the origin to
+// the last point, every end a point of the curve; a gap wider than a column stays a gap.
+TEST(SaturationCurveTest, ALongCurveDrawsOneLinePerPixelColumn)
+{
+    SaturationCurve curve;
+    auto richness = [](int64_t n) { return int(std::min(135.0, 1 + 3 * std::sqrt(double(n)))); };
+    for (int64_t n = 1; n <= 40'000; ++n)
+        curve.Record(n, richness(n), false);
+    const int columns = 150;
+    SaturationPlot plot = PlotSaturation(curve, {}, columns);
+    ASSERT_LE(plot.curve.size(), size_t(columns));
+    ASSERT_GE(plot.curve.size(), size_t(columns) * 3 / 4); // the curve spans most of the width
+    EXPECT_TRUE(SameLine(plot.curve.front(),
+        { 0, 0, plot.curve.front().x2, 10.0 * richness(int64_t(plot.curve.front().x2 / 10)) }));
+    EXPECT_DOUBLE_EQ(plot.curve.back().x2, 400'000);
+    for (size_t i = 1; i < plot.curve.size(); ++i) {
+        EXPECT_EQ(plot.curve[i].x1, plot.curve[i - 1].x2) << i;
+        EXPECT_EQ(plot.curve[i].y1, plot.curve[i - 1].y2) << i;
+        EXPECT_EQ(plot.curve[i].y2, 10.0 * richness(int64_t(plot.curve[i].x2 / 10))) << i;
+    }
+
+    // Switch away and back at 40,000: counting resumes at 40,002 after a gap of 2,000 totals.
+    curve.Clear();
+    for (int64_t n = 1; n <= 40'000; ++n)
+        curve.Record(n, richness(n), false);
+    for (int64_t n = 42'000; n <= 44'000; ++n)
+        curve.Record(n, richness(n), false);
+    plot = PlotSaturation(curve, {}, columns);
+    const auto across = std::find_if(plot.curve.begin(), plot.curve.end(),
+        [](const SaturationLine& l) { return l.x1 < 400'000 + 1 && l.x2 > 400'000; });
+    EXPECT_EQ(across, plot.curve.end()); // nothing drawn over the gap
+    EXPECT_DOUBLE_EQ(plot.curve.back().x2, 440'000);
 }
 
 TEST(SaturationCurveTest, AQuoteInTheSampleNameCannotBreakTheFile)

@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +134,30 @@ namespace {
         EXPECT_TRUE(program->InitialIfLoaded()->isVisible());
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.mnuFavorite->isEnabled());
+    }
+
+    // Start-up reads the picture's header alone: a JPEG cut before its size is no picture, and a
+    // picture of another kind under the name still counts.
+    TEST_F(MainWindowTest, MyFavoriteIsJudgedByThePicturesHeader)
+    {
+        const QByteArray jpeg = folder.read(QStringLiteral("References/My_favorite.jpg"));
+        ASSERT_TRUE(jpeg.startsWith("\xFF\xD8"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(8, 6, QImage::Format_RGB32).save(&buffer, "PNG");
+        const struct {
+            const char* name;
+            QByteArray content;
+            bool enabled;
+        } cases[]
+            = { { "the shipped JPEG", jpeg, true }, { "a JPEG cut short", jpeg.left(20), false },
+                  { "a PNG under the JPEG's name", png, true } };
+        for (const auto& c : cases) {
+            folder.write(QStringLiteral("References/My_favorite.jpg"), c.content);
+            frmMain& w = Start();
+            EXPECT_EQ(w.mnuFavorite->isEnabled(), c.enabled) << c.name;
+        }
     }
 
     TEST_F(MainWindowTest, KeySettingWithoutAShiftCodeIsAReadFailure)

@@ -214,6 +214,43 @@ namespace {
         EXPECT_FALSE(w().Picture2->pixmap().isNull()); // the axes alone
     }
 
+    // A new sample starts with nothing counted: the curve of the sample before it goes.
+    TEST_F(SaturationWindowTest, ANewSampleShowsNoCurveOfTheSampleBefore)
+    {
+        Stroke(kQ);
+        Stroke(kQ);
+        Stroke(kW);
+        ASSERT_FALSE(w().Picture2->pixmap().isNull());
+        NextSample("10");
+        EXPECT_EQ(program->st.View.Total[0], 0);
+        EXPECT_TRUE(Points().empty());
+        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+        Stroke(kW);
+        EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 } }));
+    }
+
+    // The total under the x axis is read whole at five digits and more: nothing of it runs
+    // over the picture's right edge.
+    TEST_F(SaturationWindowTest, ALongTotalFitsInThePicture)
+    {
+        SheetState& st = program->st;
+        for (int64_t total : { 40'040, 1'234'567 }) {
+            st.Counts[1][2] = int32_t(total - 1 - st.Counts[1][1]);
+            Stroke(kQ);
+            ASSERT_EQ(st.View.Total[0], total);
+            const QImage image = w().SaturationPicture;
+            int inked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                inked += image.pixelColor(image.width() - 1, y) != QColor(Qt::white);
+            EXPECT_EQ(inked, 0) << total;
+            int labelInk = 0; // the label is there, in the band under the axis
+            for (int y = image.height() * 3 / 4; y < image.height(); ++y)
+                for (int x = image.width() / 2; x < image.width(); ++x)
+                    labelInk += image.pixelColor(x, y) != QColor(Qt::white);
+            EXPECT_GT(labelInk, 20) << total;
+        }
+    }
+
     TEST_F(SaturationWindowTest, AFailedSaveIsReportedAndAnOpenedSheetStartsAnEmptyCurve)
     {
         Stroke(kQ);
