@@ -232,6 +232,7 @@ namespace {
 // percentages ("%" held), and every edit reaches the tables as it is typed.
 void frmMain::SaveDataFile(int Mode)
 {
+    FinishFocusedEdit();
     BusyStart(st.NumSamples != 0 ? kTaxa : 0);
     const int mode = EffectiveSaveMode(st, Mode);
     const std::optional<QString> file = ChooseSaveFile(*this, mode);
@@ -251,6 +252,7 @@ void frmMain::SaveDataFile(int Mode)
 // The template changes no file state and records no history: it has no sample to lose.
 void frmMain::mnuTemplate_Click()
 {
+    FinishFocusedEdit();
     BusyStart(kTaxa);
     const std::optional<QString> file = platform.saveFileName(FileRequest {});
     FileResult result;
