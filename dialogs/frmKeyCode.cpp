@@ -33,7 +33,7 @@ namespace {
 
     QLineEdit* MapBox(QWidget* parent)
     {
-        auto* box = new QLineEdit(parent);
+        auto* box = MakeBox(parent, QString());
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
         box->setFocusPolicy(Qt::ClickFocus); // no map box is a tab stop

@@ -109,7 +109,7 @@ void frmSubtotal::Form_Load()
     for (int k = 1; k <= kTaxa; ++k) {
         SavedMembership[0][k] = st.KeyTable[2][k];
         SavedMembership[1][k] = st.KeyTable[3][k];
-        Check1[k]->setText(TickCaption(st, k));
+        Check1[k]->setText(AsWritten(TickCaption(st, k)));
     }
     ShowTicks();
     Updating = false;

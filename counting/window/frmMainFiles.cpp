@@ -12,6 +12,7 @@
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetState.h"
 #include "datasheet/SheetWriter.h"
+#include "platform/Controls.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 
@@ -305,8 +306,8 @@ void frmMain::ShowSubtotalNames()
 {
     Label2[1]->setText(st.Header[2][2] + QLatin1Char(':'));
     Label2[2]->setText(st.Header[3][2] + QLatin1Char(':'));
-    mnuPercentSub1->setText(QStringLiteral("% by ") + st.Header[2][2]);
-    mnuPercentSub2->setText(QStringLiteral("% by ") + st.Header[3][2]);
+    mnuPercentSub1->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
+    mnuPercentSub2->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
     QString all = Label2[0]->text(); // "All total:" less its last character
     all.chop(1);
     mnuPercentAll->setText(QStringLiteral("% by ") + all);
