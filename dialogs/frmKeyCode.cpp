@@ -43,8 +43,14 @@ namespace {
         return box;
     }
 
+    // Red marks a box in every state (the code boxes are disabled); black takes the mark off,
+    // and a disabled box keeps its disabled look.
     void SetTextColour(QLineEdit* box, Qt::GlobalColor colour)
     {
+        if (colour == Qt::black) {
+            box->setPalette(QPalette());
+            return;
+        }
         QPalette p = box->palette();
         p.setColor(QPalette::Text, colour);
         box->setPalette(p);
@@ -578,7 +584,11 @@ bool frmKeyCode::HandleBoxEvent(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (WindowSwitch(event))
+        // The focus coming back to the box being edited (after a message box or another window)
+        // is no new visit. Any other focus-in is one, whatever its reason: the one that arrives
+        // as the window is reactivated after a message box shown when the focus moved here too.
+        if ((label && captureBox_ == label) || (place && editingPlace_ == place)
+            || (func >= 0 && captureBox_ == kFunctionalBox + func))
             return false;
         if (label)
             Text1_GotFocus(label);
