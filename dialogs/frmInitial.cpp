@@ -82,6 +82,7 @@ void frmInitial::BuildControls()
     heading.setBold(true);
     heading.setPointSize(16);
     Label1->setFont(heading);
+    FitCaption(Label1); // the heading was sized for a narrower face than most desktops have
     Label2 = label(
         QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
     Label3 = label(QStringLiteral("the type of your key board. "), 360, 1320);

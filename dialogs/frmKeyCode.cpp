@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 namespace bf {
@@ -59,6 +61,21 @@ namespace {
     void SetGeometry(QWidget* w, const TwipsRect& r)
     {
         w->setGeometry(PxRect(r.left, r.top, r.width, r.height));
+    }
+
+    // Widens a box about its centre until its whole text shows in the font the window got
+    // (the fixed names were sized for a narrower face than most desktops have).
+    void WidenToText(QLineEdit* box)
+    {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+        const int frame = box->width()
+            - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+        const int need = box->fontMetrics().horizontalAdvance(box->text()) + frame + 6;
+        if (need <= box->width())
+            return;
+        box->setGeometry(box->x() - (need - box->width()) / 2, box->y(), need, box->height());
     }
 
     // A focus change that is no visit of the box: the window or a message box came and went.
@@ -199,8 +216,8 @@ void frmKeyCode::Form_Load()
     for (int r = 0; r <= kSaveRecord; ++r)
         for (int f = 0; f < 3; ++f)
             KeyRowBackup[f][r] = st.KeyRow[f][r];
-    PlaceMapBoxes();
     ShowBoxes(KeyBoxesFromSettings(st));
+    PlaceMapBoxes(); // the fixed boxes are made as wide as their names
     Label2->clear();
     Label4->clear();
     Command5->setVisible(SSTab1->currentIndex() == int(KeyPage::Number));
@@ -243,6 +260,8 @@ void frmKeyCode::PlaceMapBoxes()
     }
     SetGeometry(Text2[51], { 5520, 2280, 495, 330 });
     SetGeometry(Text3[51], { 5520, 2280, 495, 330 });
+    for (int r = 46; r < kMapBoxes; ++r)
+        WidenToText(Text1[r]);
 }
 
 // The label and code of counter key s go to the place whose place box shows s. A place that

@@ -107,7 +107,7 @@ namespace {
     TEST_F(UsersText, AnAmpersandInANameReadsAsWrittenAndMakesNoShortcut)
     {
         const QString acute = QString::fromUtf8("\xc3\xa9&");
-        TwoSamples(acute, QStringLiteral("Pinus &sylvestris"), QStringLiteral("A&B "));
+        TwoSamples(acute, QStringLiteral("Pinu&s"), QStringLiteral("A&B "));
         frmMain& w = program->Main();
         st().Header[2][2] = QStringLiteral("R&D");
         w.ShowSubtotalNames();
@@ -118,7 +118,7 @@ namespace {
         frmSubtotal& sub = *program->SubtotalIfLoaded();
         ASSERT_TRUE(test::ActivateWindow(&sub));
         EXPECT_EQ(Shown(sub.Check1[1]->text()), acute);
-        EXPECT_EQ(Shown(sub.Check1[2]->text()), "Pinus &sylvestris");
+        EXPECT_EQ(Shown(sub.Check1[2]->text()), "Pinu&s");
         for (int k : { 1, 2 })
             EXPECT_TRUE(sub.Check1[k]->shortcut().isEmpty()) << k;
         // Alt+S ticks no box.
