@@ -84,6 +84,25 @@ def main():
         check("the long names are in their boxes (look: each shows its start)",
               all(v in names for v in LONG.values()), True)
 
+        # Edit mode: a right press opens the Move pop-up and leaves the focus in the box typed in.
+        s.click_button("Modify")
+        time.sleep(0.5)
+        main_window = s.main_window()
+        typed_in = showing_box(s, main_window, LONG["Quercus"])
+        click(s, typed_in)
+        pressed = showing_box(s, main_window, LONG["Alnus"])
+        x, y, w, h = pressed.extents
+        s.xdo("mousemove", x + w // 2, y + h // 2)
+        s.xdo("click", "3")
+        time.sleep(0.6)
+        s.screenshot(os.path.join(WORK, "move-popup.png"))
+        check("a right press gives the pressed box no focus", "focused" in pressed.states, False)
+        check("the box typed in keeps the focus", "focused" in typed_in.states, True)
+        s.tap("Escape")
+        time.sleep(0.3)
+        s.click_button("Resume")
+        time.sleep(0.5)
+
         s.menu(["Tools", "Subtotal settings"])
         wid = s.wait_window("Subtotal setting")
         time.sleep(0.8)
