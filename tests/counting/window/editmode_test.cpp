@@ -302,7 +302,8 @@ namespace {
     TEST_F(EditMode, DoubleClickOnAChangedBoxEndsEditMode)
     {
         Modify();
-        w().Text2_GotFocus(4);
+        w().Text2[4]->setFocus(Qt::MouseFocusReason); // the double-click's first press
+        ASSERT_EQ(w().focusWidget(), w().Text2[4]);
         w().Text2_DblClick(4);
         EXPECT_TRUE(st().AmendMode); // unchanged: nothing happens
         w().Text2[4]->setText(QStringLiteral("9"));
