@@ -4,6 +4,7 @@
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
+#include "platform/Controls.h"
 #include "platform/Twips.h"
 
 #include <QCloseEvent>
@@ -61,7 +62,7 @@ void frmFind::BuildControls()
 {
     Label1[0] = new QLabel(QStringLiteral("Find what:"), this);
     Label1[0]->move(Px(120), Px(120));
-    Text1 = new QLineEdit(this);
+    Text1 = MakeBox(this, QString());
     Text1->setGeometry(PxRect(120, 360, 2055, 330));
     Label1[1] = new QLabel(QStringLiteral("Items found:"), this);
     Label1[1]->move(Px(120), Px(840));

@@ -82,6 +82,7 @@ void frmInitial::BuildControls()
     heading.setBold(true);
     heading.setPointSize(16);
     Label1->setFont(heading);
+    FitCaption(Label1); // the heading was sized for a narrower face than most desktops have
     Label2 = label(
         QStringLiteral("Before starting, please help Brackenfold to recognize "), 360, 1080);
     Label3 = label(QStringLiteral("the type of your key board. "), 360, 1320);
@@ -102,7 +103,7 @@ void frmInitial::BuildControls()
     for (int i = 0; i < 12; ++i) {
         const int col = i < 6 ? 0 : 1, row = i % 6;
         Label4[i] = label(QLatin1String(kCaptions[i]), col ? 2880 : 840, 2760 + 240 * row, 840);
-        Text1[i] = new QLineEdit(this);
+        Text1[i] = MakeBox(this, QString());
         Text1[i]->setGeometry(PxRect(col ? 3720 : 1680, 2760 + 240 * row, 495, 285));
         Text1[i]->setAlignment(Qt::AlignCenter);
         Text1[i]->setTextMargins(0, 0, 0, 0);

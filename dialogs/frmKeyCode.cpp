@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 
 namespace bf {
@@ -33,7 +35,7 @@ namespace {
 
     QLineEdit* MapBox(QWidget* parent)
     {
-        auto* box = new QLineEdit(parent);
+        auto* box = MakeBox(parent, QString());
         box->setAlignment(Qt::AlignCenter);
         box->setTextMargins(0, 0, 0, 0);
         box->setFocusPolicy(Qt::ClickFocus); // no map box is a tab stop
@@ -43,8 +45,14 @@ namespace {
         return box;
     }
 
+    // Red marks a box in every state (the code boxes are disabled); black takes the mark off,
+    // and a disabled box keeps its disabled look.
     void SetTextColour(QLineEdit* box, Qt::GlobalColor colour)
     {
+        if (colour == Qt::black) {
+            box->setPalette(QPalette());
+            return;
+        }
         QPalette p = box->palette();
         p.setColor(QPalette::Text, colour);
         box->setPalette(p);
@@ -53,6 +61,21 @@ namespace {
     void SetGeometry(QWidget* w, const TwipsRect& r)
     {
         w->setGeometry(PxRect(r.left, r.top, r.width, r.height));
+    }
+
+    // Widens a box about its centre until its whole text shows in the font the window got
+    // (the fixed names were sized for a narrower face than most desktops have).
+    void WidenToText(QLineEdit* box)
+    {
+        QStyleOptionFrame opt;
+        opt.initFrom(box);
+        opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+        const int frame = box->width()
+            - box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width();
+        const int need = box->fontMetrics().horizontalAdvance(box->text()) + frame + 6;
+        if (need <= box->width())
+            return;
+        box->setGeometry(box->x() - (need - box->width()) / 2, box->y(), need, box->height());
     }
 
     // A focus change that is no visit of the box: the window or a message box came and went.
@@ -193,8 +216,8 @@ void frmKeyCode::Form_Load()
     for (int r = 0; r <= kSaveRecord; ++r)
         for (int f = 0; f < 3; ++f)
             KeyRowBackup[f][r] = st.KeyRow[f][r];
-    PlaceMapBoxes();
     ShowBoxes(KeyBoxesFromSettings(st));
+    PlaceMapBoxes(); // the fixed boxes are made as wide as their names
     Label2->clear();
     Label4->clear();
     Command5->setVisible(SSTab1->currentIndex() == int(KeyPage::Number));
@@ -237,6 +260,8 @@ void frmKeyCode::PlaceMapBoxes()
     }
     SetGeometry(Text2[51], { 5520, 2280, 495, 330 });
     SetGeometry(Text3[51], { 5520, 2280, 495, 330 });
+    for (int r = 46; r < kMapBoxes; ++r)
+        WidenToText(Text1[r]);
 }
 
 // The label and code of counter key s go to the place whose place box shows s. A place that
@@ -578,7 +603,11 @@ bool frmKeyCode::HandleBoxEvent(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (WindowSwitch(event))
+        // The focus coming back to the box being edited (after a message box or another window)
+        // is no new visit. Any other focus-in is one, whatever its reason: the one that arrives
+        // as the window is reactivated after a message box shown when the focus moved here too.
+        if ((label && captureBox_ == label) || (place && editingPlace_ == place)
+            || (func >= 0 && captureBox_ == kFunctionalBox + func))
             return false;
         if (label)
             Text1_GotFocus(label);

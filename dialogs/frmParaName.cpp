@@ -41,7 +41,7 @@ void frmParaName::BuildControls()
     at(Label3, 120, 480, 975, 255);
     FitCaption(Label1);
     FitCaption(Label3);
-    Text1 = new QLineEdit;
+    Text1 = MakeBox(nullptr, QString());
     at(Text1, 960, 480, 2055, 285);
     QuoteGuard::Fit(Text1, platform);
     Command1 = new QPushButton(QStringLiteral("OK"));

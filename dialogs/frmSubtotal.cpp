@@ -18,10 +18,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace bf {
 
 namespace {
+
+    constexpr int kTickPitch = 1320; // twips from one tick box to the next in a row
 
     // The caption of the tick box of key index k: the taxon name, or the key index and ": ---"
     // for an empty slot.
@@ -31,6 +35,19 @@ namespace {
         if (name.isEmpty() || name == QLatin1String("---"))
             return QString::number(k) + QStringLiteral(": ---");
         return name;
+    }
+
+    // A tick box shows as much of its caption as fits beside the tick, cut with "..." where it
+    // is longer (the whole caption then in the tooltip), as written.
+    void ShowTickCaption(QCheckBox* box, const QString& caption)
+    {
+        QStyleOptionButton opt;
+        opt.initFrom(box);
+        const int room
+            = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).width() - 2;
+        const QString shown = box->fontMetrics().elidedText(caption, Qt::ElideRight, room);
+        box->setText(AsWritten(shown));
+        box->setToolTip(shown == caption ? QString() : caption);
     }
 
 } // namespace
@@ -65,7 +82,8 @@ void frmSubtotal::BuildControls()
     for (int k = 1; k <= kTaxa; ++k) {
         Check1[k] = new QCheckBox(this);
         const TwipsRect at = SubtotalMarker(CounterKeyOf(k), PageOfKey(k));
-        Check1[k]->setGeometry(PxRect(at.left, at.top, at.width, at.height));
+        // A little narrower than the column pitch, so no caption reaches the next tick.
+        Check1[k]->setGeometry(Px(at.left), Px(at.top), Px(kTickPitch) - 4, Px(at.height));
         connect(Check1[k], &QCheckBox::toggled, this, [this, k] { Check1_Click(k); });
     }
     for (int g = 1; g <= 2; ++g) {
@@ -109,7 +127,7 @@ void frmSubtotal::Form_Load()
     for (int k = 1; k <= kTaxa; ++k) {
         SavedMembership[0][k] = st.KeyTable[2][k];
         SavedMembership[1][k] = st.KeyTable[3][k];
-        Check1[k]->setText(TickCaption(st, k));
+        ShowTickCaption(Check1[k], TickCaption(st, k));
     }
     ShowTicks();
     Updating = false;

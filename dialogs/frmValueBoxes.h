@@ -86,7 +86,7 @@ inline SampleForm BuildSampleForm(QGroupBox* frame, const QString& nameCaption, 
     f.Label1 = new QLabel(nameCaption);
     PlaceInFrame(frame, f.Label1, 240, 480, 2160, 255); // ends where the name box starts
     FitCaption(f.Label1);
-    f.Text1 = new QLineEdit;
+    f.Text1 = MakeBox(nullptr, QString());
     PlaceInFrame(frame, f.Text1, 2400, 480, 1455, 285);
     f.Label2 = new QLabel(QStringLiteral("Note: "));
     PlaceInFrame(frame, f.Label2, 240, 840, 495, 255);
@@ -99,7 +99,7 @@ inline SampleForm BuildSampleForm(QGroupBox* frame, const QString& nameCaption, 
         f.Label3[k] = new QLabel;
         PlaceInFrame(frame, f.Label3[k], 240, top, 2535, 255);
         f.Label3[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        f.Text3[k] = new QLineEdit;
+        f.Text3[k] = MakeBox(nullptr, QString());
         PlaceInFrame(frame, f.Text3[k], 2880, top, 975, 285);
         f.Text3[k]->installEventFilter(filter);
     }

@@ -8,10 +8,20 @@
 
 namespace bf {
 
+// Every text box of the program. A box the program fills shows the start of its text, as a text
+// box does when it is filled (QLineEdit leaves the caret at the end of a new text, which shows
+// the end of a long name). Only the box being typed in, its window's focus widget, keeps its
+// caret where the typing puts it. A caret put elsewhere in a box without the focus (the
+// Alignment command) is put with the box's signals blocked.
 inline QLineEdit* MakeBox(QWidget* parent, const QString& text)
 {
     auto* box = new QLineEdit(text, parent);
     box->setTextMargins(1, 0, 1, 0);
+    box->setCursorPosition(0);
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] {
+        if (box->window()->focusWidget() != box)
+            box->setCursorPosition(0);
+    });
     return box;
 }
 
@@ -32,6 +42,13 @@ inline void FitCaption(QLabel* label)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     label->setFont(font);
+}
+
+// A user's text (a taxon, subtotal, parameter or sample name) for the caption of a button, tick
+// box or menu item, which take "&" for a shortcut mark: shown as written, no Alt+letter from it.
+inline QString AsWritten(QString text)
+{
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
 inline QLabel* Caption(const QString& text, QWidget* parent = nullptr)

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QValidator>
 
@@ -111,9 +112,13 @@ void QuoteGuard::RefuseQuote()
 }
 
 // Removes the refused characters where they stand, in one edit: the caret and the rest of the
-// note stay where they were, and the box's undo keeps working.
+// note stay where they were, and the box's undo keeps working. The change that edit raises is
+// the guard's own: it is not cleaned again.
 void QuoteGuard::CleanNote(QPlainTextEdit* box)
 {
+    if (cleaning_)
+        return;
+    const QScopedValueRollback<bool> busy(cleaning_, true);
     const QString text = box->toPlainText();
     bool quote = false;
     if (Clean(text, true, nullptr, &quote).size() == text.size())

@@ -62,6 +62,7 @@ private:
     Platform& platform_;
     int lastKeyCode_ = 0;
     bool refusing_ = false; // the message is up: a nested check does not show it again
+    bool cleaning_ = false; // a note is being cleaned: its own edit is not checked again
 };
 
 } // namespace bf

@@ -396,10 +396,18 @@ public:
     void TransferTaxa(int Target);
     enum class EditControl { Name, Count, KeyLabel, Note, Value, ParLabel };
     bool EditControlEvent(EditControl kind, int k, QEvent* event);
+    // A right press on `control` as the window system hands it to the window, before Qt gives
+    // the control the focus; true when it was a name or count box's in edit mode (the Move
+    // pop-up, no focus).
+    bool BoxRightPress(QWidget* control);
 
 private:
     void EndEditModeFromBox(); // a double-click on a changed box: as the "Resume" button
-    void LeaveFocusedBox(); // the box being edited loses the focus while still in edit mode
+    // The box being edited ends its edit as its focus loss would, before a road that saves,
+    // closes, leaves edit mode or rewrites the box; it keeps the focus, and what it holds then
+    // is the yardstick of its next focus loss.
+    void FinishFocusedEdit();
+    void TakeFocusedText(); // the program wrote the box being edited: no edit of the user's
     void LogNameEdit(int k);
     void LogCountEdit(int k);
     void RecountShown(); // totals of the shown sample, names left empty shown as "---"

@@ -15,6 +15,7 @@
 #include "platform/QuoteGuard.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QWindow>
 #include <utility>
 
 namespace bf {
@@ -70,6 +72,33 @@ namespace {
 
     const QString kSampleNameCaption = QStringLiteral("Sample name: ");
 
+    // Takes the counting window's right presses where the window system hands them to the
+    // window: Qt gives a pressed box the focus before any filter of the box sees the press.
+    class RightPressTaker : public QObject {
+    public:
+        explicit RightPressTaker(frmMain& window)
+            : QObject(&window)
+            , w(window)
+        {
+            qApp->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            const QEvent::Type t = event->type();
+            if ((t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick)
+                || watched != static_cast<QObject*>(w.windowHandle()))
+                return false;
+            const auto* press = static_cast<QMouseEvent*>(event);
+            return press->button() == Qt::RightButton
+                && w.BoxRightPress(w.childAt(press->position().toPoint()));
+        }
+
+    private:
+        frmMain& w;
+    };
+
 } // namespace
 
 void frmMain::WireEditMode()
@@ -106,6 +135,7 @@ void frmMain::WireEditMode()
     connect(mnuFinishAmend, &QAction::triggered, this, &frmMain::mnuFinishAmend_Click);
     boardPalette_ = Frame1[0]->palette();
     WireMoveMenu();
+    new RightPressTaker(*this);
 }
 
 // ---- Entering and leaving edit mode ------------------------------------------------------------
@@ -214,6 +244,8 @@ void frmMain::mnuFinishAmend_Click()
 {
     if (!st.AmendMode)
         return;
+    FinishFocusedEdit();
+    focusedEditBox_ = nullptr; // no box is being edited in counting mode
     Text4->setEnabled(false);
     ItaliciseGenera();
     AmendingOnOff(1);
@@ -223,24 +255,27 @@ void frmMain::mnuFinishAmend_Click()
     }
 }
 
-// The buttons take the focus from the box being edited before they act, so a change made in
-// that box is logged; the menu entries leave the focus where it is.
+// Leaving edit mode, by the button or the menu, first ends the edit of the box being edited.
 void frmMain::Command3_Click(int Index)
 {
-    if (Index == 0) {
-        ShowPage(0);
-        mnuStartAmend_Click();
-        return;
-    }
-    LeaveFocusedBox();
     ShowPage(0);
-    mnuFinishAmend_Click();
+    if (Index == 0)
+        mnuStartAmend_Click();
+    else
+        mnuFinishAmend_Click();
 }
 
-void frmMain::LeaveFocusedBox()
+void frmMain::FinishFocusedEdit()
 {
-    if (QObject* box = std::exchange(focusedEditBox_, nullptr))
-        LeaveEditBox(box);
+    if (focusedEditBox_ && st.AmendMode)
+        LeaveEditBox(focusedEditBox_);
+    TakeFocusedText();
+}
+
+void frmMain::TakeFocusedText()
+{
+    if (auto* box = qobject_cast<QLineEdit*>(focusedEditBox_))
+        OldText = box->text();
 }
 
 void frmMain::EndEditModeFromBox() { mnuFinishAmend_Click(); }
@@ -285,6 +320,7 @@ void frmMain::Text1_DblClick(int k)
     if (!st.AmendMode || Text1[k]->text() == OldText)
         return;
     LogNameEdit(k);
+    OldText = Text1[k]->text(); // logged: leaving edit mode does not log it again
     EndEditModeFromBox();
 }
 
@@ -338,6 +374,7 @@ void frmMain::Text2_DblClick(int k)
     if (!st.AmendMode || Text2[k]->text() == OldText)
         return;
     LogCountEdit(k);
+    OldText = Text2[k]->text();
     EndEditModeFromBox();
 }
 
@@ -482,6 +519,22 @@ void frmMain::LeaveEditBox(QObject* box)
         else if (k >= 1 && k <= kParams && box == Text5[k])
             Text5_LostFocus(k);
     }
+}
+
+// In edit mode a right press on a name or count box opens the Move pop-up and gives the box no
+// focus: the box being edited stays the one the user typed in.
+bool frmMain::BoxRightPress(QWidget* control)
+{
+    if (!st.AmendMode || !control || !isEnabled() || !control->isEnabled())
+        return false;
+    for (int k = 0; k <= kTaxa; ++k) {
+        if (control != Text1[k] && (k == 0 || control != Text2[k]))
+            continue;
+        if (k >= 1)
+            ChooseMoveSource(k);
+        return true;
+    }
+    return false;
 }
 
 // Name and count boxes: while counting the mouse never puts the caret into them; in edit mode

@@ -144,6 +144,7 @@ bool frmMain::SaveButtonEnabled() const { return st.AmendMode || Command5[0]->is
 
 void frmMain::Form_Unload(bool& Cancel)
 {
+    FinishFocusedEdit();
     st.SaveResult = 1;
     if (SaveButtonEnabled()) {
         const QString name

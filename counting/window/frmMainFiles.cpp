@@ -12,6 +12,7 @@
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetState.h"
 #include "datasheet/SheetWriter.h"
+#include "platform/Controls.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 
@@ -232,6 +233,7 @@ namespace {
 // percentages ("%" held), and every edit reaches the tables as it is typed.
 void frmMain::SaveDataFile(int Mode)
 {
+    FinishFocusedEdit();
     BusyStart(st.NumSamples != 0 ? kTaxa : 0);
     const int mode = EffectiveSaveMode(st, Mode);
     const std::optional<QString> file = ChooseSaveFile(*this, mode);
@@ -251,6 +253,7 @@ void frmMain::SaveDataFile(int Mode)
 // The template changes no file state and records no history: it has no sample to lose.
 void frmMain::mnuTemplate_Click()
 {
+    FinishFocusedEdit();
     BusyStart(kTaxa);
     const std::optional<QString> file = platform.saveFileName(FileRequest {});
     FileResult result;
@@ -303,8 +306,8 @@ void frmMain::ShowSubtotalNames()
 {
     Label2[1]->setText(st.Header[2][2] + QLatin1Char(':'));
     Label2[2]->setText(st.Header[3][2] + QLatin1Char(':'));
-    mnuPercentSub1->setText(QStringLiteral("% by ") + st.Header[2][2]);
-    mnuPercentSub2->setText(QStringLiteral("% by ") + st.Header[3][2]);
+    mnuPercentSub1->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
+    mnuPercentSub2->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
     QString all = Label2[0]->text(); // "All total:" less its last character
     all.chop(1);
     mnuPercentAll->setText(QStringLiteral("% by ") + all);

@@ -51,6 +51,7 @@ void frmMain::Combo1_Validate() { FocusBackUnlessEditing(); }
 
 void frmMain::mnuSaveHistory_Click()
 {
+    FinishFocusedEdit(); // its history line belongs in the file
     ProgressBar1->setMaximum(std::max(st.HistCount, 1));
     ProgressBar1->show();
     FileRequest request;

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -220,10 +221,14 @@ void frmMain::mnuFontSize_Click(int Index)
     }
 }
 
+// A box filled by the program shows the start of its text (MakeBox); this caret is the user's
+// choice and stays until the box is filled again.
 void frmMain::PutNameCarets(bool atEnd)
 {
-    for (int k = 1; k <= kTaxa; ++k)
+    for (int k = 1; k <= kTaxa; ++k) {
+        const QSignalBlocker asChosen(Text1[k]);
         Text1[k]->setCursorPosition(atEnd ? int(Text1[k]->text().size()) : 0);
+    }
 }
 
 void frmMain::mnuAlign_Click(int Index)

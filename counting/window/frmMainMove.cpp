@@ -52,10 +52,12 @@ void frmMain::TransferTaxa(int Target)
 {
     const int S = MoveSource;
     const int T = Target;
+    FinishFocusedEdit(); // a name typed into the box being edited is logged before it moves
     if (!MoveTaxon(st, S, T))
         return; // its own place, or a place with counts: nothing moves
     ShowTaxon(T);
     ShowTaxon(S);
+    TakeFocusedText();
     QFont f = Label1[S]->font();
     f.setBold(false);
     Label1[S]->setFont(f);

@@ -110,6 +110,7 @@ void frmMain::ShowNewSample(const AddSampleOutcome& added)
 
 void frmMain::mnuNext_Click()
 {
+    FinishFocusedEdit(); // the baseline takes the edit as made
     SnapshotData(st);
     NextFile();
 }

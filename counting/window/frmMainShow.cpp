@@ -26,6 +26,7 @@ void frmMain::ShowSample()
     ShowSerial();
     ShowDates();
     ShowTotals();
+    TakeFocusedText(); // a box being edited now shows this sample: no edit of the user's
 }
 
 void frmMain::ShowTaxon(int k)

@@ -4,6 +4,7 @@
 #include "datasheet/SampleOrder.h"
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramHost.h"
+#include "platform/Controls.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -221,7 +222,7 @@ void frmDiagram::InitDiagram()
     for (int i = 0; i < 3; ++i) {
         QString caption = host.BasisCaption(kLabelOfItem[i]);
         caption.chop(1); // the labels end in ":"
-        items[i]->setText(caption);
+        items[i]->setText(AsWritten(caption));
     }
     TickBasis(st.AlarmBasis);
     TargetSample = st.CurSample;
@@ -311,7 +312,7 @@ void frmDiagram::AlignSampleBox()
     const double y = LineY(s);
     const double heightTwips = Twips(Picture1->height());
     const double o = (y - Picture1->ScaleTop()) * (heightTwips - 60) / Picture1->ScaleHeight() - 90;
-    Check1->setText(st.SampleHead[s][0]);
+    Check1->setText(AsWritten(st.SampleHead[s][0]));
     {
         const QSignalBlocker quiet(Combo2);
         Combo2->setCurrentIndex(s - 1);

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,11 +71,15 @@ namespace {
         EXPECT_TRUE(platform.boxes.isEmpty());
     }
 
+    // The heading is set at 16 points, or smaller as far as its whole text needs to fit.
     TEST_F(InitialTest, HeadingIsLargeAndBoldAndThePictureShows)
     {
         frmInitial& f = StartWithUnknownKeyboard();
         EXPECT_EQ(f.Label1->text(), "Welcome to Brackenfold.");
-        EXPECT_EQ(f.Label1->font().pointSize(), 16);
+        EXPECT_LE(f.Label1->font().pointSizeF(), 16);
+        EXPECT_GE(f.Label1->font().pointSizeF(), 10);
+        EXPECT_LE(
+            QFontMetrics(f.Label1->font()).horizontalAdvance(f.Label1->text()), f.Label1->width());
         EXPECT_TRUE(f.Label1->font().bold());
         EXPECT_FALSE(f.Image1->pixmap().isNull());
         EXPECT_TRUE(f.Image1->isVisibleTo(&f));

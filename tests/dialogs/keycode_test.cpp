@@ -244,6 +244,69 @@ namespace {
         EXPECT_EQ(main().Text1[8]->pos(), QPoint(Px(st().BoxLeft[7]), Px(st().BoxTop[7])));
     }
 
+    // Around a message box the focus moves in two steps: the place box left runs its check and
+    // shows the message, the message box takes the keyboard, and the place box clicked gets the
+    // focus only as the window is active again. That focus-in is a visit like any other: the box
+    // is emptied, and checked when it is left.
+    TEST_F(KeyCodeTest, APlaceBoxReachedAroundAMessageBoxIsEmptiedAndChecked)
+    {
+        const struct {
+            Qt::Key typed[2];
+            const char* after; // place box 4 once left
+            int messages; // the one about place 3, and one about place 4
+        } cases[] = { { { Qt::Key_7, Qt::Key_unknown }, "7", 1 },
+            { { Qt::Key_4, Qt::Key_1 }, "41", 1 }, { { Qt::Key_9, Qt::Key_9 }, "4", 2 } };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.after);
+            frmKeyCode& w = open();
+            w.SSTab1->setCurrentIndex(2);
+            focus(w.Text3[3]);
+            w.Text3[3]->setText(QStringLiteral("46"));
+            QWidget message; // stands for the message box while it shows
+            message.resize(200, 80);
+            platform.onBox = [&](const ScriptedPlatform::Box&) {
+                ASSERT_TRUE(test::ActivateWindow(&message));
+            };
+            platform.boxes.clear();
+            w.Text3[4]->setFocus(Qt::MouseFocusReason); // the click on place 4
+            platform.onBox = nullptr;
+            ASSERT_EQ(platform.boxes.size(), 1);
+            EXPECT_EQ(w.Text3[3]->text(), "3");
+            message.hide();
+            ASSERT_TRUE(test::ActivateWindow(&w));
+            ASSERT_EQ(w.focusWidget(), w.Text3[4]);
+            EXPECT_EQ(w.Text3[4]->text(), "");
+            for (Qt::Key key : c.typed) {
+                if (key == Qt::Key_unknown)
+                    continue;
+                QKeyEvent digit(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)));
+                QApplication::sendEvent(w.Text3[4], &digit);
+            }
+            focus(w.Command4);
+            EXPECT_EQ(w.Text3[4]->text(), QLatin1String(c.after));
+            EXPECT_EQ(platform.boxes.size(), c.messages);
+            w.Command1->click();
+            QApplication::processEvents();
+        }
+    }
+
+    // Clearing the red marks leaves the fixed boxes ("Shift-1" to "Save") looking disabled.
+    TEST_F(KeyCodeTest, FixedBoxesKeepTheirDisabledLookWhenALabelBoxGetsTheFocus)
+    {
+        frmKeyCode& w = open();
+        const QColor disabled = w.Text1[46]->palette().color(QPalette::Disabled, QPalette::Text);
+        const QColor enabled = w.Text1[1]->palette().color(QPalette::Active, QPalette::Text);
+        ASSERT_NE(disabled, enabled);
+        focus(w.Text1[2]);
+        for (int r = 46; r <= 51; ++r) {
+            EXPECT_FALSE(w.Text1[r]->isEnabled()) << r;
+            EXPECT_EQ(w.Text1[r]->palette().color(QPalette::Disabled, QPalette::Text), disabled)
+                << r;
+            EXPECT_EQ(w.Text2[r]->palette().color(QPalette::Disabled, QPalette::Text), disabled)
+                << r;
+        }
+    }
+
     TEST_F(KeyCodeTest, CancelAndTheCloseBoxUndoDefaultAndEveryChange)
     {
         folder.setKeyField(1, 2, QStringLiteral("2"));

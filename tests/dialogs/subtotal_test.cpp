@@ -148,6 +148,28 @@ namespace {
         EXPECT_TRUE(main().isEnabled());
     }
 
+    // Cancel puts back both groups, whichever is shown: Subtotal-2 edited, Subtotal-1 shown.
+    TEST_F(SubtotalTest, CancelRestoresSubtotal2MembershipsToo)
+    {
+        st().KeyTable[3][7] = QStringLiteral("1");
+        st().KeyTable[2][8] = QStringLiteral("1");
+        frmSubtotal& w = open();
+        w.Option1[2]->click();
+        w.Command2[0]->click(); // Subtotal-2 cleared
+        w.Check1[3]->click();
+        ASSERT_EQ(st().KeyTable[3][3], "1");
+        ASSERT_EQ(st().KeyTable[3][7], "0");
+        w.Option1[1]->click();
+        w.Check1[9]->click();
+        w.Command3->click();
+        QApplication::processEvents();
+        for (int k = 1; k <= kTaxa; ++k) {
+            EXPECT_EQ(st().KeyTable[3][k], k == 7 ? "1" : "0") << k;
+            EXPECT_EQ(st().KeyTable[2][k], k == 8 ? "1" : "0") << k;
+        }
+        EXPECT_EQ(st().View.Total[2], 0);
+    }
+
     TEST_F(SubtotalTest, TheCloseBoxKeepsTheChanges)
     {
         frmSubtotal& w = open();

@@ -204,6 +204,39 @@ TEST_F(QuoteGuardTest, DropAndInputMethodAreJudgedByTheCharacter)
     ExpectNoQuoteSeen();
 }
 
+// A note whose text begins with a quote is cleaned in one edit of the box: the change that edit
+// raises finds nothing left to clean, so cleaning never runs inside itself again.
+TEST_F(QuoteGuardTest, ANoteBeginningWithAQuoteIsCleanedInOneEdit)
+{
+    const struct {
+        const char* text;
+        const char* clean;
+    } cases[] = { { "\"peat", "peat" }, { "\"", "" }, { "\"\"a\"", "a" },
+        { "\"a\"\nb\t\"", "a\nb" }, { "\t\"x", "x" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform.boxes.clear();
+        platform.beeps = 0;
+        auto note = NoteBox(QString(), 0);
+        seen.clear();
+        int changes = 0;
+        QObject::connect(note.get(), &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+        note->setPlainText(QString::fromUtf8(c.text));
+        EXPECT_EQ(note->toPlainText(), QString::fromUtf8(c.clean));
+        EXPECT_EQ(changes, 2); // the text set, and the one cleaning edit
+        ExpectRefusedOnce(QuoteGuard::kCautionTitle);
+        ExpectNoQuoteSeen();
+    }
+    // Typed in front of a note.
+    platform.boxes.clear();
+    platform.beeps = 0;
+    auto note = NoteBox(QStringLiteral("peat"), 0);
+    Type(note.get(), typedCases[1]);
+    EXPECT_EQ(note->toPlainText(), "peat");
+    EXPECT_EQ(note->textCursor().position(), 0);
+    ExpectRefusedOnce(QuoteGuard::kCautionTitle);
+}
+
 TEST_F(QuoteGuardTest, NotesKeepTheirLineBreaks)
 {
     auto note = NoteBox(QString(), 0);

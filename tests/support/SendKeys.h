@@ -6,11 +6,16 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 // Qt's own entry for the shortcut map, as the window system uses it for every key press.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
     Qt::KeyboardModifiers mods, const QString& text = QString(), bool autorep = false,
     ushort count = 1);
+// Qt's own entry for a mouse event from the window system, as QTest uses it.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+    Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods,
+    int timestamp);
 
 namespace bf::test {
 
@@ -40,6 +45,20 @@ inline void SendMouse(QWidget* target, bool press, Qt::MouseButton button = Qt::
     QMouseEvent event(press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, at,
         target->mapToGlobal(at), button, press ? button : Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// A mouse press or release of `button` on the middle of `target`, as the window system hands it
+// to the target's window: Qt gives a pressed widget the focus by its focus policy before any
+// filter of the widget sees the press.
+inline void MouseThroughWindow(QWidget* target, QEvent::Type type, Qt::MouseButton button)
+{
+    static int time = 1000;
+    time += 1000; // no two presses make a double-click
+    QWidget* top = target->window();
+    const QPointF at = target->mapTo(top, QPointF(target->width() / 2.0, target->height() / 2.0));
+    const bool press = type == QEvent::MouseButtonPress;
+    qt_handleMouseEvent(top->windowHandle(), at, top->mapToGlobal(at),
+        press ? Qt::MouseButtons(button) : Qt::NoButton, button, type, Qt::NoModifier, time);
 }
 
 // Shows and activates a window, letting the window system catch up.

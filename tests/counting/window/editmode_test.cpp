@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -139,27 +140,133 @@ namespace {
         }
     }
 
-    TEST_F(EditMode, ResumeByTheButtonLogsTheBoxBeingEditedTheMenuDoesNot)
+    // The button takes the focus from the box being edited; the menu entry leaves it there. Either
+    // way the box's edit is logged once, before "(Resume)".
+    TEST_F(EditMode, LeavingEditModeLogsTheBoxBeingEditedOnce)
     {
         for (const bool byButton : { true, false }) {
             SCOPED_TRACE(byButton ? "button" : "menu");
             Modify();
             w().Text1[3]->setFocus(Qt::MouseFocusReason);
-            w().Text1_GotFocus(3);
-            w().Text1[3]->setText(byButton ? QStringLiteral("Abies") : QStringLiteral("Larix"));
+            ASSERT_EQ(w().focusWidget(), w().Text1[3]);
+            const QString name = byButton ? QStringLiteral("Abies") : QStringLiteral("Larix");
+            w().Text1[3]->setText(name);
             const int before = st().HistCount;
-            if (byButton)
-                w().Command3_Click(1);
-            else
-                w().mnuFinishAmend_Click();
-            EXPECT_EQ(st().KeyTable[4][3], byButton ? "Abies" : "Larix");
             if (byButton) {
-                ASSERT_EQ(st().HistCount, before + 2);
-                EXPECT_EQ(st().HistText[before + 1], "3: Taxa name [Abies]");
+                w().Command3[1]->setFocus(Qt::MouseFocusReason);
+                w().Command3_Click(1);
             } else {
-                EXPECT_EQ(st().HistCount, before + 1);
+                w().mnuFinishAmend_Click();
             }
+            EXPECT_EQ(st().KeyTable[4][3], name);
+            ASSERT_EQ(st().HistCount, before + 2);
+            EXPECT_EQ(st().HistText[before + 1], "3: Taxa name [" + name + "]");
             EXPECT_EQ(lastHistory(), "(Resume)");
+            w().Text1[3]->setFocus(Qt::MouseFocusReason);
+            w().FocusBack();
+            EXPECT_EQ(st().HistCount, before + 2);
+        }
+    }
+
+    // Saved from the close prompt in edit mode, a name emptied in the box being edited is written
+    // as "---" and its history line is logged, as its focus loss would have done.
+    TEST_F(EditMode, SavingFromTheClosePromptFinishesTheBoxBeingEdited)
+    {
+        st().KeyTable[4][4] = QStringLiteral("Betula");
+        w().ShowSample();
+        Modify();
+        w().Text1[4]->setFocus(Qt::MouseFocusReason);
+        w().Text1[4]->clear();
+        const QString path = folder.path() + QStringLiteral("/closed.csv");
+        platform.queueAnswer(MsgAnswer::Yes);
+        platform.queueSaveFile(path);
+        EXPECT_TRUE(w().close());
+        const auto rows = test::Records(test::FileBytes(path));
+        ASSERT_GT(rows.size(), 5u);
+        EXPECT_EQ(rows[5].value(0), "4");
+        EXPECT_EQ(rows[5].value(3), "---");
+        EXPECT_TRUE(st().HistText.mid(0).contains(QStringLiteral("4: Taxa name []")));
+    }
+
+    // A template saved in edit mode takes the box being edited as its focus loss leaves it.
+    TEST_F(EditMode, ATemplateSavedInEditModeFinishesTheBoxBeingEdited)
+    {
+        st().KeyTable[4][2] = QStringLiteral("Alnus");
+        w().ShowSample();
+        Modify();
+        w().Text1[2]->setFocus(Qt::MouseFocusReason);
+        w().Text1[2]->clear();
+        const QString path = folder.path() + QStringLiteral("/template.csv");
+        platform.queueSaveFile(path);
+        w().mnuTemplate->trigger();
+        EXPECT_EQ(test::Records(test::FileBytes(path)).at(3).value(3), "---");
+        const int n = st().HistCount;
+        EXPECT_EQ(lastHistory(), "2: Taxa name []");
+        w().FocusBack(); // the box leaves the focus: nothing more to log
+        EXPECT_EQ(st().HistCount, n);
+    }
+
+    TEST_F(EditMode, RenamingTheSecondSampleRenamesTheSecondEntryOfTheSelectorOnly)
+    {
+        ThreeSamples();
+        Modify();
+        w().Text1[0]->setText(QStringLiteral("25"));
+        ASSERT_EQ(w().Combo2->count(), 3);
+        EXPECT_EQ(w().Combo2->itemText(0), "10");
+        EXPECT_EQ(w().Combo2->itemText(1), "25");
+        EXPECT_EQ(w().Combo2->itemText(2), "30");
+        EXPECT_EQ(w().Combo2->currentIndex(), 1);
+        EXPECT_EQ(st().SampleHead[1][2], "10");
+        EXPECT_EQ(st().SampleHead[2][2], "25");
+        EXPECT_EQ(st().SampleHead[3][2], "30");
+        EXPECT_EQ(st().CurSample, 2);
+    }
+
+    // Undo is offered after a stroke; edit mode takes it away, and a count edit there does not
+    // bring it back.
+    TEST_F(EditMode, ModifyDisablesUndoAfterAStroke)
+    {
+        w().FocusBack();
+        test::SendKey(w().Text99, true, Qt::Key_Q);
+        test::SendKey(w().Text99, false, Qt::Key_Q);
+        ASSERT_EQ(st().Counts[1][1], 1);
+        ASSERT_TRUE(w().mnuUndo->isEnabled());
+        Modify();
+        EXPECT_FALSE(w().mnuUndo->isEnabled());
+        w().Text2[2]->setText(QStringLiteral("4"));
+        EXPECT_FALSE(w().mnuUndo->isEnabled());
+        w().Undo(); // not offered, and nothing it could take back is lost
+        w().Command3_Click(1);
+        EXPECT_TRUE(w().mnuUndo->isEnabled());
+    }
+
+    // Text committed by an input method never reaches a box of the disabled counting window,
+    // whatever mode it is in.
+    TEST_F(EditMode, AnInputMethodTypesNothingIntoTheDisabledWindow)
+    {
+        for (const bool editing : { false, true }) {
+            SCOPED_TRACE(editing ? "edit mode" : "counting");
+            if (editing)
+                Modify();
+            w().Text1[5]->setFocus(Qt::MouseFocusReason);
+            const QString name = w().Text1[5]->text();
+            const QString value = st().ParVal[1][1];
+            w().setEnabled(false); // a dialog has the window
+            for (QWidget* box : { static_cast<QWidget*>(w().Text1[5]),
+                     static_cast<QWidget*>(w().Text2[5]), static_cast<QWidget*>(w().Text4),
+                     static_cast<QWidget*>(w().Text5[1]), static_cast<QWidget*>(w().Text99) }) {
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("7"));
+                QApplication::sendEvent(box, &commit);
+            }
+            EXPECT_EQ(w().Text1[5]->text(), name);
+            EXPECT_EQ(st().KeyTable[4][5], name);
+            EXPECT_EQ(w().Text2[5]->text(), "0");
+            EXPECT_EQ(st().Counts[1][5], 0);
+            EXPECT_EQ(st().Note[1], "---");
+            EXPECT_EQ(st().ParVal[1][1], value);
+            EXPECT_EQ(w().Text99->text(), "");
+            w().setEnabled(true);
         }
     }
 
@@ -195,13 +302,15 @@ namespace {
     TEST_F(EditMode, DoubleClickOnAChangedBoxEndsEditMode)
     {
         Modify();
-        w().Text2_GotFocus(4);
+        w().Text2[4]->setFocus(Qt::MouseFocusReason); // the double-click's first press
+        ASSERT_EQ(w().focusWidget(), w().Text2[4]);
         w().Text2_DblClick(4);
         EXPECT_TRUE(st().AmendMode); // unchanged: nothing happens
         w().Text2[4]->setText(QStringLiteral("9"));
         w().Text2_DblClick(4);
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(st().HistText[st().HistCount - 1], "4 (---): Replace 0 by 9");
+        EXPECT_NE(st().HistText[st().HistCount - 2], "4 (---): Replace 0 by 9"); // logged once
 
         Modify();
         w().Text4->setPlainText(QStringLiteral("peat"));
@@ -300,6 +409,53 @@ namespace {
         w().Combo2_Click(2); // sample 3
         EXPECT_EQ(w().Text2[50]->text(), "7");
         EXPECT_EQ(w().Text2[5]->text(), "0");
+    }
+
+    // A right press opens the Move pop-up and leaves the focus where it was; after the move no
+    // box logs an edit that nobody made.
+    TEST_F(EditMode, AMoveLeavesNoMisleadingHistoryLine)
+    {
+        ThreeSamples();
+        w().Combo2_Click(0); // sample 1: Pinus counted 3
+        Modify();
+        w().Text2[5]->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
+        ASSERT_EQ(w().focusWidget(), w().Text2[5]);
+        test::MouseThroughWindow(w().Text1[7], QEvent::MouseButtonPress, Qt::RightButton);
+        EXPECT_EQ(w().MoveSource, 7);
+        EXPECT_TRUE(w().mnuRightButton->isVisible());
+        EXPECT_EQ(w().focusWidget(), w().Text2[5]); // the press gave box 7 no focus
+        w().mnuRightButton->hide();
+        test::MouseThroughWindow(w().Text2[5], QEvent::MouseButtonPress, Qt::RightButton);
+        EXPECT_EQ(w().MoveSource, 5);
+        w().mnuRightButton->hide();
+        ASSERT_EQ(w().focusWidget(), w().Text2[5]);
+        w().mnuMoveTo2[50]->trigger();
+        EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
+        EXPECT_EQ(w().Text2[5]->text(), "0");
+        const int moved = st().HistCount;
+        st().NotModified = true;
+        w().Text1[8]->setFocus(Qt::MouseFocusReason); // box 5 loses the focus
+        w().Text1[0]->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(st().HistCount, moved);
+        EXPECT_TRUE(st().NotModified);
+        EXPECT_EQ(st().Counts[1][50], 3);
+    }
+
+    // A name typed into the box of the taxon being moved is logged before the move.
+    TEST_F(EditMode, ANameTypedBeforeAMoveIsLoggedBeforeIt)
+    {
+        ThreeSamples();
+        Modify();
+        w().Text1[5]->setFocus(Qt::MouseFocusReason);
+        w().Text1[5]->setText(QStringLiteral("Pinus sylvestris"));
+        w().MoveSource = 5;
+        w().TransferTaxa(50);
+        const int n = st().HistCount;
+        ASSERT_GE(n, 1);
+        EXPECT_EQ(st().HistText[n - 1], "5: Taxa name [Pinus sylvestris]");
+        EXPECT_EQ(st().HistText[n], "(Move) Pinus sylvestris: 5 to 50");
+        w().FocusBack();
+        EXPECT_EQ(st().HistCount, n);
     }
 
     TEST_F(EditMode, RefusedMovesChangeNothing)

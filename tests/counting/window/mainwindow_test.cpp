@@ -366,6 +366,7 @@ namespace {
         program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
         QLineEdit* box = w.Text1[5];
         box->setText(QStringLiteral("Pinus"));
+        box->setFocus(Qt::MouseFocusReason); // the box typed in
         box->setCursorPosition(5);
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QApplication::sendEvent(box, &typed);
