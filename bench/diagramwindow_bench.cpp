@@ -114,8 +114,10 @@ void BM_StrokeWithDiagram(benchmark::State& state)
     frmDiagram& d = *s.program->DiagramIfLoaded();
     d.Slider2->setValue(int(state.range(0)));
     s.w().FocusBack();
+    const int bands = d.bandRedraws;
     TimeStrokes(state, s, state.range(2) != 0);
     state.counters["samples"] = double(d.diagram.numSamples);
+    state.counters["by_rows"] = double(d.bandRedraws - bands) / double(state.iterations());
 }
 
 // The same strokes with the diagram closed: what the diagram adds is the difference.
@@ -126,14 +128,21 @@ void BM_StrokeWithoutDiagram(benchmark::State& state)
     TimeStrokes(state, s, state.range(1) != 0);
 }
 
-// Every stroke raises the largest percentage of its column (the shown sample holds most of the
-// counts of the five taxa counted), so the columns move and the diagram is drawn whole.
+// Every stroke changes the largest percentage of a column (the shown sample is the only one
+// that holds the taxon of the Q key), so the columns move and the diagram is drawn whole.
 void BM_StrokeMovingTheColumns(benchmark::State& state)
 {
     Session s(135);
-    for (int k = 1; k <= 5; ++k)
-        s.st().Counts[250][k] = 1000;
-    s.w().Option1_Click(0); // all taxa: the five hold most of the sample
+    SheetState& st = s.st();
+    const auto before = st.Counts[250];
+    test::SendKey(s.w().Text99, true, Qt::Key_Q);
+    test::SendKey(s.w().Text99, false, Qt::Key_Q);
+    s.w().Timer1_Timer();
+    int q = 1;
+    while (q < kTaxa && st.Counts[250][q] == before[q])
+        ++q;
+    for (int sample = 1; sample < 250; ++sample)
+        st.Counts[sample][q] = 0;
     s.w().engine.RecountTotals(TotalsCause::Shown);
     s.w().ShowSample();
     s.program->LaunchDiagram(3);

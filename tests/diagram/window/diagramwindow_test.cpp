@@ -532,25 +532,31 @@ namespace {
 
     TEST_F(DiagramWindowTest, AColumnWithoutCountsLeavesNoSpeckBesideItsBaseline)
     {
-        // Taxon 2 is counted in no sample; taxon 1 in every one.
+        // Taxon 2 is counted in no sample; taxa 1 and 3 in every one.
         Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
             { { 4, 0, 1 }, { 2, 0, 1 }, { 3, 0, 1 } });
-        for (int style : { 0, 3 }) { // Bar, Bar and curve
-            SCOPED_TRACE(style);
-            frmDiagram& win = Open(style);
-            const QImage image = win.Picture1->Background().convertToFormat(QImage::Format_RGB32);
-            const double z = win.Zoom();
-            const int from = int(win.Picture1->PxX(win.diagram.columnX[2] * z)) - 3;
-            const int to = int(win.Picture1->PxX(win.diagram.columnX[3] * z)) - 3;
-            ASSERT_LT(from + 6, to);
+        frmDiagram& win = Open(0);
+        const QSize home = win.size();
+        for (QAction* style : { win.mnuBar, win.mnuCurve }) {
+            style->trigger();
+            // At every fraction of a pixel where the empty column's baseline may fall.
             int green = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = from; x < to; ++x)
-                    green += (image.pixel(x, y) & 0xFFFFFF) == 0x008000u;
-            EXPECT_EQ(green, 0);
-            EXPECT_TRUE(Holds(image, qRgb(0, 128, 0))); // the counted columns are drawn
-            win.close();
-            QApplication::processEvents();
+            for (int wider = 0; wider < 24; ++wider) {
+                win.resize(home.width() + wider, home.height());
+                QApplication::processEvents();
+                win.Form_Resize();
+                const QImage image
+                    = win.Picture1->Background().convertToFormat(QImage::Format_RGB32);
+                const double z = win.Zoom();
+                const int from = int(win.Picture1->PxX(win.diagram.columnX[2] * z)) - 3;
+                const int to = int(win.Picture1->PxX(win.diagram.columnX[3] * z)) - 3;
+                ASSERT_LT(from + 6, to);
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = from; x < to; ++x)
+                        green += (image.pixel(x, y) & 0xFFFFFF) == 0x008000u;
+                ASSERT_TRUE(Holds(image, qRgb(0, 128, 0))); // the counted columns are drawn
+            }
+            EXPECT_EQ(green, 0) << style->text().toStdString();
         }
     }
 
