@@ -91,6 +91,10 @@ void frmDiagram::BuildControls()
     Picture1 = new ScaledPicture(client);
     Picture2 = new ScaledPicture(client);
     Picture2->hide();
+    // Named for assistive tools, and for the checks that drive the window from outside.
+    Picture4->setAccessibleName(QStringLiteral("Taxa names"));
+    Picture1->setAccessibleName(QStringLiteral("Percentage diagram"));
+    Picture2->setAccessibleName(QStringLiteral("Dendrogram"));
     Picture3 = new QWidget(client);
     Picture3->setAutoFillBackground(true);
     Slider1 = new QSlider(Qt::Vertical, client);
