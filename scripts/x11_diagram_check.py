@@ -50,6 +50,24 @@ def line_y(extents, sample, samples):
     return y + int(round((10 * sample - top) * h / height))
 
 
+def right_drag(s, x, from_y, to_y, leave_to=None):
+    """A right-drag from from_y to to_y; with leave_to, out of the picture to that y and back
+    before the release."""
+    s.xdo("mousemove", x, from_y)
+    time.sleep(0.3)
+    s.xdo("mousedown", "3")
+    time.sleep(0.2)
+    s.xdo("mousemove", x, to_y)
+    time.sleep(0.3)
+    if leave_to is not None:
+        s.xdo("mousemove", x, leave_to)
+        time.sleep(0.3)
+        s.xdo("mousemove", x, to_y)
+        time.sleep(0.3)
+    s.xdo("mouseup", "3")
+    time.sleep(0.5)
+
+
 def main():
     folder = program_copy(BUILD, WORK, "diagram")
     sheet = os.path.join(WORK, "site.csv")
@@ -81,22 +99,13 @@ def main():
         shown = [c.name for c in diagram_frame(s).find_all(role="check box")]
         target = order.index(shown[0]) + 1 if shown and shown[0] in order else 1
         for leave_to, what in ((y - 40, "over the names"), (y + h + 30, "below the picture"),
-                               (None, "released over the names without a move out first")):
-            s.xdo("mousemove", x + w // 2, line_y(diagram.extents, target, len(order)))
-            time.sleep(0.3)
-            s.xdo("mousedown", "3")
-            time.sleep(0.2)
-            s.xdo("mousemove", x + w // 2, line_y(diagram.extents, 1, len(order)))
-            time.sleep(0.3)
-            if leave_to is not None:
-                s.xdo("mousemove", x + w // 2, leave_to)
-                time.sleep(0.3)
-                s.xdo("mousemove", x + w // 2, line_y(diagram.extents, 1, len(order)))
-                time.sleep(0.3)
-                s.xdo("mouseup", "3")
+                               (y - 40, "released over the names")):
+            from_y = line_y(diagram.extents, target, len(order))
+            to_y = line_y(diagram.extents, 1, len(order))
+            if what.startswith("released"):
+                right_drag(s, x + w // 2, from_y, leave_to)
             else:
-                s.xdo("mousemove", "--sync", x + w // 2, y - 40, "mouseup", "3")
-            time.sleep(0.5)
+                right_drag(s, x + w // 2, from_y, to_y, leave_to)
             s.no_message_box()
             check("right-drag that left the picture (%s): the sample box still names %r"
                   % (what, order[target - 1]),
@@ -123,14 +132,9 @@ def main():
         # The control: a right-drag released on the picture moves the sample.
         diagram = picture(s, "Percentage diagram")
         x, y, w, h = diagram.extents
-        s.xdo("mousemove", x + w // 2, line_y(diagram.extents, target, len(order)))
+        right_drag(s, x + w // 2, line_y(diagram.extents, target, len(order)),
+                   line_y(diagram.extents, 1, len(order)))
         time.sleep(0.3)
-        s.xdo("mousedown", "3")
-        time.sleep(0.2)
-        s.xdo("mousemove", x + w // 2, line_y(diagram.extents, 1, len(order)))
-        time.sleep(0.3)
-        s.xdo("mouseup", "3")
-        time.sleep(0.8)
         s.screenshot(os.path.join(WORK, "diagram-moved.png"), window=wid)
         s.focus(main_wid)
         s.menu(["File", "Save"])

@@ -102,6 +102,17 @@ namespace {
             QApplication::sendEvent(pic, &e);
         }
 
+        // Presses the right button on the target line at y (the pointer rests on it first) and
+        // drags the sample to `to`.
+        void DragSample(frmDiagram& win, double y, double to)
+        {
+            Mouse(win.Picture1, QEvent::MouseMove, 100, y);
+            ASSERT_EQ(win.pointer, Pointer::SizeNS);
+            Mouse(win.Picture1, QEvent::MouseButtonPress, 100, y, Qt::RightButton);
+            ASSERT_TRUE(win.RangeDrag);
+            Mouse(win.Picture1, QEvent::MouseMove, 100, to, Qt::RightButton);
+        }
+
         static bool Holds(const QImage& image, QRgb colour)
         {
             const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -398,11 +409,7 @@ namespace {
         ASSERT_EQ(st().Counts[1][1], 2);
         frmDiagram& win = Open();
         win.Slider1->setValue(1);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 10);
-        ASSERT_EQ(win.pointer, Pointer::SizeNS);
-        Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 10, Qt::RightButton);
-        EXPECT_TRUE(win.RangeDrag);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 29, Qt::RightButton);
+        DragSample(win, 10, 29);
         EXPECT_EQ(st().DragFrom, 1);
         EXPECT_EQ(st().DragTo, 3);
         Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 29, Qt::RightButton);
@@ -486,11 +493,9 @@ namespace {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             win.Slider1->setValue(2);
-            Mouse(win.Picture1, QEvent::MouseMove, 100, 20);
-            ASSERT_EQ(win.pointer, Pointer::SizeNS);
-            Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 20, Qt::RightButton);
-            ASSERT_TRUE(win.RangeDrag);
-            Mouse(win.Picture1, QEvent::MouseMove, 100, 39, Qt::RightButton);
+            DragSample(win, 20, 39);
+            if (HasFatalFailure())
+                return;
             EXPECT_EQ(st().DragTo, 4);
             EXPECT_EQ(win.Slider1->value(), 4);
             if (!c.release) {
