@@ -203,6 +203,7 @@ private:
     };
     DrawnView ViewNow() const;
     bool RedrawRanks(const std::vector<int>& ranks);
+    void RedrawBand(double top, double bottom, double reach);
     void ApplyScrollRange();
     bool RedrawColumns();
     void BuildControls();

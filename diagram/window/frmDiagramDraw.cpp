@@ -173,26 +173,21 @@ void frmDiagram::DrawDiagram()
 }
 
 // Only the fractions of `ranks` changed since the picture was drawn, with the columns where they
-// were: the rows around each of them are drawn again across the whole picture, every shape that
-// reaches into them included, on a scratch image whose rows are then copied in. False when the
+// were: the rows around each of them are drawn again across the whole picture. False when the
 // picture must be drawn whole (another view, or too many rows).
 bool frmDiagram::RedrawRanks(const std::vector<int>& ranks)
 {
     if (ranks.empty())
         return true;
-    if (!drawn_.valid || !(ViewNow() == drawn_) || ranks.size() > kMostBands)
+    const QImage& image = Picture1->Background();
+    if (!drawn_.valid || !(ViewNow() == drawn_) || ranks.size() > kMostBands
+        || image.format() != QImage::Format_RGB32)
         return false;
-    QImage& image = Picture1->Background();
-    const qreal ratio = image.devicePixelRatio();
-    if (bandImage_.size() != image.size() || bandImage_.format() != image.format()) {
-        bandImage_ = QImage(image.size(), image.format());
-        bandImage_.setDevicePixelRatio(ratio);
-    }
-    // Every shape of a changed rank lies between the rows beside it; a shape reaches at most a
-    // dot's radius and a pixel or two beyond its rows.
+    // Every shape of a changed rank lies between the rows beside it, and reaches at most a dot's
+    // radius and a pixel or two beyond them.
     const double reach = kDotRadius * Picture1->width() / Picture1->ScaleWidth() + 3;
     const int n = diagram.numSamples;
-    std::vector<std::pair<double, double>> bands; // in the picture's pixels, top to bottom
+    std::vector<std::pair<double, double>> bands; // in the picture's pixels
     for (int r : ranks) {
         double top = diagram.rowY[r], bottom = top;
         for (int beside : { std::max(r - 1, 1), std::min(r + 1, n) }) {
@@ -202,33 +197,45 @@ bool frmDiagram::RedrawRanks(const std::vector<int>& ranks)
         bands.emplace_back(Picture1->PxY(top) - reach, Picture1->PxY(bottom) + reach);
     }
     std::sort(bands.begin(), bands.end());
-    const QColor colour = ColourOf(st.DiagramColour);
-    const int lastRow = image.height() - 1;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         auto [top, bottom] = bands[i];
         while (i + 1 < bands.size() && bands[i + 1].first <= bottom)
             bottom = std::max(bottom, bands[++i].second);
-        const int from = std::max(0, int(std::floor(top * ratio)));
-        const int to = std::min(lastRow, int(std::ceil(bottom * ratio)));
-        if (from > to)
-            continue;
-        const RowBand band { Picture1->ToScale(QPointF(0, top - reach)).y(),
-            Picture1->ToScale(QPointF(0, bottom + reach)).y() };
-        DiagramShapesOf(shapes_, diagram, drawn_.style, drawn_.view, band);
-        const qsizetype rowBytes = image.bytesPerLine();
-        for (int y = from; y <= to; ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(bandImage_.scanLine(y)), bandImage_.width(),
-                QColor(Qt::white).rgb());
-        QPainter p(&bandImage_);
-        PaintShapes(p, *Picture1, shapes_, colour, pixelLines_);
-        p.end();
-        for (int y = from; y <= to; ++y)
-            std::memcpy(image.scanLine(y), bandImage_.constScanLine(y), std::size_t(rowBytes));
-        const int pxFrom = int(std::floor(from / ratio)), pxTo = int(std::ceil((to + 1) / ratio));
-        Picture1->StoreBackground(QRect(0, pxFrom, Picture1->width(), pxTo - pxFrom));
+        RedrawBand(top, bottom, reach);
     }
     ++bandRedraws;
     return true;
+}
+
+// The picture's rows from `top` to `bottom` (pixels) drawn again: every shape that comes within
+// `reach` of them is painted, in the order of a whole redraw, on a scratch image whose rows are
+// then copied in, so each pixel comes out as a whole redraw paints it.
+void frmDiagram::RedrawBand(double top, double bottom, double reach)
+{
+    QImage& image = Picture1->Background();
+    const qreal ratio = image.devicePixelRatio();
+    const int from = std::max(0, int(std::floor(top * ratio)));
+    const int to = std::min(image.height() - 1, int(std::ceil(bottom * ratio)));
+    if (from > to)
+        return;
+    if (bandImage_.size() != image.size() || bandImage_.format() != image.format()) {
+        bandImage_ = QImage(image.size(), image.format());
+        bandImage_.setDevicePixelRatio(ratio);
+    }
+    const RowBand band { Picture1->ToScale(QPointF(0, top - reach)).y(),
+        Picture1->ToScale(QPointF(0, bottom + reach)).y() };
+    DiagramShapesOf(shapes_, diagram, drawn_.style, drawn_.view, band);
+    for (int y = from; y <= to; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bandImage_.scanLine(y)), bandImage_.width(),
+            QColor(Qt::white).rgb());
+    QPainter p(&bandImage_);
+    PaintShapes(p, *Picture1, shapes_, ColourOf(st.DiagramColour), pixelLines_);
+    p.end();
+    for (int y = from; y <= to; ++y)
+        std::memcpy(
+            image.scanLine(y), bandImage_.constScanLine(y), std::size_t(image.bytesPerLine()));
+    const int pxFrom = int(std::floor(from / ratio)), pxTo = int(std::ceil((to + 1) / ratio));
+    Picture1->StoreBackground(QRect(0, pxFrom, Picture1->width(), pxTo - pxFrom));
 }
 
 void frmDiagram::DrawSampleLine()
