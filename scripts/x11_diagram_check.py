@@ -5,9 +5,9 @@
 # below the picture) moves no sample and the saved order is unchanged; screenshots of the diagram
 # in every style, and with the dendrogram.
 # Usage: x11_diagram_check.py <folder of the built program> <work folder>
-import csv, os, shutil, sys, time
+import csv, os, sys, time
 
-from x11_common import TITLE, bf, check, failures, program_copy
+from x11_common import TITLE, bf, check, failures, open_fixture_copy, program_copy
 
 BUILD, WORK = sys.argv[1], sys.argv[2]
 DIAGRAM = r"^Diagram$"
@@ -70,14 +70,10 @@ def right_drag(s, x, from_y, to_y, leave_to=None):
 
 def main():
     folder = program_copy(BUILD, WORK, "diagram")
-    sheet = os.path.join(WORK, "site.csv")
-    shutil.copy(os.path.join(os.path.dirname(__file__), "..", "tests", "data", "sheets", "v3.csv"),
-                sheet)
-    order = sample_names(sheet)
+    order = sample_names(os.path.join(os.path.dirname(__file__), "..", "tests", "data", "sheets",
+                                      "v3.csv"))
     with bf.Session(os.path.join(folder, "brackenfold"), cwd=folder, title=TITLE) as s:
-        s.menu(["File", "Open"])
-        s.file_dialog_accept(sheet)
-        bf.wait_until(lambda: "site" in s.window_title(), 10, 0.1, "the opened sheet")
+        sheet = open_fixture_copy(s, WORK)
         time.sleep(0.5)
         s.menu(["Diagram", "Bar and curve"])
         wid = s.wait_window(DIAGRAM)
