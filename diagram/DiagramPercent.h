@@ -7,6 +7,7 @@
 // row at 10, the last at 10 x NumSamples).
 #pragma once
 
+#include "datasheet/Basis.h"
 #include "datasheet/SheetState.h"
 
 #include <QString>
@@ -41,6 +42,7 @@ std::vector<float> RowPositions(const std::vector<double>& depthOfRank, bool num
 struct PlotScale {
     float top = 10;
     float height = 100;
+    bool operator==(const PlotScale&) const = default;
 };
 PlotScale PlotScaleFor(int numSamples);
 
@@ -62,7 +64,15 @@ struct DiagramPercent {
     // Each column is its own largest percentage plus one gap wide.
     std::array<float, kTaxa + 2> columnX {};
     float columnPad = 0; // largest percentage of column 135
+    std::array<float, kTaxa + 1> widest {}; // [c] largest percentage of column c (at least 0)
     std::vector<float> rowY; // [r] row position of rank r (RowPositions)
+
+    // What it was computed from, so that UpdateDiagramPercent can tell what changed since.
+    int zoom = 0;
+    BasisWeights weights {};
+    std::array<int16_t, kTaxa + 1> rowOfKey {};
+    QStringList names, depthLabels; // of samples 1..numSamples
+    std::vector<int32_t> counts; // [s * (kTaxa + 1) + k], samples 1..numSamples
 
     float Pct(int r, int c) const { return pct[std::size_t(r) * kDiagramColumns + c]; }
     bool HasBase(int r) const { return Pct(r, 0) != 0; }
@@ -76,6 +86,20 @@ struct DiagramPercent {
 // Depths are the depth labels SampleHead(s, 0) read as numbers (CopyDepthLabels fills them);
 // ranks come from the sample names SampleHead(s, 2). Changes nothing else in the sheet.
 DiagramPercent CalcDiagramPercent(SheetState& st, int zoom);
+
+// What UpdateDiagramPercent changed.
+struct DiagramUpdate {
+    bool whole = false; // computed afresh: more than counts changed
+    bool columnsMoved = false; // a column's largest percentage changed: the columns moved
+    std::vector<int> ranks; // the ranks whose fractions or base flag changed, in rank order
+};
+
+// Brings `d` up to date with the sheet as CalcDiagramPercent(st, zoom) would compute it, doing
+// only what changed: when nothing but the counts of some samples changed since `d` was computed,
+// only those samples' fractions are computed again, and the columns are laid out again only when
+// a column's largest percentage changed. Anything else (samples, names, depth labels, basis,
+// taxa, zoom) computes it afresh.
+DiagramUpdate UpdateDiagramPercent(DiagramPercent& d, SheetState& st, int zoom);
 
 // The diagram's depth labels become copies of the sample names (the window's set-up does this
 // before its first CalcDiagramPercent).

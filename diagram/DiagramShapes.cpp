@@ -42,8 +42,8 @@ bool ColumnVisible(const DiagramPercent& d, int c, const DiagramView& view)
     return right >= 0 && left < float(view.scaleWidth);
 }
 
-void AddColumnShapes(
-    DiagramShapes& out, const DiagramPercent& d, int c, DiagramStyle style, const DiagramView& view)
+void AddColumnShapes(DiagramShapes& out, const DiagramPercent& d, int c, DiagramStyle style,
+    const DiagramView& view, const RowBand& band)
 {
     const int n = d.numSamples;
     const double z = view.zoom;
@@ -51,28 +51,33 @@ void AddColumnShapes(
     const double x0 = z * off;
     auto x = [&](int r) { return z * (100.0 * double(d.Pct(r, c)) + off); };
     auto y = [&](int r) { return double(d.rowY[r]); };
+    // A bar of length 0 would leave a speck beside the baseline.
+    auto addBar = [&](int r) {
+        if (d.Pct(r, c) != 0.0f && band.Holds(y(r)))
+            out.colourLines.emplace_back(x0, y(r), x(r), y(r));
+    };
     out.columns.push_back(c);
     if (HasBars(style)) {
         for (int r = 1; r <= n; ++r)
-            out.colourLines.emplace_back(x0, y(r), x(r), y(r));
+            addBar(r);
     }
     if (style == DiagramStyle::Curve) {
         const std::vector<char> bar = ClosingBars(d);
         for (int r = 1; r <= n; ++r) {
             if (bar[r])
-                out.colourLines.emplace_back(x0, y(r), x(r), y(r));
+                addBar(r);
         }
     }
     if (HasCurve(style)) {
         for (int r = 2; r <= n; ++r) {
-            if (d.HasBase(r - 1) && d.HasBase(r))
+            if (d.HasBase(r - 1) && d.HasBase(r) && band.Reaches(y(r - 1), y(r)))
                 out.colourLines.emplace_back(x(r - 1), y(r - 1), x(r), y(r));
         }
     }
     out.baselines.emplace_back(x0, 10.0, x0, 10.0 * n);
     if (HasDots(style)) {
         for (int r = 1; r <= n; ++r) {
-            if (d.Pct(r, c) > 0.005f)
+            if (d.Pct(r, c) > 0.005f && band.Holds(y(r)))
                 out.dots.emplace_back(x(r), y(r));
         }
     }
@@ -87,15 +92,15 @@ void AddColumnShapes(
     }
 }
 
-void DiagramShapesOf(
-    DiagramShapes& out, const DiagramPercent& d, DiagramStyle style, const DiagramView& view)
+void DiagramShapesOf(DiagramShapes& out, const DiagramPercent& d, DiagramStyle style,
+    const DiagramView& view, const RowBand& band)
 {
     out.clear();
     if (d.numSamples < 2)
         return;
     for (int c = 1; c <= kTaxa; ++c) {
         if (ColumnVisible(d, c, view))
-            AddColumnShapes(out, d, c, style, view);
+            AddColumnShapes(out, d, c, style, view, band);
     }
 }
 

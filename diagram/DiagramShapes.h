@@ -6,6 +6,8 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace bf {
@@ -20,6 +22,7 @@ struct DiagramView {
     double scroll = 0;
     double scaleWidth = 500;
     PlotScale scale;
+    bool operator==(const DiagramView&) const = default;
 };
 
 // Everything drawn for the columns, in painting order: colour lines (bars, closing bars and
@@ -44,19 +47,32 @@ struct DiagramShapes {
 
 constexpr double kDotRadius = 1.5;
 
+// A band of the picture's rows, in its vertical scale, that a partial redraw paints again: only
+// the bars and dots of ranks inside it and the curve segments that reach into it are drawn
+// (with every baseline and tick). The whole height by default.
+struct RowBand {
+    double top = -std::numeric_limits<double>::infinity();
+    double bottom = std::numeric_limits<double>::infinity();
+    bool Holds(double y) const { return y >= top && y <= bottom; }
+    bool Reaches(double y1, double y2) const
+    {
+        return std::max(y1, y2) >= top && std::min(y1, y2) <= bottom;
+    }
+};
+
 // True when column c (1..135) shows in the picture: its right end is not left of the picture
 // and its left edge lies left of the picture's right edge.
 bool ColumnVisible(const DiagramPercent& d, int c, const DiagramView& view);
 
-// Adds the shapes of column c in `style` to `out`. Rows lie at d.rowY; samples without counts
-// on the basis break the curve, and in the Curve style bars close each run of the curve
-// against the baseline. A fraction above 0.005 gets a dot. Ticks every 10 % across the column
-// at the top and bottom edges.
+// Adds the shapes of column c in `style` within `band` to `out`. Rows lie at d.rowY; samples
+// without counts on the basis break the curve, and in the Curve style bars close each run of
+// the curve against the baseline; a bar of length 0 is not drawn. A fraction above 0.005 gets a
+// dot. Ticks every 10 % across the column at the top and bottom edges.
 void AddColumnShapes(DiagramShapes& out, const DiagramPercent& d, int c, DiagramStyle style,
-    const DiagramView& view);
+    const DiagramView& view, const RowBand& band = {});
 
-// The shapes of every visible column.
-void DiagramShapesOf(
-    DiagramShapes& out, const DiagramPercent& d, DiagramStyle style, const DiagramView& view);
+// The shapes of every visible column within `band`.
+void DiagramShapesOf(DiagramShapes& out, const DiagramPercent& d, DiagramStyle style,
+    const DiagramView& view, const RowBand& band = {});
 
 } // namespace bf

@@ -30,3 +30,15 @@ def program_copy(build, work, name):
     for sub in ("References", "Sound files"):
         shutil.copytree(os.path.join(build, sub), os.path.join(folder, sub))
     return folder
+
+
+def open_fixture_copy(s, work, fixture="v3.csv"):
+    """Copies a sheet of tests/data/sheets into `work` as site.csv and opens it in the program;
+    returns its path."""
+    sheet = os.path.join(work, "site.csv")
+    shutil.copy(os.path.join(os.path.dirname(__file__), "..", "tests", "data", "sheets", fixture),
+                sheet)
+    s.menu(["File", "Open"])
+    s.file_dialog_accept(sheet)
+    bf.wait_until(lambda: "site" in s.window_title(), 10, 0.1, "the opened sheet")
+    return sheet

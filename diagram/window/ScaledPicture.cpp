@@ -36,18 +36,23 @@ QImage& ScaledPicture::NewBackground(const QColor& fill)
     return background_;
 }
 
+QRect ScaledPicture::AreaOf(const QLineF& line) const
+{
+    const QRectF ends(ToPixel(line.x1(), line.y1()), ToPixel(line.x2(), line.y2()));
+    return ends.normalized().adjusted(-2, -2, 2, 2).toAlignedRect();
+}
+
 void ScaledPicture::Clear()
 {
-    if (overlay_.empty())
-        return;
+    for (const OverlayLine& l : overlay_)
+        update(AreaOf(l.line));
     overlay_.clear();
-    update();
 }
 
 void ScaledPicture::AddLine(const QLineF& line, const QColor& colour)
 {
     overlay_.push_back({ line, colour });
-    update();
+    update(AreaOf(line));
 }
 
 void ScaledPicture::PaintOverlay(QPainter& p) const

@@ -33,6 +33,8 @@ public:
     QImage& Background() { return background_; }
     const QImage& Background() const { return background_; }
     void StoreBackground() { update(); }
+    // Only `pixels` of the background changed.
+    void StoreBackground(const QRect& pixels) { update(pixels); }
 
     // Lines over the background, in the scale; Clear removes them (the background stays).
     void Clear();
@@ -50,6 +52,9 @@ private:
         QColor colour;
     };
     void PaintOverlay(QPainter& p) const;
+    // The pixels a line of the overlay may cover: only they are painted again when it comes or
+    // goes.
+    QRect AreaOf(const QLineF& line) const;
 
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     QImage background_;

@@ -32,7 +32,11 @@ namespace {
     constexpr int kDefaultOuterH = 7545, kDefaultOuterW = 9735;
     constexpr int kFrameW = 15; // the window's side borders
     constexpr int kCaptionH = 345; // its caption
-    constexpr int kPictureLeft = 360, kPictureTop = 2040, kPicture2W = 1335;
+    // The target slider stands beside the diagram, left of it, so it covers nothing of the picture;
+    // the up-down buttons stand left of the slider.
+    constexpr int kSliderLeft = 360, kSliderW = 255, kUpDownW = 240;
+    constexpr int kPictureLeft = kSliderLeft + kSliderW, kPictureTop = 2040, kPicture2W = 1335;
+    constexpr int kPictureW = 7455 - kSliderW; // the home width, its right edge where it was
     constexpr int kMinPicture = 500; // the pictures never become smaller than this
 
     int Round(double v) { return int(std::nearbyint(v)); }
@@ -88,10 +92,14 @@ void frmDiagram::BuildControls()
     Picture1 = new ScaledPicture(client);
     Picture2 = new ScaledPicture(client);
     Picture2->hide();
+    // Named for assistive tools, and for the checks that drive the window from outside.
+    Picture4->setAccessibleName(QStringLiteral("Taxa names"));
+    Picture1->setAccessibleName(QStringLiteral("Percentage diagram"));
+    Picture2->setAccessibleName(QStringLiteral("Dendrogram"));
     Picture3 = new QWidget(client);
     Picture3->setAutoFillBackground(true);
     Slider1 = new QSlider(Qt::Vertical, client);
-    // Sample 1 at the top, as the rows; a thin groove, so the first column shows beside it.
+    // Sample 1 at the top, as the rows.
     Slider1->setInvertedAppearance(true);
     Slider1->setInvertedControls(true);
     Slider1->setPageStep(1);
@@ -138,17 +146,17 @@ void frmDiagram::BuildControls()
 // The controls at their home places (twips, in the client area of 9720 x 6855).
 void frmDiagram::PlaceHomeLayout()
 {
-    Place(Picture4, 360, 0, 7455, 2055);
-    Place(Picture1, kPictureLeft, kPictureTop, 7455, 4095);
+    Place(Picture4, kPictureLeft, 0, kPictureW, 2055);
+    Place(Picture1, kPictureLeft, kPictureTop, kPictureW, 4095);
     Place(Picture2, 7800, kPictureTop, kPicture2W, 4095);
-    Place(Slider1, 360, 2160, 255, 3855);
-    Place(UpDown1, 120, 1920, 240, 375);
+    Place(Slider1, kSliderLeft, 2160, kSliderW, 3855);
+    Place(UpDown1, kSliderLeft - kUpDownW, 1920, kUpDownW, 375);
     Place(Frame3, 7800, 1800, 1935, 855);
     Place(Check1, 120, 280, 1335, 255);
     Place(Combo2, 360, 240, 1455, 345);
     Check1->raise(); // over the left part of the list: its drop-down button shows beside it
     Place(Slider2, 285, 600, 1605, 255);
-    Place(HScroll1, 360, 6360, 7455, 255);
+    Place(HScroll1, kPictureLeft, 6360, kPictureW, 255);
     Place(Picture3, 0, 6600, 1575, 375);
     Slider1->raise();
     Frame3->raise();
@@ -190,8 +198,8 @@ void frmDiagram::LaunchDiagram()
 {
     if (st.NumSamples <= 1)
         return;
-    QProgressBar* bar = host.CountingProgressBar();
-    bar->show();
+    const Busy busy(*this);
+    host.CountingProgressBar()->show();
     CalcDiagramPercent();
     {
         const QSignalBlocker quiet(HScroll1);
@@ -207,7 +215,6 @@ void frmDiagram::LaunchDiagram()
     show();
     raise();
     activateWindow();
-    bar->hide();
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------
@@ -227,7 +234,7 @@ void frmDiagram::InitDiagram()
     TickBasis(st.AlarmBasis);
     TargetSample = st.CurSample;
     plot = PlotScaleFor(n);
-    MarginPictureW = kClientW - 7455;
+    MarginPictureW = kClientW - kPictureW;
     MarginPictureH = kClientH - 4095;
     MarginScrollTop = kClientH - 6360;
     MarginSliderH = kClientH - 3855;
@@ -269,6 +276,7 @@ void frmDiagram::Form_Resize()
 {
     if (DiagramBusy || !loaded_)
         return;
+    const Busy busy(*this);
     const int dendrogram = Picture2->isVisibleTo(this) ? kPicture2W : 0;
     setMinimumSize(Px(MarginPictureW + kMinPicture + dendrogram),
         Px(MarginPictureH + kMinPicture) + menuBar()->sizeHint().height());
@@ -278,11 +286,11 @@ void frmDiagram::Form_Resize()
     Place(Picture1, kPictureLeft, kPictureTop, pw, ph);
     Place(Picture4, kPictureLeft, 0, pw, 2055);
     Place(HScroll1, kPictureLeft, H - MarginScrollTop, pw, 255);
-    Place(Slider1, 360, 2160, 255, std::max(H - MarginSliderH, 255));
+    Place(Slider1, kSliderLeft, 2160, kSliderW, std::max(H - MarginSliderH, 255));
     Picture1->SetScale(0, plot.top, 500, plot.height);
     Place(Picture3, 0, H - MarginPicture3Top, 1575, 375);
     Place(Frame3, W - MarginBoxLeft, Twips(Frame3->y()), 1935, 855);
-    Place(UpDown1, kPictureLeft - 240, Twips(Frame3->y()) + 240, 240, 375);
+    Place(UpDown1, kSliderLeft - kUpDownW, Twips(Frame3->y()) + 240, kUpDownW, 375);
     if (auto* status = client->findChild<QStatusBar*>())
         Place(status, 0, H - 255, W, 255);
     const ScrollRange range = ScrollRangeFor(diagram, ZoomValue());
@@ -346,6 +354,7 @@ bool frmDiagram::RedrawColumns()
 
 void frmDiagram::Refresh()
 {
+    const Busy busy(*this);
     if (!RedrawColumns() || !Picture2->isVisibleTo(this))
         return;
     DiagramBusy = true;
@@ -353,21 +362,39 @@ void frmDiagram::Refresh()
     DiagramBusy = false;
 }
 
-// A counted stroke changes the clustering: the dendrogram is taken down, not redrawn.
+// A counted stroke changed one sample's counts: its percentages are taken in, and only the rows
+// they touch are drawn again, unless a column's largest percentage changed and the columns
+// moved. The clustering changes too: the dendrogram is taken down, not redrawn.
 void frmDiagram::RefreshAfterStroke()
 {
-    if (RedrawColumns() && Picture2->isVisibleTo(this))
+    if (!st.DiagramOpen)
+        return;
+    const DiagramUpdate change = UpdateDiagramPercent(diagram, st, ZoomValue());
+
+    if (change.whole || change.columnsMoved || !RedrawRanks(change.ranks)) {
+        ApplyScrollRange();
+        DrawDiagram();
+        if (change.whole || change.columnsMoved)
+            DrawTaxaNames();
+    } else if (!change.ranks.empty()) {
+        DrawSampleLine(); // a stroke takes the cross-hair away, as a whole redraw does
+    }
+    if (Picture2->isVisibleTo(this))
         CloseDendrogram();
 }
 
 void frmDiagram::RefreshAfterNewSample()
 {
+    const Busy busy(*this);
     InitDiagram();
     Form_Resize(); // the scroll range and a shown dendrogram follow the new samples
 }
 
 void frmDiagram::BasisChanged()
 {
+    if (!st.DiagramOpen && !Picture2->isVisibleTo(this))
+        return;
+    const Busy busy(*this);
     if (st.DiagramOpen) {
         CalcDiagramPercent();
         DrawDiagram();
@@ -377,8 +404,6 @@ void frmDiagram::BasisChanged()
         DiagramBusy = true;
         DrawConiss();
         DiagramBusy = false;
-        host.CountingProgressBar()->hide();
-        SetPointer(Pointer::Default);
     }
 }
 

@@ -81,6 +81,21 @@ public:
     Pointer pointer = Pointer::Default; // the pointer this window set last
     int MarginPictureW = 0, MarginPictureH = 0, MarginScrollTop = 0, MarginSliderH = 0;
     int MarginBoxLeft = 0, MarginPicture3Top = 0;
+    int bandRedraws = 0; // strokes drawn by the rows they changed, not whole
+
+    // A long operation of the window: the hourglass while it runs; when the outermost one ends,
+    // the counting window's progress bar is hidden at 0 and the pointer is the default again (the
+    // sizing pointer when it rested on the target line), whichever road started it.
+    class Busy {
+    public:
+        explicit Busy(frmDiagram& w);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        frmDiagram& w_;
+    };
 
     // ---- Set-up and layout (frmDiagram.cpp)
     // ------------------------------------------------------ Opens the window in `style`, or brings
@@ -96,7 +111,9 @@ public:
     // Recomputes the percentages and redraws the diagram and names; and the dendrogram while
     // it is shown.
     void Refresh();
-    // After a counted stroke: Refresh, and a shown dendrogram is taken down.
+    // After a counted stroke: the percentages of the samples whose counts changed and what they
+    // touch are drawn again (the same picture as a whole redraw), and a shown dendrogram is taken
+    // down.
     void RefreshAfterStroke();
     // A sample was added while the window is open: set up again on the new samples.
     void RefreshAfterNewSample();
@@ -157,6 +174,11 @@ public:
     void Picture_MouseUp(int picNo);
     void Picture4_MouseDown(Qt::MouseButton button);
     void EndDrags();
+    // The mouse is outside the pictures (also while a picture holds it for a drag): the drags end;
+    // a sample being moved stays where it was and the line goes back to it.
+    void MouseOutsidePictures();
+    // True when `at`, in picture picNo's pixels, lies on the diagram or the shown dendrogram.
+    bool OnPictures(int picNo, const QPointF& at) const;
     void TargetLine(double x, double y, int picNo);
     // The taxon column under x in Picture1's scale, 0 for none (at or before the first edge,
     // or exactly on an edge).
@@ -170,6 +192,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the diagram picture was last drawn for, so that a stroke can redraw some of its rows.
+    struct DrawnView {
+        bool valid = false;
+        DiagramView view;
+        DiagramStyle style = DiagramStyle::BarAndCurve;
+        float colour = 0;
+        QSize size;
+        bool operator==(const DrawnView&) const = default;
+    };
+    DrawnView ViewNow() const;
+    bool RedrawRanks(const std::vector<int>& ranks);
+    void RedrawBand(double top, double bottom, double reach);
+    void ApplyScrollRange();
     bool RedrawColumns();
     void BuildControls();
     void BuildMenus();
@@ -181,6 +216,10 @@ private:
     QFont nameFont_, nameFontItalic_; // the names' fonts, made once
     DiagramShapes shapes_; // kept between redraws, so a stroke allocates nothing
     QVector<QLineF> pixelLines_;
+    DrawnView drawn_;
+    QImage bandImage_; // where rows are drawn again before they are copied into the picture
+    int busyDepth_ = 0;
+    Pointer pointerAfterBusy_ = Pointer::Default;
     QColor stripColour_; // the name strip's background between copies
     bool loaded_ = false;
     bool frameTooSmallShown_ = false;

@@ -13,8 +13,11 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace bf {
 
@@ -42,7 +45,56 @@ namespace {
                 pic.PxX(in[i].x1()), pic.PxY(in[i].y1()), pic.PxX(in[i].x2()), pic.PxY(in[i].y2()));
     }
 
+    // Paints the columns' shapes in the order that holds inside a column: colour lines, baselines,
+    // dots (white discs over the lines), ticks. A whole redraw and a redraw of some rows paint
+    // through here, so each pixel comes out the same.
+    void PaintShapes(QPainter& p, const ScaledPicture& pic, const DiagramShapes& shapes,
+        const QColor& colour, QVector<QLineF>& px)
+    {
+        MapLines(pic, shapes.colourLines, px);
+        p.setPen(QPen(colour, 0));
+        p.drawLines(px);
+        p.setPen(QPen(Qt::black, 0));
+        MapLines(pic, shapes.baselines, px);
+        p.drawLines(px);
+        if (!shapes.dots.empty()) {
+            const double r = kDotRadius * pic.width() / pic.ScaleWidth();
+            p.setPen(QPen(colour, 0));
+            p.setBrush(Qt::white);
+            for (const QPointF& d : shapes.dots)
+                p.drawEllipse(pic.ToPixel(d.x(), d.y()), r, r);
+            p.setBrush(Qt::NoBrush);
+        }
+        p.setPen(QPen(Qt::black, 0));
+        MapLines(pic, shapes.ticks, px);
+        p.drawLines(px);
+    }
+
+    // At most this many changed samples are drawn by their rows; more are drawn whole.
+    constexpr std::size_t kMostBands = 8;
+
 } // namespace
+
+// ---- Long operations ----------------------------------------------------------------------------
+
+frmDiagram::Busy::Busy(frmDiagram& w)
+    : w_(w)
+{
+    if (w_.busyDepth_++ > 0)
+        return;
+    w_.pointerAfterBusy_ = w_.pointer == Pointer::SizeNS ? Pointer::SizeNS : Pointer::Default;
+    w_.SetPointer(Pointer::Hourglass);
+}
+
+frmDiagram::Busy::~Busy()
+{
+    if (--w_.busyDepth_ > 0)
+        return;
+    QProgressBar* bar = w_.host.CountingProgressBar();
+    bar->hide();
+    bar->setValue(0);
+    w_.SetPointer(w_.pointerAfterBusy_);
+}
 
 int frmDiagram::ZoomValue() const { return std::max(Slider2->value(), 1); }
 
@@ -71,6 +123,11 @@ float frmDiagram::LineY(int sample) const
 void frmDiagram::CalcDiagramPercent()
 {
     diagram = bf::CalcDiagramPercent(st, ZoomValue());
+    ApplyScrollRange();
+}
+
+void frmDiagram::ApplyScrollRange()
+{
     const ScrollRange range = ScrollRangeFor(diagram, ZoomValue());
     const QSignalBlocker quiet(HScroll1);
     HScroll1->setRange(0, range.maximum);
@@ -78,52 +135,107 @@ void frmDiagram::CalcDiagramPercent()
     HScroll1->setSingleStep(range.smallStep);
 }
 
+frmDiagram::DrawnView frmDiagram::ViewNow() const
+{
+    DrawnView v;
+    v.valid = true;
+    v.view.zoom = Zoom();
+    v.view.scroll = HScroll1->value();
+    v.view.scaleWidth = Picture1->ScaleWidth();
+    v.view.scale = plot;
+    v.style = Style();
+    v.colour = st.DiagramColour;
+    v.size = Picture1->size();
+    return v;
+}
+
 void frmDiagram::DrawDiagram()
 {
+    drawn_ = {};
     if (st.NumSamples <= 1 || !st.DiagramOpen || diagram.numSamples != st.NumSamples)
         return;
+    const Busy busy(*this);
     QProgressBar* bar = host.CountingProgressBar();
     bar->setRange(0, kTaxa);
     bar->setValue(0);
-    const bool overLine = pointer == Pointer::SizeNS;
-    SetPointer(Pointer::Hourglass);
     CheckSampleNamesNumeric(st);
     Picture1->Clear();
     QImage& image = Picture1->NewBackground(Qt::white);
-    DiagramView view;
-    view.zoom = Zoom();
-    view.scroll = HScroll1->value();
-    view.scaleWidth = Picture1->ScaleWidth();
-    view.scale = plot;
-    DiagramShapesOf(shapes_, diagram, Style(), view);
+    const DrawnView view = ViewNow();
+    DiagramShapesOf(shapes_, diagram, view.style, view.view);
     bar->setValue(shapes_.columns.empty() ? 0 : shapes_.columns.back());
-
     QPainter p(&image);
-    const QColor colour = ColourOf(st.DiagramColour);
-    QVector<QLineF>& px = pixelLines_;
-    MapLines(*Picture1, shapes_.colourLines, px);
-    p.setPen(QPen(colour, 0));
-    p.drawLines(px);
-    p.setPen(QPen(Qt::black, 0));
-    MapLines(*Picture1, shapes_.baselines, px);
-    p.drawLines(px);
-    if (!shapes_.dots.empty()) {
-        const double r = kDotRadius * Picture1->width() / Picture1->ScaleWidth();
-        p.setPen(QPen(colour, 0));
-        p.setBrush(Qt::white);
-        for (const QPointF& d : shapes_.dots)
-            p.drawEllipse(Picture1->ToPixel(d.x(), d.y()), r, r);
-    }
-    p.setPen(QPen(Qt::black, 0));
-    MapLines(*Picture1, shapes_.ticks, px);
-    p.drawLines(px);
+    PaintShapes(p, *Picture1, shapes_, ColourOf(st.DiagramColour), pixelLines_);
     p.end();
-
     Picture1->StoreBackground();
+    drawn_ = view;
     DrawSampleLine();
-    bar->hide();
-    bar->setValue(0);
-    SetPointer(overLine ? Pointer::SizeNS : Pointer::Default);
+}
+
+// Only the fractions of `ranks` changed since the picture was drawn, with the columns where they
+// were: the rows around each of them are drawn again across the whole picture. False when the
+// picture must be drawn whole (another view, or too many rows).
+bool frmDiagram::RedrawRanks(const std::vector<int>& ranks)
+{
+    if (ranks.empty())
+        return true;
+    const QImage& image = Picture1->Background();
+    if (!drawn_.valid || !(ViewNow() == drawn_) || ranks.size() > kMostBands
+        || image.format() != QImage::Format_RGB32)
+        return false;
+    // Every shape of a changed rank lies between the rows beside it, and reaches at most a dot's
+    // radius and a pixel or two beyond them.
+    const double reach = kDotRadius * Picture1->width() / Picture1->ScaleWidth() + 3;
+    const int n = diagram.numSamples;
+    std::vector<std::pair<double, double>> bands; // in the picture's pixels
+    for (int r : ranks) {
+        double top = diagram.rowY[r], bottom = top;
+        for (int beside : { std::max(r - 1, 1), std::min(r + 1, n) }) {
+            top = std::min(top, double(diagram.rowY[beside]));
+            bottom = std::max(bottom, double(diagram.rowY[beside]));
+        }
+        bands.emplace_back(Picture1->PxY(top) - reach, Picture1->PxY(bottom) + reach);
+    }
+    std::sort(bands.begin(), bands.end());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        auto [top, bottom] = bands[i];
+        while (i + 1 < bands.size() && bands[i + 1].first <= bottom)
+            bottom = std::max(bottom, bands[++i].second);
+        RedrawBand(top, bottom, reach);
+    }
+    ++bandRedraws;
+    return true;
+}
+
+// The picture's rows from `top` to `bottom` (pixels) drawn again: every shape that comes within
+// `reach` of them is painted, in the order of a whole redraw, on a scratch image whose rows are
+// then copied in, so each pixel comes out as a whole redraw paints it.
+void frmDiagram::RedrawBand(double top, double bottom, double reach)
+{
+    QImage& image = Picture1->Background();
+    const qreal ratio = image.devicePixelRatio();
+    const int from = std::max(0, int(std::floor(top * ratio)));
+    const int to = std::min(image.height() - 1, int(std::ceil(bottom * ratio)));
+    if (from > to)
+        return;
+    if (bandImage_.size() != image.size() || bandImage_.format() != image.format()) {
+        bandImage_ = QImage(image.size(), image.format());
+        bandImage_.setDevicePixelRatio(ratio);
+    }
+    const RowBand band { Picture1->ToScale(QPointF(0, top - reach)).y(),
+        Picture1->ToScale(QPointF(0, bottom + reach)).y() };
+    DiagramShapesOf(shapes_, diagram, drawn_.style, drawn_.view, band);
+    for (int y = from; y <= to; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bandImage_.scanLine(y)), bandImage_.width(),
+            QColor(Qt::white).rgb());
+    QPainter p(&bandImage_);
+    PaintShapes(p, *Picture1, shapes_, ColourOf(st.DiagramColour), pixelLines_);
+    p.end();
+    for (int y = from; y <= to; ++y)
+        std::memcpy(
+            image.scanLine(y), bandImage_.constScanLine(y), std::size_t(image.bytesPerLine()));
+    const int pxFrom = int(std::floor(from / ratio)), pxTo = int(std::ceil((to + 1) / ratio));
+    Picture1->StoreBackground(QRect(0, pxFrom, Picture1->width(), pxTo - pxFrom));
 }
 
 void frmDiagram::DrawSampleLine()
@@ -180,6 +292,7 @@ void frmDiagram::DrawTaxaNames()
 
 void frmDiagram::CalcConiss()
 {
+    const Busy busy(*this);
     QProgressBar* bar = host.CountingProgressBar();
     bar->setRange(0, std::max<int>(st.NumSamples, 1));
     bar->setValue(0);
@@ -193,6 +306,7 @@ void frmDiagram::CalcConiss()
 // counts the diagram shows.
 void frmDiagram::DrawConiss()
 {
+    const Busy busy(*this);
     if (diagram.numSamples != st.NumSamples || st.NumSamples < 2)
         CalcDiagramPercent();
     CalcConiss();

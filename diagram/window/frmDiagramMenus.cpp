@@ -187,6 +187,7 @@ namespace {
     // diagram is drawn on it (the dendrogram is redrawn, not recomputed).
     void ChooseBasis(frmDiagram& w, int basis)
     {
+        const frmDiagram::Busy busy(w);
         w.host.SelectBasis(basis);
         w.TickBasis(basis);
         w.CalcDiagramPercent();
@@ -194,8 +195,6 @@ namespace {
         w.DrawTaxaNames();
         if (w.Picture2->isVisibleTo(&w))
             w.DrawConiss();
-        w.host.CountingProgressBar()->hide();
-        w.SetPointer(Pointer::Default);
     }
 
 } // namespace
@@ -268,63 +267,53 @@ void frmDiagram::CloseDendrogram()
 
 void frmDiagram::nmuConiss_Click()
 {
+    const Busy busy(*this);
     const bool on = !nmuConiss->isChecked();
     if (!on) {
         CloseDendrogram();
-    } else {
-        nmuConiss->setChecked(true);
-        DiagramBusy = true;
-        Picture2->show();
-        const int w = Picture2->width();
-        Frame3->move(Frame3->x() + w, Frame3->y());
-        setMinimumWidth(minimumWidth() + w);
-        resize(width() + w, height());
-        DiagramBusy = false;
-        Picture2->move(Picture1->x() + Picture1->width(), Picture1->y());
-        Picture2->resize(w, Picture1->height());
-        CalcConiss();
-        DrawConiss();
-        ConissShown = true;
+        return;
     }
-    QProgressBar* bar = host.CountingProgressBar();
-    bar->hide();
-    bar->setValue(0);
-    SetPointer(Pointer::Default);
+    nmuConiss->setChecked(true);
+    DiagramBusy = true;
+    Picture2->show();
+    const int w = Picture2->width();
+    Frame3->move(Frame3->x() + w, Frame3->y());
+    setMinimumWidth(minimumWidth() + w);
+    resize(width() + w, height());
+    DiagramBusy = false;
+    Picture2->move(Picture1->x() + Picture1->width(), Picture1->y());
+    Picture2->resize(w, Picture1->height());
+    DrawConiss(); // computes the clustering first
+    ConissShown = true;
 }
 
 void frmDiagram::mnuSaveConiss_Click()
 {
-    SetPointer(Pointer::Hourglass);
-    QProgressBar* bar = host.CountingProgressBar();
-    auto done = [&] {
-        SetPointer(Pointer::Default);
-        bar->hide();
+    QString error;
+    {
+        const Busy busy(*this);
+        // The tables are made afresh from the sheet as it is now.
+        CalcDiagramPercent();
+        coniss = bf::CalcConiss(st, diagram);
+        QProgressBar* bar = host.CountingProgressBar();
+        bar->setRange(0, std::max<int>(int(coniss.merges.size()), 1));
         bar->setValue(0);
-    };
-    // The tables are made afresh from the sheet as it is now.
-    CalcDiagramPercent();
-    coniss = bf::CalcConiss(st, diagram);
-    bar->setRange(0, std::max<int>(int(coniss.merges.size()), 1));
-    bar->setValue(0);
-    bar->show();
-    FileRequest request;
-    request.proposedName = MatrixFileName(st.FilePath);
-    const std::optional<QString> path = platform.saveFileName(request);
-    if (!path) {
-        done();
-        return;
+        bar->show();
+        FileRequest request;
+        request.proposedName = MatrixFileName(st.FilePath);
+        const std::optional<QString> path = platform.saveFileName(request);
+        if (!path)
+            return;
+        error = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
+        if (error.isEmpty())
+            PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
     }
-    const QString error = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
     if (!error.isEmpty()) {
-        done();
         platform.beep();
         platform.messageBox(QStringLiteral("The file is being used by another software. Please "
                                            "close the file and try again."),
             QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
-        return;
     }
-    PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
-    done();
 }
 
 } // namespace bf

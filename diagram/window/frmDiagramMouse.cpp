@@ -204,6 +204,7 @@ void frmDiagram::Picture_MouseUp(int)
     host.SetCountingWindowEnabled(false);
     if (RangeDrag) {
         const bool moved = MoveSample(st);
+        CopyDepthLabels(st); // the sample box names the sample now on the line
         {
             const QSignalBlocker quiet(Combo2);
             Combo2->clear();
@@ -236,6 +237,26 @@ void frmDiagram::EndDrags()
     SetPointer(Pointer::Default);
     if (Check1->isChecked())
         AlignSampleBox();
+}
+
+void frmDiagram::MouseOutsidePictures()
+{
+    const bool moving = RangeDrag;
+    Picture1->Clear();
+    EndDrags();
+    if (moving) {
+        st.DragTo = st.DragFrom;
+        Slider1->setValue(st.DragFrom); // the line goes back to the sample
+    }
+    DrawSampleLine();
+}
+
+bool frmDiagram::OnPictures(int picNo, const QPointF& at) const
+{
+    const QPointF inClient = PictureOf(picNo)->mapTo(client, at);
+    if (QRectF(Picture1->geometry()).contains(inClient))
+        return true;
+    return Picture2->isVisibleTo(this) && QRectF(Picture2->geometry()).contains(inClient);
 }
 
 void frmDiagram::TargetLine(double x, double y, int picNo)
@@ -277,22 +298,28 @@ bool frmDiagram::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(event);
         if (widget == Picture1 || widget == Picture2) {
+            // A picture that took a press keeps the moves, also outside it.
             const int picNo = widget == Picture2 ? 2 : 1;
-            Picture_MouseMove(picNo, PictureOf(picNo)->ToScale(m->position()));
+            if (OnPictures(picNo, m->position()))
+                Picture_MouseMove(picNo, PictureOf(picNo)->ToScale(m->position()));
+            else
+                MouseOutsidePictures();
             return true;
         }
-        if (widget == Picture4 || widget == client) {
-            Picture1->Clear();
-            DrawSampleLine();
+        if (widget == Picture4 || widget == client)
+            MouseOutsidePictures();
+        else if ((widget == Frame3 || widget == UpDown1) && RangeDrag)
+            MouseOutsidePictures();
+        else if (widget == Frame3 || widget == UpDown1)
             EndDrags();
-        } else if (widget == Frame3 || widget == UpDown1) {
-            EndDrags();
-        }
         return false;
     }
     case QEvent::MouseButtonRelease: {
         if (widget == Picture1 || widget == Picture2) {
-            Picture_MouseUp(widget == Picture2 ? 2 : 1);
+            const int picNo = widget == Picture2 ? 2 : 1;
+            if (!OnPictures(picNo, static_cast<QMouseEvent*>(event)->position()))
+                MouseOutsidePictures(); // released away from the pictures: nothing moves
+            Picture_MouseUp(picNo);
             return true;
         }
         if (widget == Picture3)

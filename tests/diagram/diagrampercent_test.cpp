@@ -4,7 +4,10 @@
 #include "support/DiagramSheet.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace bf;
 using namespace bf::test;
@@ -200,4 +203,101 @@ TEST(DiagramPercent, VeryWideDiagramScrollsTo32767AtMost)
     EXPECT_FLOAT_EQ(d.columnPad, 300);
     EXPECT_GT(d.columnX[kTaxa], 32767 + 500);
     EXPECT_EQ(ScrollRangeFor(d, 5).maximum, 32767);
+}
+
+namespace {
+
+// Every result CalcDiagramPercent gives, compared exactly.
+void ExpectSameDiagram(const DiagramPercent& got, const DiagramPercent& want)
+{
+    EXPECT_EQ(got.numSamples, want.numSamples);
+    EXPECT_EQ(got.pct, want.pct);
+    EXPECT_EQ(got.basisSum, want.basisSum);
+    EXPECT_EQ(got.columnX, want.columnX);
+    EXPECT_EQ(got.columnPad, want.columnPad);
+    EXPECT_EQ(got.widest, want.widest);
+    EXPECT_EQ(got.rowY, want.rowY);
+    EXPECT_EQ(got.sampleRank, want.sampleRank);
+    EXPECT_EQ(got.taxonName, want.taxonName);
+    EXPECT_EQ(got.counts, want.counts);
+}
+
+} // namespace
+
+// Strokes, Undo-like steps and a sample emptied or counted from nothing, on each basis: the
+// diagram brought up to date sample by sample equals one computed afresh, and says which ranks
+// changed and whether the columns moved.
+TEST(DiagramPercent, AnUpdateAfterStrokesEqualsAFreshComputation)
+{
+    for (int basis = 0; basis <= 2; ++basis) {
+        SCOPED_TRACE(basis);
+        auto st = RealisticSheet(40, 7);
+        st->AlarmBasis = basis;
+        std::mt19937 rnd(unsigned(basis) + 3);
+        DiagramPercent d = CalcDiagramPercent(*st, 5);
+        int moved = 0, kept = 0;
+        for (int step = 0; step < 400; ++step) {
+            const int s = 1 + int(rnd() % 40);
+            const int k = 1 + int(rnd() % kTaxa);
+            switch (step % 10) {
+            case 7: // the sample emptied: its base flag falls
+                st->Counts[s].fill(0);
+                break;
+            case 8: // a sample counted from nothing: one grain is 100 %
+                st->Counts[s].fill(0);
+                st->Counts[s][k] = 1;
+                break;
+            case 9: // two samples at once, one backwards
+                st->Counts[s][k] -= 1;
+                st->Counts[1 + (s % 40)][k] += 3;
+                break;
+            default:
+                st->Counts[s][k] += 1;
+            }
+            const DiagramPercent before = d;
+            const DiagramUpdate u = UpdateDiagramPercent(d, *st, 5);
+            ASSERT_FALSE(u.whole);
+            ExpectSameDiagram(d, CalcDiagramPercent(*st, 5));
+            EXPECT_EQ(u.columnsMoved, before.columnX != d.columnX);
+            (u.columnsMoved ? moved : kept) += 1;
+            for (int r = 1; r <= 40; ++r) {
+                bool same = true;
+                for (int c = 0; c <= kTaxa; ++c)
+                    same = same && before.Pct(r, c) == d.Pct(r, c);
+                const bool listed = std::find(u.ranks.begin(), u.ranks.end(), r) != u.ranks.end();
+                EXPECT_EQ(listed, !same) << "rank " << r;
+            }
+            if (testing::Test::HasFailure())
+                return;
+        }
+        EXPECT_GT(moved, 20); // both kinds of stroke were met
+        EXPECT_GT(kept, 20);
+    }
+}
+
+TEST(DiagramPercent, AnUpdateComputesAfreshWhenMoreThanCountsChanged)
+{
+    auto st = RealisticSheet(12, 5);
+    const std::vector<std::function<void(SheetState&)>> changes = {
+        [](SheetState& s) { s.SampleHead[3][2] = QStringLiteral("5.5"); },
+        [](SheetState& s) { s.SampleHead[3][0] = QStringLiteral("5.5"); },
+        [](SheetState& s) { s.AlarmBasis = 2; },
+        [](SheetState& s) { s.KeyTable[3][4] = QStringLiteral("1"); }, // Subtotal-2 grows
+        [](SheetState& s) { s.KeyTable[4][9] = QStringLiteral("Alnus"); },
+        [](SheetState& s) { std::swap(s.RowOfKey[1], s.RowOfKey[2]); },
+        [](SheetState& s) { s.NumSamples = 11; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        DiagramPercent d = CalcDiagramPercent(*st, 5);
+        changes[i](*st);
+        EXPECT_TRUE(UpdateDiagramPercent(d, *st, 5).whole);
+        ExpectSameDiagram(d, CalcDiagramPercent(*st, 5));
+    }
+    DiagramPercent d = CalcDiagramPercent(*st, 5);
+    EXPECT_TRUE(UpdateDiagramPercent(d, *st, 7).whole); // another zoom
+    EXPECT_EQ(d.columnGap, 7);
+    const DiagramUpdate none = UpdateDiagramPercent(d, *st, 7);
+    EXPECT_FALSE(none.whole || none.columnsMoved);
+    EXPECT_TRUE(none.ranks.empty());
 }

@@ -71,14 +71,19 @@ namespace {
         const std::vector<Case> cases = {
             { "curve, middle rank empty: two runs closed by bars", DiagramStyle::Curve,
                 { 0.1, 0.2, -1, 0.3, 0.4 }, { 1, 2, 4, 5 }, { { 1, 2 }, { 4, 5 } } },
-            { "curve, last rank empty: the run ends with a bar at N-1", DiagramStyle::Curve,
-                { 0.1, 0.2, 0.3, -1 }, { 1, 3, 4 }, { { 1, 2 }, { 2, 3 } } },
-            { "curve, first rank empty", DiagramStyle::Curve, { -1, 0.2, 0.3 }, { 1, 2, 3 },
+            { "curve, last rank empty: the run ends with a bar at N-1 (the empty rank's bar has "
+              "no length)",
+                DiagramStyle::Curve, { 0.1, 0.2, 0.3, -1 }, { 1, 3 }, { { 1, 2 }, { 2, 3 } } },
+            { "curve, first rank empty", DiagramStyle::Curve, { -1, 0.2, 0.3 }, { 2, 3 },
                 { { 2, 3 } } },
-            { "bar: a bar on every rank, no curve", DiagramStyle::Bar, { 0.1, -1, 0.3 },
-                { 1, 2, 3 }, {} },
+            { "bar: a bar on every rank that has a length, no curve", DiagramStyle::Bar,
+                { 0.1, -1, 0.3, 0 }, { 1, 3 }, {} },
             { "bar and curve: the curve breaks at the empty rank", DiagramStyle::BarAndCurve,
-                { 0.1, -1, 0.3, 0.2 }, { 1, 2, 3, 4 }, { { 3, 4 } } },
+                { 0.1, -1, 0.3, 0.2 }, { 1, 3, 4 }, { { 3, 4 } } },
+            { "bar and curve: a fraction of 0 gets no bar, the curve reaches the baseline",
+                DiagramStyle::BarAndCurve, { 0, 0.2, 0 }, { 2 }, { { 1, 2 }, { 2, 3 } } },
+            { "curve: no closing bar of length 0", DiagramStyle::Curve, { 0, 0.2, -1, 0 }, { 2 },
+                { { 1, 2 } } },
             { "dot and curve: no bars", DiagramStyle::DotAndCurve, { 0.1, 0.2, -1 }, {},
                 { { 1, 2 } } },
             { "dot: neither bars nor curve", DiagramStyle::Dot, { 0.1, 0.2 }, {}, {} },
@@ -94,6 +99,26 @@ namespace {
             ASSERT_EQ(s.baselines.size(), 1u);
             EXPECT_EQ(s.baselines[0], QLineF(5, 10, 5, 10.0 * d.numSamples));
         }
+    }
+
+    TEST(DiagramShapes, ABandKeepsTheShapesThatReachIntoItWithEveryBaselineAndTick)
+    {
+        const DiagramPercent d = Column({ 0.1, 0.2, 0.3, 0.4, 0.5 });
+        const DiagramView view = View(5);
+        DiagramShapes whole, part;
+        AddColumnShapes(whole, d, 1, DiagramStyle::DotAndCurve, view);
+        AddColumnShapes(part, d, 1, DiagramStyle::DotAndCurve, view, RowBand { 15, 25 });
+        const Drawn drawn = Split(part);
+        EXPECT_TRUE(drawn.bars.empty());
+        EXPECT_EQ(drawn.segments, (std::vector<std::pair<int, int>> { { 1, 2 }, { 2, 3 } }));
+        ASSERT_EQ(part.dots.size(), 1u);
+        EXPECT_DOUBLE_EQ(part.dots[0].y(), 20);
+        EXPECT_EQ(part.baselines, whole.baselines);
+        EXPECT_EQ(part.ticks, whole.ticks);
+
+        part.clear();
+        AddColumnShapes(part, d, 1, DiagramStyle::Bar, view, RowBand { 30, 30 });
+        EXPECT_EQ(Split(part).bars, (std::vector<int> { 3 }));
     }
 
     TEST(DiagramShapes, DotsOnlyAboveHalfAPercent)

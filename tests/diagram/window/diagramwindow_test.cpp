@@ -27,6 +27,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace bf {
 namespace {
@@ -101,6 +102,17 @@ namespace {
             QApplication::sendEvent(pic, &e);
         }
 
+        // Presses the right button on the target line at y (the pointer rests on it first) and
+        // drags the sample to `to`.
+        void DragSample(frmDiagram& win, double y, double to)
+        {
+            Mouse(win.Picture1, QEvent::MouseMove, 100, y);
+            ASSERT_EQ(win.pointer, Pointer::SizeNS);
+            Mouse(win.Picture1, QEvent::MouseButtonPress, 100, y, Qt::RightButton);
+            ASSERT_TRUE(win.RangeDrag);
+            Mouse(win.Picture1, QEvent::MouseMove, 100, to, Qt::RightButton);
+        }
+
         static bool Holds(const QImage& image, QRgb colour)
         {
             const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -167,6 +179,72 @@ namespace {
         EXPECT_GT(win.diagram.Pct(3, 1), before);
         EXPECT_NE(win.Picture1->Background(), picture);
         EXPECT_FALSE(w().ProgressBar1->isVisible());
+    }
+
+    // Strokes redraw only the rows they change, unless the columns move: the picture is the one a
+    // whole redraw gives, pixel for pixel, in every style, at several zooms and sizes, with rows
+    // closer than a pixel, samples without counts and a newest sample that lies among the others.
+    TEST_F(DiagramWindowTest, AStrokeDrawsThePictureAWholeRedrawDraws)
+    {
+        const int n = 60;
+        QStringList names;
+        std::vector<std::vector<int>> counts;
+        std::mt19937 rnd(5);
+        for (int s = 1; s < n; ++s) {
+            names << QString::number(s * 2 + (s % 7 == 0 ? 1 : 0)); // uneven depths
+            std::vector<int> row;
+            for (int k = 1; k <= 40; ++k)
+                row.push_back(s % 11 == 0 ? 0 : int(rnd() % 30));
+            counts.push_back(row);
+        }
+        names << QStringLiteral("61"); // the newest sample lies in the middle of the core
+        counts.push_back(std::vector<int>(40, 0));
+        Sheet(names, counts);
+        frmDiagram& win = Open();
+        const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y };
+        struct View {
+            const char* what;
+            int zoomSlider, scroll;
+            QSize size;
+        };
+        const View views[] = { { "home size", 5, 0, win.size() },
+            { "zoomed out, small", 1, 0, win.minimumSize() },
+            { "zoomed in and scrolled", 10, 120, QSize(win.width() + 150, win.height() + 250) } };
+        QAction* styles[] = { win.mnuBar, win.mnuArea, win.mnuDot, win.mnuCurve, win.mnuDotCurve };
+        int strokes = 0, bands = win.bandRedraws;
+        for (const View& v : views) {
+            win.resize(v.size);
+            QApplication::processEvents();
+            win.Slider2->setValue(v.zoomSlider);
+            win.HScroll1->setValue(v.scroll);
+            for (QAction* style : styles) {
+                SCOPED_TRACE(std::string(v.what) + ", " + style->text().toStdString());
+                style->trigger();
+                // From nothing (each stroke moves the columns) to a few hundred grains.
+                for (int k = 1; k <= kTaxa; ++k)
+                    st().Counts[n][k] = 0;
+                for (int i = 0; i < 40; ++i) {
+                    if (i == 20) // counted on as far as its neighbour: columns seldom move now
+                        for (int k = 1; k <= kTaxa; ++k)
+                            st().Counts[n][k] += st().Counts[30][k];
+                    const int key = keys[(i * i) % 6];
+                    test::SendKey(w().Text99, true, key);
+                    test::SendKey(w().Text99, false, key);
+                    w().Timer1_Timer();
+                    ++strokes;
+                    const QImage drawn = win.Picture1->Background().copy();
+                    const DiagramPercent taken = win.diagram;
+                    win.CalcDiagramPercent();
+                    ASSERT_EQ(taken.pct, win.diagram.pct) << i;
+                    ASSERT_EQ(taken.columnX, win.diagram.columnX) << i;
+                    win.DrawDiagram();
+                    ASSERT_EQ(drawn, win.Picture1->Background()) << "stroke " << i;
+                }
+            }
+        }
+        // Both roads were taken: rows alone, and the whole picture when the columns moved.
+        EXPECT_GT(win.bandRedraws - bands, strokes / 3);
+        EXPECT_LT(win.bandRedraws - bands, strokes);
     }
 
     TEST_F(
@@ -241,6 +319,34 @@ namespace {
         EXPECT_EQ(win.ColumnAt((win.diagram.columnX[kTaxa] + 1 - 150) * z), kTaxa);
     }
 
+    TEST_F(DiagramWindowTest, TheTooltipNamesTheTaxonOfTheColumnWhenKeyIndexesAreNotInRowOrder)
+    {
+        FullSheet(3);
+        // Sheet row t holds key index 136 - t: row 1 is the taxon of key index 135.
+        for (int t = 1; t <= kTaxa; ++t) {
+            st().KeyIndex[t] = int16_t(kTaxa + 1 - t);
+            st().RowOfKey[kTaxa + 1 - t] = int16_t(t);
+        }
+        for (int k = 1; k <= kTaxa; ++k)
+            st().KeyTable[4][k] = QStringLiteral("Key %1").arg(k);
+        frmDiagram& win = Open();
+        const double z = win.Zoom();
+        int named = 0;
+        for (int c = 1; c <= kTaxa; ++c) {
+            const double x = (win.diagram.columnX[c] + win.diagram.columnX[c + 1]) / 2 * z;
+            if (x >= 500)
+                break;
+            Mouse(win.Picture1, QEvent::MouseMove, x, 20);
+            EXPECT_EQ(win.Picture1->toolTip(), QStringLiteral("Key %1").arg(kTaxa + 1 - c))
+                << "column " << c;
+            // The column is as wide as the percentages of its own taxon.
+            EXPECT_FLOAT_EQ(win.diagram.Pct(1, c),
+                float(double(st().Counts[1][kTaxa + 1 - c]) / double(win.diagram.basisSum[1])));
+            ++named;
+        }
+        EXPECT_GT(named, 3);
+    }
+
     TEST_F(DiagramWindowTest, TheHoverBandIsCentredOnTheLineAsDrawn)
     {
         // Depths 0, 10 and 40: sample 2 is drawn at 15 (the rounded position would be 20).
@@ -303,11 +409,7 @@ namespace {
         ASSERT_EQ(st().Counts[1][1], 2);
         frmDiagram& win = Open();
         win.Slider1->setValue(1);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 10);
-        ASSERT_EQ(win.pointer, Pointer::SizeNS);
-        Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 10, Qt::RightButton);
-        EXPECT_TRUE(win.RangeDrag);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 29, Qt::RightButton);
+        DragSample(win, 10, 29);
         EXPECT_EQ(st().DragFrom, 1);
         EXPECT_EQ(st().DragTo, 3);
         Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 29, Qt::RightButton);
@@ -319,6 +421,9 @@ namespace {
         EXPECT_EQ(st().Counts[1][1], 2); // B's own count
         EXPECT_EQ(st().UndoStack[0][0], 3); // the stroke still names A
         EXPECT_EQ(st().CurSample, 3);
+        EXPECT_EQ(win.Slider1->value(), 3);
+        EXPECT_EQ(win.Check1->text(), "A"); // the sample box names the sample on the line
+        EXPECT_EQ(win.Combo2->currentText(), "A");
         EXPECT_EQ(w().Combo2->itemText(0), "B");
         EXPECT_EQ(win.Combo2->itemText(2), "A");
         EXPECT_TRUE(w().mnuSave->isEnabled());
@@ -343,16 +448,121 @@ namespace {
             double y;
             int sample;
         };
+        // The picture's scale runs from 9 to 41: the margins above and below snap too.
         for (const Case c : { Case { 31, 4 }, Case { 29, 3 }, Case { 17.5, 2 }, Case { 12.5, 1 },
-                 Case { 0, 1 }, Case { 55, 4 } }) {
+                 Case { 9.2, 1 }, Case { 40.8, 4 } }) {
             Mouse(win.Picture1, QEvent::MouseMove, 100, c.y, Qt::LeftButton);
             EXPECT_EQ(win.Slider1->value(), c.sample) << c.y;
             EXPECT_EQ(win.TargetSample, c.sample) << c.y;
         }
-        Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 55, Qt::LeftButton);
+        Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 40.8, Qt::LeftButton);
         EXPECT_FALSE(win.Dragging);
         EXPECT_EQ(win.pointer, Pointer::Default);
         EXPECT_EQ(st().SampleHead[4][2], "60"); // a left drag moves no sample
+
+        // Leaving the picture ends the drag where the line was.
+        Mouse(win.Picture1, QEvent::MouseMove, 100, 40);
+        Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 40, Qt::LeftButton);
+        ASSERT_TRUE(win.Dragging);
+        Mouse(win.Picture1, QEvent::MouseMove, 100, 17.5, Qt::LeftButton);
+        Mouse(win.Picture1, QEvent::MouseMove, 100, 55, Qt::LeftButton);
+        EXPECT_FALSE(win.Dragging);
+        Mouse(win.Picture1, QEvent::MouseMove, 100, 31, Qt::LeftButton);
+        EXPECT_EQ(win.Slider1->value(), 2);
+    }
+
+    TEST_F(DiagramWindowTest, ASampleDragThatLeavesThePicturesMovesNothing)
+    {
+        Sheet(
+            { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") },
+            { { 1 }, { 2 }, { 3 }, { 4 } });
+        frmDiagram& win = Open();
+        // The picture's scale runs from 9 to 41; the names lie above it, the scroll bar below.
+        struct Case {
+            const char* what;
+            double x, y; // where the pointer goes, in the picture's scale
+            bool release; // released there, without a move there first
+        };
+        const Case cases[] = {
+            { "up over the names", 100, -5, false },
+            { "down below the picture", 100, 60, false },
+            { "out to the left", -20, 30, false },
+            { "out to the right", 520, 30, false },
+            { "released over the names", 100, -5, true },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            win.Slider1->setValue(2);
+            DragSample(win, 20, 39);
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(st().DragTo, 4);
+            EXPECT_EQ(win.Slider1->value(), 4);
+            if (!c.release) {
+                Mouse(win.Picture1, QEvent::MouseMove, c.x, c.y, Qt::RightButton);
+                EXPECT_FALSE(win.RangeDrag);
+                EXPECT_EQ(win.Slider1->value(), 2); // the line is back on B
+                EXPECT_EQ(win.Check1->text(), "B");
+                EXPECT_TRUE(Holds(win.Picture1->Shown(), qRgb(0, 0, 255)));
+                EXPECT_FALSE(Holds(win.Picture1->Shown(), qRgb(255, 0, 0)));
+                Mouse(win.Picture1, QEvent::MouseMove, 100, 39, Qt::RightButton);
+                EXPECT_EQ(win.Slider1->value(), 2); // coming back does not take the drag up
+            }
+            Mouse(win.Picture1, QEvent::MouseButtonRelease, c.x, c.y, Qt::RightButton);
+            EXPECT_FALSE(win.RangeDrag);
+            for (int s = 1; s <= 4; ++s)
+                EXPECT_EQ(st().SampleHead[s][2], QString(QChar('A' + s - 1)));
+            EXPECT_EQ(st().Counts[2][1], 2);
+            EXPECT_FALSE(w().mnuSave->isEnabled());
+            EXPECT_TRUE(w().isEnabled());
+        }
+    }
+
+    TEST_F(DiagramWindowTest, NothingOfTheTargetSliderCoversThePicture)
+    {
+        FullSheet(6);
+        frmDiagram& win = Open();
+        for (const QSize size : { win.size(), QSize(win.width() + 200, win.height() + 300) }) {
+            win.resize(size);
+            QApplication::processEvents();
+            win.Form_Resize();
+            EXPECT_FALSE(win.Slider1->geometry().intersects(win.Picture1->geometry()));
+            EXPECT_FALSE(win.UpDown1->geometry().intersects(win.Picture1->geometry()));
+            EXPECT_FALSE(win.UpDown1->geometry().intersects(win.Slider1->geometry()));
+            EXPECT_EQ(win.Picture4->x(), win.Picture1->x()); // the names stay above the columns
+            EXPECT_EQ(win.HScroll1->x(), win.Picture1->x());
+            EXPECT_GE(win.Slider1->x(), 0);
+        }
+    }
+
+    TEST_F(DiagramWindowTest, AColumnWithoutCountsLeavesNoSpeckBesideItsBaseline)
+    {
+        // Taxon 2 is counted in no sample; taxa 1 and 3 in every one.
+        Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
+            { { 4, 0, 1 }, { 2, 0, 1 }, { 3, 0, 1 } });
+        frmDiagram& win = Open(0);
+        const QSize home = win.size();
+        for (QAction* style : { win.mnuBar, win.mnuCurve }) {
+            style->trigger();
+            // At every fraction of a pixel where the empty column's baseline may fall.
+            int green = 0;
+            for (int wider = 0; wider < 24; ++wider) {
+                win.resize(home.width() + wider, home.height());
+                QApplication::processEvents();
+                win.Form_Resize();
+                const QImage image
+                    = win.Picture1->Background().convertToFormat(QImage::Format_RGB32);
+                const double z = win.Zoom();
+                const int from = int(win.Picture1->PxX(win.diagram.columnX[2] * z)) - 3;
+                const int to = int(win.Picture1->PxX(win.diagram.columnX[3] * z)) - 3;
+                ASSERT_LT(from + 6, to);
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = from; x < to; ++x)
+                        green += (image.pixel(x, y) & 0xFFFFFF) == 0x008000u;
+                ASSERT_TRUE(Holds(image, qRgb(0, 128, 0))); // the counted columns are drawn
+            }
+            EXPECT_EQ(green, 0) << style->text().toStdString();
+        }
     }
 
     TEST_F(DiagramWindowTest, StyleAndColourItems)
@@ -399,6 +609,7 @@ namespace {
         FullSheet(5);
         frmDiagram& win = Open();
         const int width = win.width();
+        const int box = win.Frame3->x();
         win.nmuConiss->trigger();
         EXPECT_TRUE(win.nmuConiss->isChecked());
         EXPECT_TRUE(win.Picture2->isVisibleTo(&win));
@@ -406,6 +617,14 @@ namespace {
         QApplication::processEvents();
         EXPECT_EQ(win.width(), width + win.Picture2->width());
         EXPECT_EQ(win.Picture2->x(), win.Picture1->x() + win.Picture1->width());
+        // The sample box moves right by the dendrogram's width, beside it.
+        EXPECT_EQ(win.Frame3->x(), box + win.Picture2->width());
+        win.nmuConiss->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(win.Frame3->x(), box);
+        win.nmuConiss->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(win.Frame3->x(), box + win.Picture2->width());
 
         test::SendKey(w().Text99, true, Qt::Key_Q);
         test::SendKey(w().Text99, false, Qt::Key_Q);
@@ -413,6 +632,50 @@ namespace {
         EXPECT_FALSE(win.nmuConiss->isChecked());
         QApplication::processEvents();
         EXPECT_EQ(win.width(), width);
+    }
+
+    // Every road that redraws the shown dendrogram ends with the progress bar hidden at 0 and the
+    // default pointer.
+    TEST_F(DiagramWindowTest, EveryRedrawOfTheDendrogramEndsWithTheProgressBarHidden)
+    {
+        Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
+            { { 1, 2 }, { 2, 1 }, { 3, 3 } });
+        SnapshotData(st());
+        frmDiagram& win = Open();
+        test::SendKey(w().Text99, true, Qt::Key_Q); // something for Reset to take back
+        test::SendKey(w().Text99, false, Qt::Key_Q);
+        win.nmuConiss->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(win.Picture2->isVisibleTo(&win));
+        auto expectIdle = [&](const char* road) {
+            EXPECT_TRUE(w().ProgressBar1->isHidden()) << road;
+            EXPECT_EQ(w().ProgressBar1->value(), 0) << road;
+            EXPECT_EQ(platform.pointer(), Pointer::Default) << road;
+        };
+        expectIdle("dendrogram switched on");
+
+        win.resize(win.width() + 60, win.height() + 40);
+        QApplication::processEvents();
+        win.Form_Resize();
+        expectIdle("resize");
+
+        platform.queueAnswer(MsgAnswer::Yes);
+        w().AbortCount();
+        ASSERT_EQ(st().Counts[3][1], 3);
+        ASSERT_TRUE(win.Picture2->isVisibleTo(&win));
+        expectIdle("reset");
+
+        NewSampleEntry entry;
+        entry.name = QStringLiteral("D");
+        const AddSampleOutcome added = AddSample(st(), entry, platform.now());
+        ASSERT_TRUE(added.added);
+        st().NoCountSinceOpen = false;
+        program->ShowNewSample(added);
+        ASSERT_EQ(win.coniss.merges.size(), 3u);
+        expectIdle("added sample");
+
+        win.mnuAll->trigger();
+        expectIdle("basis");
     }
 
     TEST_F(DiagramWindowTest, SaveMatrixProposesANameOfItsOwnAndWritesEveryMerge)
