@@ -335,14 +335,15 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString* error)
     return true;
 }
 
-QString SaveBytesAtomically(const QString& path, const QByteArray& bytes)
+FileFailure SaveBytesAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, every write reaches the disk at once, and one that fails part-way (a full
+    // disk, a file size limit) fails the next with the system's reason. Through Qt's buffer
+    // a flush that writes part of the tail fails with no reason at all.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         reason = file.errorString();
-    // The buffered tail is flushed and checked here: a flush that fails inside commit() (a
-    // full disk, a file size limit) would otherwise let a cut-short file replace the old one.
     else if (!WriteAll(file, bytes, &reason) || !file.flush()) {
         if (reason.isEmpty())
             reason = file.errorString();
@@ -352,13 +353,8 @@ QString SaveBytesAtomically(const QString& path, const QByteArray& bytes)
     else
         return {};
     if (reason.isEmpty())
-        reason = QStringLiteral("unknown error");
-    return QStringLiteral("Could not write \"%1\": %2.").arg(path, reason);
-}
-
-QString SaveTextAtomically(const QString& path, const QString& text)
-{
-    return SaveBytesAtomically(path, EncodeFileText(text));
+        reason = QStringLiteral("Unknown error");
+    return FileFailure { path, reason };
 }
 
 } // namespace bf

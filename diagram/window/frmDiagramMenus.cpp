@@ -2,6 +2,7 @@
 // the copies and the dendrogram with its matrix file.
 #include "diagram/window/frmDiagram.h"
 
+#include "datasheet/FileFailure.h"
 #include "datasheet/SheetState.h"
 #include "diagram/ConissMatrix.h"
 #include "diagram/window/DiagramHost.h"
@@ -314,13 +315,13 @@ void frmDiagram::mnuSaveConiss_Click()
         done();
         return;
     }
-    const QString error = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
-    if (!error.isEmpty()) {
+    const FileFailure failure
+        = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
+    if (failure.failed()) {
         done();
         platform.beep();
-        platform.messageBox(QStringLiteral("The file is being used by another software. Please "
-                                           "close the file and try again."),
-            QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(FailureMessage(kFileInUseMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
