@@ -27,7 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <grp.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace bf;
 using bf::test::FileBytes;
@@ -303,15 +305,21 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     EXPECT_EQ(st().FilePath, path);
 }
 
-// Runs `step` as an ordinary user: the superuser may write into any folder.
+// Runs `step` as an ordinary user, in no group of the superuser's, real and effective (access()
+// asks the real one): the superuser may write into any folder.
 void AsOrdinaryUser(const std::function<void()>& step)
 {
-    const bool root = geteuid() == 0;
-    if (root)
-        ASSERT_EQ(seteuid(65534), 0);
+    if (geteuid() != 0)
+        return step();
+    std::vector<gid_t> groups(size_t(std::max(getgroups(0, nullptr), 0)));
+    ASSERT_EQ(getgroups(int(groups.size()), groups.data()), int(groups.size()));
+    ASSERT_EQ(setgroups(0, nullptr), 0);
+    ASSERT_EQ(setresgid(65534, 65534, 0), 0);
+    ASSERT_EQ(setresuid(65534, 65534, 0), 0);
     step();
-    if (root)
-        ASSERT_EQ(seteuid(0), 0);
+    ASSERT_EQ(setresuid(0, 0, 0), 0);
+    ASSERT_EQ(setresgid(0, 0, 0), 0);
+    ASSERT_EQ(setgroups(groups.size(), groups.data()), 0);
 }
 
 // Whatever stops a save, the message names the file and the system's reason on a line below the
@@ -325,12 +333,16 @@ TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
     const QString locked = work(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkpath(locked));
     ASSERT_TRUE(QFile::copy(path, locked + QStringLiteral("/v3.csv")));
+    const QString readOnlyFile = work(QStringLiteral("read-only.csv"));
+    ASSERT_TRUE(QFile::copy(path, readOnlyFile));
     const QString folderTaken = work(QStringLiteral("taken.csv"));
     ASSERT_TRUE(QDir().mkpath(folderTaken + QStringLiteral("/inside")));
     const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(workDir.path(), open));
+    ASSERT_TRUE(QFile::setPermissions(locked + QStringLiteral("/v3.csv"), open));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyFile, readOnly));
 
     const struct {
         const char* what;
@@ -345,6 +357,7 @@ TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
                 QFile::setPermissions(locked, open);
             },
             QStringLiteral("Permission denied") },
+        { "a read-only file", readOnlyFile, AsOrdinaryUser, QStringLiteral("Permission denied") },
         { "a directory in the file's place", folderTaken,
             [](const std::function<void()>& save) { save(); },
             QStringLiteral("Filename refers to a directory") },
