@@ -374,9 +374,7 @@ FileFailure SaveBytesAtomically(const QString& path, const QByteArray& bytes)
         reason = file.errorString();
     else
         return {};
-    if (reason.isEmpty())
-        reason = QStringLiteral("Unknown error");
-    return FileFailure { path, reason };
+    return FailureOf(path, reason);
 }
 
 } // namespace bf

@@ -3,6 +3,11 @@
 
 namespace bf {
 
+FileFailure FailureOf(const QString& file, const QString& reason)
+{
+    return FileFailure { file, reason.isEmpty() ? QStringLiteral("Unknown error") : reason };
+}
+
 QString FailureMessage(const QString& message, const FileFailure& failure)
 {
     const QString cause = failure.file.isEmpty()

@@ -12,6 +12,10 @@ struct FileFailure {
     bool failed() const { return !reason.isEmpty(); }
 };
 
+// A failure of `file`; a reason the system left empty reads "Unknown error", so that it still
+// counts as a failure.
+FileFailure FailureOf(const QString& file, const QString& reason);
+
 // The message of a failed data sheet save and of a failed matrix file.
 inline const QString kFileInUseMessage = QStringLiteral(
     "The file is being used by another software. Please close the file and try again.");

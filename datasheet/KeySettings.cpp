@@ -106,11 +106,8 @@ KeySettingsResult ReadKeySettings(SheetState& st, const QString& path)
     } else {
         result = ReadKeySettings(st, file);
     }
-    if (!result.ok) {
-        result.failure.file = path;
-        if (result.failure.reason.isEmpty())
-            result.failure.reason = QStringLiteral("Unknown error");
-    }
+    if (!result.ok)
+        result.failure = FailureOf(path, result.failure.reason);
     return result;
 }
 

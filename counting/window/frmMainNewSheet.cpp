@@ -37,10 +37,10 @@ namespace {
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return FileFailure { path, f.errorString() };
+            return FailureOf(path, f.errorString());
         QByteArray data = f.readAll();
         if (f.error() != QFileDevice::NoError)
-            return FileFailure { path, f.errorString() };
+            return FailureOf(path, f.errorString());
         data.append('\0');
         buffer = data;
         return {};
