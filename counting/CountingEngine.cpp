@@ -215,7 +215,9 @@ void CountingEngine::EndKeysTakenByQuestion()
 }
 
 // The alarm rings when a stroke leaves the chosen total on a non-zero multiple of 100 while
-// armed; it is armed again one below a multiple of 100 and by every backward stroke.
+// armed; it is armed again one below a multiple of 100 and by every backward stroke. With the
+// sounds off nothing plays, but the alarm keeps its course and its backup is still written: a
+// damaged reference file must not silently end the backups.
 void CountingEngine::AlarmAndSound()
 {
     const int64_t x = st.View.Total[std::clamp(st.AlarmBasis, 0, 2)];
@@ -226,17 +228,19 @@ void CountingEngine::AlarmAndSound()
         else if ((x + 1) % kAlarmStep == 0)
             st.AlarmArmed = true;
     }
-    if (!st.SoundOn)
-        return;
+    auto play = [this](const QByteArray& sound) {
+        if (st.SoundOn)
+            services.playSound(sound);
+    };
     if (due && st.AlarmArmed) {
-        services.playSound(st.SndAlarm);
+        play(st.SndAlarm);
         st.AlarmArmed = false;
         host.writeBackup();
     } else if (st.ReverseKey) {
-        services.playSound(st.SndUndo);
+        play(st.SndUndo);
         st.AlarmArmed = true;
     } else {
-        services.playSound(st.Page == 0 ? st.SndKey1 : st.Page == 1 ? st.SndKey2 : st.SndKey3);
+        play(st.Page == 0 ? st.SndKey1 : st.Page == 1 ? st.SndKey2 : st.SndKey3);
     }
 }
 

@@ -200,7 +200,7 @@ QByteArray SaturationFileBytes(const QString& sampleName, const SaturationCurve&
     return out.bytes();
 }
 
-QString SaveSaturationFile(const QString& path, const QString& sampleName,
+FileFailure SaveSaturationFile(const QString& path, const QString& sampleName,
     const SaturationCurve& curve, const std::function<void(int64_t total)>& progress)
 {
     return SaveBytesAtomically(path, SaturationFileBytes(sampleName, curve, progress));

@@ -2,6 +2,8 @@
 // per total reached while counting, its drawing in picture coordinates and its file.
 #pragma once
 
+#include "datasheet/FileFailure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -93,8 +95,8 @@ SaturationPlot PlotSaturation(
 // `progress` is told the total of each point as it is written (may be empty).
 QByteArray SaturationFileBytes(const QString& sampleName, const SaturationCurve& curve,
     const std::function<void(int64_t total)>& progress = {});
-// Writes that file at `path` atomically; empty on success, else the file and the reason.
-QString SaveSaturationFile(const QString& path, const QString& sampleName,
+// Writes that file at `path` atomically; a failure leaves the old file whole.
+FileFailure SaveSaturationFile(const QString& path, const QString& sampleName,
     const SaturationCurve& curve, const std::function<void(int64_t total)>& progress = {});
 
 } // namespace bf

@@ -5,6 +5,8 @@
 #include "CommaText.h"
 #include "Numbers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
 
@@ -335,15 +337,36 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString* error)
     return true;
 }
 
-QString SaveBytesAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+
+    // Why an existing file may not be written, as the system says it (read-only, a read-only
+    // file system): the file is opened to append, which changes nothing in it. Empty when it
+    // opens.
+    QString ExistingFileReason(const QString& path)
+    {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return {};
+        return file.errorString();
+    }
+
+} // namespace
+
+FileFailure SaveBytesAtomically(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     QString reason;
-    if (!file.open(QIODevice::WriteOnly))
-        reason = file.errorString();
-    // The buffered tail is flushed and checked here: a flush that fails inside commit() (a
-    // full disk, a file size limit) would otherwise let a cut-short file replace the old one.
-    else if (!WriteAll(file, bytes, &reason) || !file.flush()) {
+    // Unbuffered, every write reaches the disk at once, and one that fails part-way (a full
+    // disk, a file size limit) fails the next with the system's reason. Through Qt's buffer
+    // a flush that writes part of the tail fails with no reason at all.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // An existing file it may not write is refused with a text of Qt's own.
+        const QFileInfo existing(path);
+        if (existing.isFile() && !existing.isWritable())
+            reason = ExistingFileReason(path);
+        if (reason.isEmpty())
+            reason = file.errorString();
+    } else if (!WriteAll(file, bytes, &reason) || !file.flush()) {
         if (reason.isEmpty())
             reason = file.errorString();
         file.cancelWriting();
@@ -351,14 +374,7 @@ QString SaveBytesAtomically(const QString& path, const QByteArray& bytes)
         reason = file.errorString();
     else
         return {};
-    if (reason.isEmpty())
-        reason = QStringLiteral("unknown error");
-    return QStringLiteral("Could not write \"%1\": %2.").arg(path, reason);
-}
-
-QString SaveTextAtomically(const QString& path, const QString& text)
-{
-    return SaveBytesAtomically(path, EncodeFileText(text));
+    return FailureOf(path, reason);
 }
 
 } // namespace bf

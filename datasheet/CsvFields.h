@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CommaText.h"
+#include "FileFailure.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -99,11 +100,8 @@ private:
 
 // Writes all of `bytes`; false with a reason in `error` when the device takes less.
 bool WriteAll(QIODevice& device, const QByteArray& bytes, QString* error);
-// Replaces `path` by `bytes` atomically: the old file stays whole unless all was written.
-// Returns an empty text on success, else a message naming the file and the reason.
-QString SaveBytesAtomically(const QString& path, const QByteArray& bytes);
-// The same for a text, in the bytes EncodeFileText gives: every text file the program writes
-// goes through here or through CsvWriter::bytes().
-QString SaveTextAtomically(const QString& path, const QString& text);
+// Replaces `path` by `bytes` atomically: the old file stays whole unless all was written. On
+// failure tells the file and the system's reason.
+FileFailure SaveBytesAtomically(const QString& path, const QByteArray& bytes);
 
 } // namespace bf

@@ -132,7 +132,7 @@ QString WriteHistory(const SheetState& st, QIODevice& out, const QDateTime& now)
     return WriteAll(out, HistoryBytes(st, now), &error) ? QString() : error;
 }
 
-QString SaveHistoryFile(const SheetState& st, const QString& path, const QDateTime& now)
+FileFailure SaveHistoryFile(const SheetState& st, const QString& path, const QDateTime& now)
 {
     return SaveBytesAtomically(path, HistoryBytes(st, now));
 }

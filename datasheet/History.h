@@ -1,6 +1,8 @@
 // The history log, the time and date stamps, and the file-name helpers of the path display.
 #pragma once
 
+#include "FileFailure.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -43,8 +45,8 @@ QString WrapPathDisplay(const QString& text);
 // Writes the history file (start record, one record per entry, end record stamped now).
 // Returns an empty text on success, else the reason.
 QString WriteHistory(const SheetState& st, QIODevice& out, const QDateTime& now);
-// Writes the history file at path atomically: on failure the old file stays whole and the
-// returned text names the file and the reason. The caller shows its own message.
-QString SaveHistoryFile(const SheetState& st, const QString& path, const QDateTime& now);
+// Writes the history file at path atomically: on failure the old file stays whole. The caller
+// shows its own message.
+FileFailure SaveHistoryFile(const SheetState& st, const QString& path, const QDateTime& now);
 
 } // namespace bf

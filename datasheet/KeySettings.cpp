@@ -43,7 +43,10 @@ float ComputeKeyboardKnown(const SheetState& st)
 
 namespace {
 
-    KeySettingsResult Failure(const QString& reason) { return KeySettingsResult { false, reason }; }
+    KeySettingsResult Failure(const QString& reason)
+    {
+        return KeySettingsResult { false, FileFailure { QString(), reason } };
+    }
 
     // Reads record after record into KeyRow; a record is stored only when all three fields were
     // read.
@@ -89,20 +92,22 @@ KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in)
     st.UndoKey = codes[2];
     st.KeyboardKnown = ComputeKeyboardKnown(st);
     st.KeySettingOK = true;
-    return KeySettingsResult { true, QString(), true };
+    return KeySettingsResult { true, FileFailure {}, true };
 }
 
 KeySettingsResult ReadKeySettings(SheetState& st, const QString& path)
 {
     QFile file(path);
+    KeySettingsResult result;
     if (!file.open(QIODevice::ReadOnly)) {
         st.KeySettingOK = false;
         st.KeyRowsRead = 0;
-        return Failure(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+        result = Failure(file.errorString());
+    } else {
+        result = ReadKeySettings(st, file);
     }
-    KeySettingsResult result = ReadKeySettings(st, file);
     if (!result.ok)
-        result.error = QStringLiteral("Could not read %1: %2").arg(path, result.error);
+        result.failure = FailureOf(path, result.failure.reason);
     return result;
 }
 
@@ -217,7 +222,7 @@ QString WriteKeySettings(const SheetState& st, QIODevice& out)
     return WriteAll(out, FreshBytes(st), &error) ? QString() : error;
 }
 
-QString SaveKeySettings(const SheetState& st, const QString& path)
+FileFailure SaveKeySettings(const SheetState& st, const QString& path)
 {
     QByteArray onDisk;
     QFile old(path);

@@ -1,6 +1,7 @@
 // KeySetting.csv: reading it into KeyRow, the values derived from it, and writing it back.
 #pragma once
 
+#include "FileFailure.h"
 #include "SheetState.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ constexpr int kKeyNotRecognised = 999;
 
 struct KeySettingsResult {
     bool ok = false;
-    QString error; // names the file (when there is one) and the reason
+    FileFailure failure; // the file (when there is one) and why it could not be read
     bool allRecordsRead = false; // all 63 records are in KeyRow, even when a key code failed
     explicit operator bool() const { return ok; }
 };
@@ -49,10 +50,10 @@ float ComputeKeyboardKnown(const SheetState& st);
 
 // Writes the 63 records, every field quoted, CR LF. Empty on success, else the reason.
 QString WriteKeySettings(const SheetState& st, QIODevice& out);
-// Writes the file atomically; on failure the old file stays whole and the text names the file
-// and the reason. Records 0 and 51..62 keep the very bytes the file on disk holds for them
-// while those bytes still read as KeyRow holds them.
-QString SaveKeySettings(const SheetState& st, const QString& path);
+// Writes the file atomically; on failure the old file stays whole. Records 0 and 51..62 keep
+// the very bytes the file on disk holds for them while those bytes still read as KeyRow holds
+// them.
+FileFailure SaveKeySettings(const SheetState& st, const QString& path);
 // The bytes SaveKeySettings writes over a file that holds `onDisk`.
 QByteArray KeySettingsBytes(const SheetState& st, const QByteArray& onDisk);
 

@@ -232,15 +232,15 @@ namespace {
     FileResult DeviceResult(QIODevice& device, const QByteArray& bytes)
     {
         FileResult result;
-        QString reason;
-        if (!WriteAll(device, bytes, &reason)) {
+        if (!WriteAll(device, bytes, &result.failure.reason))
             result.ok = false;
-            result.error = QStringLiteral("Could not write the file: %1.").arg(reason);
-        }
         return result;
     }
 
-    FileResult SaveResultOf(const QString& error) { return FileResult { error.isEmpty(), error }; }
+    FileResult SaveResultOf(const FileFailure& failure)
+    {
+        return FileResult { !failure.failed(), failure };
+    }
 
 } // namespace
 

@@ -14,10 +14,10 @@ class QIODevice;
 
 namespace bf {
 
-// Outcome of a write; `error` names the file (or device) and the reason.
+// Outcome of a write; on failure `failure` tells the file (none for a device) and the reason.
 struct FileResult {
     bool ok = true;
-    QString error;
+    FileFailure failure;
 };
 
 // Modes of SaveDataFile.

@@ -22,7 +22,7 @@ QByteArray ConissMatrixBytes(const ConissResult& result, const RowProgress& prog
     return out.bytes();
 }
 
-QString SaveConissMatrix(
+FileFailure SaveConissMatrix(
     const QString& path, const ConissResult& result, const RowProgress& progress)
 {
     return SaveBytesAtomically(path, ConissMatrixBytes(result, progress));

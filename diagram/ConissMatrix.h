@@ -15,10 +15,9 @@ namespace bf {
 // `progress` is told 1, 2, ... for each merge line.
 QByteArray ConissMatrixBytes(const ConissResult& result, const RowProgress& progress = {});
 
-// Replaces `path` by the matrix file atomically (a failure leaves the old file whole). Returns an
-// empty text on success, else a text naming the file and the reason; the window shows its own
-// message for the user.
-QString SaveConissMatrix(
+// Replaces `path` by the matrix file atomically (a failure leaves the old file whole); the window
+// shows its own message for the user.
+FileFailure SaveConissMatrix(
     const QString& path, const ConissResult& result, const RowProgress& progress = {});
 
 } // namespace bf

@@ -189,9 +189,10 @@ void frmInitial::Command1_Click()
     FillUnreadRecords();
     for (int i = 0; i < 12; ++i)
         st.KeyRow[1][kFirstRecord + i] = NumberText(Val(Text1[i]->text()));
-    const QString error = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
-    if (!error.isEmpty())
-        platform.messageBox(error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    const FileFailure failure = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
+    if (failure.failed())
+        platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
     else
         PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
     const bool firstRun = KeysRecognized == 0;

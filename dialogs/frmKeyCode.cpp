@@ -521,13 +521,14 @@ void frmKeyCode::Command4_Click()
     const bool usable = st.KeySettingOK;
     CommitKeyBoxes(st, boxes);
     ProgressBar1->setValue(kLastTypingRecord);
-    const QString error = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
-    if (!error.isEmpty()) {
+    const FileFailure failure = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
+    if (failure.failed()) {
         st.KeyRow = keyRow;
         st.Shift1Key = codes[0], st.Shift2Key = codes[1], st.UndoKey = codes[2];
         st.KeySettingOK = usable;
         ProgressBar1->hide();
-        platform.messageBox(error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     PlayIfSoundOn(platform, st.SoundOn, st.SndSave);

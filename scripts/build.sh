@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds into build/ (Release with assertions kept). Arguments name the targets
-# to build (all when none is given).
+# to build (all when none is given). CMAKE_BUILD_PARALLEL_LEVEL, when set, is the number of
+# parallel jobs; otherwise every core is used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 if ! log=$(cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo 2>&1); then
@@ -10,4 +11,4 @@ if ! log=$(cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo 2
 fi
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
-cmake --build "$root/build" -j "$(nproc)" "${targets[@]}"
+cmake --build "$root/build" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" "${targets[@]}"

@@ -6,7 +6,18 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 status=0
-mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+# The files git tracks in a clone; in a copy without git (a release archive) every C++ file
+# outside the build folders. Both lists name files relative to the root ("platform/x.cpp").
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t sources < <(find . \( -name '.git' -o -path './build*' \) -prune -o -type f \
+        \( -name '*.cpp' -o -name '*.h' \) -printf '%P\n' | sort)
+fi
+if [ ${#sources[@]} -eq 0 ]; then
+    echo "No C++ sources found under $root." >&2
+    exit 1
+fi
 if ! clang-format --dry-run --Werror "${sources[@]}" 2>/tmp/bf_format.$$; then
     echo "These files are not formatted (run: clang-format -i <file>):" >&2
     grep -o '^[^:]*:' /tmp/bf_format.$$ | sort -u >&2

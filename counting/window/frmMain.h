@@ -10,6 +10,7 @@
 #include "counting/window/KeyRouter.h"
 #include "counting/window/frmMainHost.h"
 #include "datasheet/BackupWriter.h"
+#include "datasheet/FileFailure.h"
 #include "platform/Platform.h"
 
 #include <QColor>
@@ -156,11 +157,12 @@ public:
     void NewSheet();
     void ResetBoxesForNewSheet();
     void DisableCommandsForNewSheet();
-    bool LoadKeySettings(); // reads KeySetting.csv, numbers the labels, arranges the boxes
-    bool LoadSounds(); // the eight WAV files, each whole plus a zero byte
-    void KeySettingsFailed();
-    void SoundsFailed();
-    void ReferenceFileMissing(const QString& message);
+    // Reads KeySetting.csv, numbers the labels, arranges the boxes.
+    FileFailure LoadKeySettings();
+    FileFailure LoadSounds(); // the eight WAV files, each whole plus a zero byte
+    void KeySettingsFailed(const FileFailure& failure);
+    void SoundsFailed(const FileFailure& failure);
+    void ReferenceFileMissing(const QString& message, const FileFailure& failure);
     void FirstRunCheck(); // recognition window while the typing keys are unknown
 
     // ---- Showing the state (frmMainShow.cpp) ------------------------------------------------

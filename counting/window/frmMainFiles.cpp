@@ -5,6 +5,7 @@
 
 #include "counting/Totals.h"
 #include "datasheet/Baseline.h"
+#include "datasheet/FileFailure.h"
 #include "datasheet/FileNames.h"
 #include "datasheet/History.h"
 #include "datasheet/Numbers.h"
@@ -30,8 +31,6 @@ namespace {
 
     const QString kAbortQuestion
         = QStringLiteral("This action will abort current data. Do you proceed?");
-    const QString kFileInUse = QStringLiteral(
-        "The file is being used by another software. Please close the file and try again.");
 
     // The question before an open discards the sheet: asked while something was counted or edited,
     // preceded by the error sound. Returns false when the user keeps the sheet; `discard` tells
@@ -197,13 +196,13 @@ namespace {
         return w.platform.saveFileName(request);
     }
 
-    void SaveFailed(frmMain& w)
+    void SaveFailed(frmMain& w, const FileFailure& failure)
     {
         w.st.SaveResult = 2;
         w.BusyEnd();
         w.platform.beep();
-        w.platform.messageBox(
-            kFileInUse, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        w.platform.messageBox(FailureMessage(kFileInUseMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
     }
 
     // What a successful save changes in the window. Only a save of the sheet itself clears Save:
@@ -245,7 +244,7 @@ void frmMain::SaveDataFile(int Mode)
     const bool adopts = mode == SaveSheetAs; // a table or a copy never becomes the sheet's file
     const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now(), BarSteps(*this));
     if (!result.ok)
-        return SaveFailed(*this);
+        return SaveFailed(*this, result.failure);
     AfterSave(*this, mode, adopts);
     BusyEnd();
 }
@@ -264,8 +263,8 @@ void frmMain::mnuTemplate_Click()
     if (!file)
         return;
     if (!result.ok) {
-        platform.messageBox(
-            result.error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(FailureMessage(kNotWrittenMessage, result.failure),
+            QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
         return;
     }
     PlayIfSoundOn(st.SndSave);

@@ -61,11 +61,13 @@ void frmMain::mnuSaveHistory_Click()
     const std::optional<QString> path = platform.saveFileName(request);
     if (path) {
         ProgressBar1->setValue(0);
-        const QString error = SaveHistoryFile(st, *path, platform.now());
+        const FileFailure failure = SaveHistoryFile(st, *path, platform.now());
         ProgressBar1->setValue(ProgressBar1->maximum());
-        if (!error.isEmpty())
+        if (failure.failed())
             platform.messageBox(
-                QStringLiteral("Save failed (file is being usd by another application)."),
+                FailureMessage(
+                    QStringLiteral("Save failed (file is being usd by another application)."),
+                    failure),
                 QStringLiteral("Error!"), MsgIcon::None, MsgButtons::Ok);
         else
             PlayIfSoundOn(st.SndSave);

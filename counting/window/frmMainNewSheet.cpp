@@ -6,6 +6,7 @@
 #include "counting/KeyMap.h"
 #include "counting/Totals.h"
 #include "datasheet/EmptySheet.h"
+#include "datasheet/FileFailure.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
@@ -32,17 +33,17 @@ namespace {
         "Brackenfold in your computer.");
 
     // Reads a whole file into a buffer one byte longer than the file, ending in a zero byte.
-    bool LoadWave(const QString& path, QByteArray& buffer)
+    FileFailure LoadWave(const QString& path, QByteArray& buffer)
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
-            return false;
+            return FailureOf(path, f.errorString());
         QByteArray data = f.readAll();
         if (f.error() != QFileDevice::NoError)
-            return false;
+            return FailureOf(path, f.errorString());
         data.append('\0');
         buffer = data;
-        return true;
+        return {};
     }
 
 } // namespace
@@ -69,10 +70,10 @@ void frmMain::NewSheet()
     UpdateTotals(st, st.CurSample);
     ShowTotals();
     RestartSaturation();
-    if (!LoadKeySettings())
-        return KeySettingsFailed();
-    if (!LoadSounds())
-        return SoundsFailed();
+    if (const FileFailure failure = LoadKeySettings(); failure.failed())
+        return KeySettingsFailed(failure);
+    if (const FileFailure failure = LoadSounds(); failure.failed())
+        return SoundsFailed(failure);
     platform.playSound(st.SndOpening);
     st.SoundOn = true;
     FirstRunCheck();
@@ -106,7 +107,7 @@ void frmMain::DisableCommandsForNewSheet()
     v.SaveHistoryEnabled = v.NewEnabled = v.UndoEnabled = false;
 }
 
-bool frmMain::LoadKeySettings()
+FileFailure frmMain::LoadKeySettings()
 {
     // The key-number labels are numbered once all records are read, before the key codes of
     // the page modifiers and Undo are converted: a bad code there leaves them numbered.
@@ -117,12 +118,12 @@ bool frmMain::LoadKeySettings()
             Label1[k]->setText(KeyLabelCaption(st, k));
     }
     if (!read)
-        return false;
+        return read.failure;
     ArrangeBoxes();
-    return true;
+    return {};
 }
 
-bool frmMain::LoadSounds()
+FileFailure frmMain::LoadSounds()
 {
     const std::pair<QByteArray SheetState::*, const char*> sounds[]
         = { { &SheetState::SndKey1, "Key-1.wav" }, { &SheetState::SndKey2, "Key-2.wav" },
@@ -131,29 +132,31 @@ bool frmMain::LoadSounds()
               { &SheetState::SndAlarm, "Alarm.wav" }, { &SheetState::SndError, "Error.wav" } };
     for (const auto& [buffer, name] : sounds) {
         const QString path = host.ProgramPath(QStringLiteral("Sound files/") + QLatin1String(name));
-        if (!LoadWave(path, st.*buffer))
-            return false;
+        if (FileFailure failure = LoadWave(path, st.*buffer); failure.failed())
+            return failure;
     }
-    return true;
+    return {};
 }
 
-void frmMain::KeySettingsFailed()
+void frmMain::KeySettingsFailed(const FileFailure& failure)
 {
     st.KeySettingOK = false;
-    ReferenceFileMissing(kReferenceMessage);
+    ReferenceFileMissing(kReferenceMessage, failure);
 }
 
-void frmMain::SoundsFailed()
+void frmMain::SoundsFailed(const FileFailure& failure)
 {
     st.SoundOn = false;
-    ReferenceFileMissing(kSoundMessage);
+    ReferenceFileMissing(kSoundMessage, failure);
 }
 
-// One beep and the message; the recognition window still comes up while the keys are unknown.
-void frmMain::ReferenceFileMissing(const QString& message)
+// One beep and the message, which names the file that could not be read and why; the
+// recognition window still comes up while the keys are unknown.
+void frmMain::ReferenceFileMissing(const QString& message, const FileFailure& failure)
 {
     platform.beep();
-    platform.messageBox(message, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    platform.messageBox(FailureMessage(message, failure), QStringLiteral("Error"),
+        MsgIcon::Exclamation, MsgButtons::Ok);
     FirstRunCheck();
 }
 

@@ -2,6 +2,7 @@
 // the saturation curve file.
 #include "frmMain.h"
 
+#include "datasheet/FileFailure.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
 #include "platform/Twips.h"
@@ -175,17 +176,18 @@ void frmMain::SaveDiversity()
     request.overwritePrompt = true;
     request.proposedName = host.ProgramPath(QStringLiteral("References/Saturation.csv"));
     const std::optional<QString> path = platform.saveFileName(request);
-    QString error;
+    FileFailure failure;
     if (path) {
-        error = SaveSaturationFile(
+        failure = SaveSaturationFile(
             *path, st.SampleHead[st.CurSample][2], SatCurve, [bar = ProgressBar1](int64_t total) {
                 bar->setValue(int(std::min<int64_t>(total, bar->maximum())));
             });
     }
     BusyEnd();
     FocusBackUnlessEditing();
-    if (!error.isEmpty())
-        platform.messageBox(error, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+    if (failure.failed())
+        platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
 } // namespace bf

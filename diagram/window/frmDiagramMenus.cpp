@@ -2,6 +2,7 @@
 // the copies and the dendrogram with its matrix file.
 #include "diagram/window/frmDiagram.h"
 
+#include "datasheet/FileFailure.h"
 #include "datasheet/SheetState.h"
 #include "diagram/ConissMatrix.h"
 #include "diagram/window/DiagramHost.h"
@@ -289,7 +290,7 @@ void frmDiagram::nmuConiss_Click()
 
 void frmDiagram::mnuSaveConiss_Click()
 {
-    QString error;
+    FileFailure failure;
     {
         const Busy busy(*this);
         // The tables are made afresh from the sheet as it is now.
@@ -304,15 +305,14 @@ void frmDiagram::mnuSaveConiss_Click()
         const std::optional<QString> path = platform.saveFileName(request);
         if (!path)
             return;
-        error = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
-        if (error.isEmpty())
+        failure = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
+        if (!failure.failed())
             PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
     }
-    if (!error.isEmpty()) {
+    if (failure.failed()) {
         platform.beep();
-        platform.messageBox(QStringLiteral("The file is being used by another software. Please "
-                                           "close the file and try again."),
-            QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
+        platform.messageBox(FailureMessage(kFileInUseMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
     }
 }
 

@@ -278,9 +278,10 @@ TEST_F(Counting, StackKeepsTheNewest1001Strokes)
     EXPECT_EQ(count(2), 1);
 }
 
+// The same strokes with the sounds on and off: the backups come at the same strokes; with the
+// sounds off (a sound or key settings file could not be read) nothing plays.
 TEST_F(Counting, AlarmRingsAndBacksUpOnEveryHundred)
 {
-    startAt(1, 97);
     // Each step: backward?, expected sound, backups so far.
     const struct {
         bool backward;
@@ -298,27 +299,24 @@ TEST_F(Counting, AlarmRingsAndBacksUpOnEveryHundred)
         { false, "k1", 2, 101 },
         { true, "alarm", 3, 100 },
     };
-    for (const auto& s : steps) {
-        if (s.backward)
-            down(BkSp);
-        stroke(Q);
-        if (s.backward)
-            up(BkSp);
-        EXPECT_EQ(st->GrandTotal, s.total);
-        EXPECT_EQ(host.sounds.last(), s.sound) << s.total;
-        EXPECT_EQ(host.backups, s.backups) << s.total;
+    for (const bool soundOn : { true, false }) {
+        SCOPED_TRACE(soundOn ? "sounds on" : "sounds off");
+        st->SoundOn = soundOn;
+        st->AlarmArmed = true;
+        host.backups = 0;
+        host.sounds.clear();
+        startAt(1, 97);
+        for (const auto& s : steps) {
+            if (s.backward)
+                down(BkSp);
+            stroke(Q);
+            if (s.backward)
+                up(BkSp);
+            EXPECT_EQ(st->GrandTotal, s.total);
+            EXPECT_EQ(host.sounds.value(host.sounds.size() - 1), soundOn ? s.sound : "") << s.total;
+            EXPECT_EQ(host.backups, s.backups) << s.total;
+        }
     }
-}
-
-TEST_F(Counting, NoAlarmNorBackupWithSoundsOff)
-{
-    st->SoundOn = false;
-    startAt(1, 98);
-    stroke(Q);
-    stroke(Q);
-    EXPECT_EQ(st->GrandTotal, 100);
-    EXPECT_EQ(host.backups, 0);
-    EXPECT_TRUE(host.sounds.isEmpty());
 }
 
 TEST_F(Counting, AlarmFollowsTheChosenBasis)

@@ -86,7 +86,7 @@ TEST_F(Saturation, StrokesAABGiveThreePointsTheirDrawingAndTheirFile)
 
     QTemporaryDir dir;
     const QString path = dir.filePath("Saturation.csv");
-    ASSERT_EQ(SaveSaturationFile(path, st->SampleHead[3][2], host.curve), QString());
+    ASSERT_FALSE(SaveSaturationFile(path, st->SampleHead[3][2], host.curve).failed());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(),
@@ -277,8 +277,9 @@ TEST(SaturationCurveTest, AFailedWriteNamesTheFile)
     const QString path = dir.filePath("missing folder/Saturation.csv");
     SaturationCurve curve;
     curve.Record(1, 1, false);
-    const QString error = SaveSaturationFile(path, "10", curve);
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    const FileFailure failure = SaveSaturationFile(path, "10", curve);
+    EXPECT_EQ(failure.file, path);
+    EXPECT_EQ(failure.reason, QStringLiteral("No such file or directory"));
 }
 
 } // namespace

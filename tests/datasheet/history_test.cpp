@@ -114,7 +114,7 @@ TEST(HistoryFileTest, LargeLogWrittenWhole)
         AddHistory(st, QString::number(i % 135 + 1) + ": T\u00e9", At(8, 0, 0, 0));
     QTemporaryDir dir;
     const QString path = dir.filePath("History.csv");
-    ASSERT_EQ(SaveHistoryFile(st, path, At(9, 0, 0, 0)), "");
+    ASSERT_FALSE(SaveHistoryFile(st, path, At(9, 0, 0, 0)).failed());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -128,7 +128,8 @@ TEST(HistoryFileTest, FailedWriteKeepsOldFileAndNamesIt)
     RestartHistory(st, At(8, 0, 0, 0));
     QTemporaryDir dir;
     const QString path = dir.filePath("missing-folder/History.csv");
-    const QString err = SaveHistoryFile(st, path, At(9, 0, 0, 0));
-    EXPECT_TRUE(err.contains("History.csv")) << err.toStdString();
+    const FileFailure failure = SaveHistoryFile(st, path, At(9, 0, 0, 0));
+    EXPECT_EQ(failure.file, path);
+    EXPECT_EQ(failure.reason, QStringLiteral("No such file or directory"));
     EXPECT_FALSE(QFile::exists(path));
 }

@@ -104,7 +104,8 @@ TEST(KeySettingsTest, StrictCodesOfShiftAndUndoRecords)
             = QByteArray("\"k\",\"") + c.code + "\",\"" + QByteArray::number(c.record) + "\"";
         const KeySettingsResult res = ReadBytes(st, WithRecord(c.record, line));
         EXPECT_FALSE(res.ok) << c.record << " " << c.code;
-        EXPECT_FALSE(res.error.isEmpty());
+        EXPECT_TRUE(res.failure.reason.contains(QString::number(c.record)))
+            << res.failure.reason.toStdString();
         EXPECT_FALSE(st.KeySettingOK);
         EXPECT_EQ(st.Shift1Key, 5);
         EXPECT_EQ(st.KeyboardKnown, 0.0f); // unchanged on failure
@@ -129,6 +130,7 @@ TEST(KeySettingsTest, ShortFileFailsKeepingLaterRecords)
     const QByteArray cut = lines.mid(0, 40).join('\n') + "\n";
     const KeySettingsResult res = ReadBytes(st, cut);
     EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.failure.reason, QStringLiteral("it holds 40 complete records, not 63"));
     EXPECT_FALSE(st.KeySettingOK);
     EXPECT_EQ(st.KeyRow[0][39], "[F1]"); // read before the failure
     EXPECT_EQ(st.KeyRow[0][40], "earlier");
@@ -155,17 +157,19 @@ TEST(KeySettingsTest, MissingFileAndFailedWriteNameTheFile)
 {
     SheetState st;
     QTemporaryDir dir;
-    const KeySettingsResult res = ReadKeySettings(st, dir.filePath("KeySetting.csv"));
+    const QString path = dir.filePath("KeySetting.csv");
+    const KeySettingsResult res = ReadKeySettings(st, path);
     EXPECT_FALSE(res.ok);
-    EXPECT_TRUE(res.error.contains("KeySetting.csv"));
+    EXPECT_EQ(res.failure.file, path);
+    EXPECT_EQ(res.failure.reason, QStringLiteral("No such file or directory"));
 
     ASSERT_TRUE(ReadBytes(st, Fixture()).ok);
-    const QString path = dir.filePath("KeySetting.csv");
-    ASSERT_EQ(SaveKeySettings(st, path), "");
+    ASSERT_FALSE(SaveKeySettings(st, path).failed());
     ASSERT_TRUE(ReadKeySettings(st, path).ok);
     const QString bad = dir.filePath("no-folder/KeySetting.csv");
-    const QString err = SaveKeySettings(st, bad);
-    EXPECT_TRUE(err.contains("no-folder/KeySetting.csv")) << err.toStdString();
+    const FileFailure failure = SaveKeySettings(st, bad);
+    EXPECT_EQ(failure.file, bad);
+    EXPECT_EQ(failure.reason, QStringLiteral("No such file or directory"));
 }
 
 TEST(KeySettingsTest, DoubleQuoteInFieldIsWrittenAsApostrophe)

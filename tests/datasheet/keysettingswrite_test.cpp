@@ -61,7 +61,7 @@ TEST(KeySettingsWriteTest, RecordsOutsideTheKeysKeepTheirBytes)
     b.place[2] = QStringLiteral("1");
     ASSERT_FALSE(CheckKeyBoxes(b));
     CommitKeyBoxes(st, b);
-    ASSERT_EQ(SaveKeySettings(st, path), "");
+    ASSERT_FALSE(SaveKeySettings(st, path).failed());
 
     const QList<QByteArray> written = Lines(ReadFile(path));
     ASSERT_EQ(written.size(), 63);
@@ -84,7 +84,7 @@ TEST(KeySettingsWriteTest, UnchangedSettingsRewriteTheSameFile)
     SheetState st;
     ASSERT_TRUE(ReadKeySettings(st, path));
     CommitKeyBoxes(st, KeyBoxesFromSettings(st));
-    ASSERT_EQ(SaveKeySettings(st, path), "");
+    ASSERT_FALSE(SaveKeySettings(st, path).failed());
     EXPECT_EQ(ReadFile(path), shipped);
 }
 
@@ -97,7 +97,7 @@ TEST(KeySettingsWriteTest, AChangedTypingKeyIsWrittenAfresh)
     SheetState st;
     ASSERT_TRUE(ReadKeySettings(st, path));
     st.KeyRow[1][57] = QStringLiteral("65");
-    ASSERT_EQ(SaveKeySettings(st, path), "");
+    ASSERT_FALSE(SaveKeySettings(st, path).failed());
     EXPECT_EQ(Lines(ReadFile(path))[57], "\"Space\",\"65\",\"57\"\r");
 }
 
@@ -111,9 +111,10 @@ TEST(KeySettingsWriteTest, AFailedWriteLeavesTheOldFileAndNamesIt)
     ASSERT_TRUE(ReadKeySettings(st, path));
     st.KeyRow[0][2] = QStringLiteral("p");
     st.KeyRow[1][2] = QStringLiteral("80");
-    QString error;
-    bf::test::WithFileSizeLimit(100, [&] { error = SaveKeySettings(st, path); });
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    FileFailure failure;
+    bf::test::WithFileSizeLimit(100, [&] { failure = SaveKeySettings(st, path); });
+    EXPECT_EQ(failure.file, path);
+    EXPECT_EQ(failure.reason, QStringLiteral("File too large"));
     EXPECT_EQ(ReadFile(path), shipped);
 }
 

@@ -26,7 +26,7 @@ QByteArray SaveToBuffer(SheetState& st, int mode)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const FileResult r = WriteDataSheet(st, mode, buffer, FixedNow());
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.ok) << r.failure.reason.toStdString();
     return buffer.data();
 }
 

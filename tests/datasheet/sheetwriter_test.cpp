@@ -256,7 +256,7 @@ TEST(SheetWriter, FailingDeviceIsReported)
         FailDevice device(limit);
         const FileResult r = WriteDataSheet(*st, SaveSheet, device, FixedNow());
         EXPECT_FALSE(r.ok) << limit;
-        EXPECT_TRUE(r.error.contains(QStringLiteral("No space left"))) << r.error.toStdString();
+        EXPECT_EQ(r.failure.reason, QStringLiteral("No space left on device"));
         FailDevice t(limit);
         EXPECT_FALSE(WriteTemplate(*st, t, FixedNow()).ok);
         FailDevice b(limit);
@@ -272,7 +272,8 @@ TEST(SheetWriter, UnwritableFolderKeepsOldFileAndFileState)
     const QString missing = dir.filePath(QStringLiteral("no such folder/site.csv"));
     const FileResult r = SaveDataFile(*st, SaveSheetAs, missing, FixedNow());
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(missing)) << r.error.toStdString();
+    EXPECT_EQ(r.failure.file, missing);
+    EXPECT_EQ(r.failure.reason, QStringLiteral("No such file or directory"));
     EXPECT_EQ(st->FilePath, QStringLiteral("/data/site.csv"));
     EXPECT_TRUE(st->NeverSaved);
     EXPECT_EQ(st->SaveResult, 2);

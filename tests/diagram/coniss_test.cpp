@@ -153,7 +153,7 @@ TEST(ConissMatrix, RootFirstWithCrLf)
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("older matrix");
     old.close();
-    EXPECT_EQ(SaveConissMatrix(path, r), QString());
+    EXPECT_FALSE(SaveConissMatrix(path, r).failed());
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), expected);
@@ -184,9 +184,9 @@ TEST(ConissMatrix, FailureNamesTheFileAndKeepsTheOldOne)
     r.merges = { { 10, 20, 0.5f } };
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("no such folder/m.csv"));
-    const QString error = SaveConissMatrix(missing, r);
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_TRUE(error.contains(QStringLiteral("m.csv"))) << error.toStdString();
+    const FileFailure failure = SaveConissMatrix(missing, r);
+    EXPECT_EQ(failure.file, missing);
+    EXPECT_EQ(failure.reason, QStringLiteral("No such file or directory"));
     EXPECT_FALSE(QFile::exists(missing));
 }
 

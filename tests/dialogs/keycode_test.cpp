@@ -344,7 +344,8 @@ namespace {
         test::WithFileSizeLimit(100, [&] { w.Command4->click(); });
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().title, "Error");
-        EXPECT_TRUE(platform.lastBox().text.contains(folder.keySettings()));
+        EXPECT_EQ(platform.lastBox().text,
+            "The file could not be written.\n" + folder.keySettings() + ": File too large");
         EXPECT_EQ(file(), shipped);
         EXPECT_EQ(st().KeyRow[1][2], "87");
         EXPECT_TRUE(w.isVisible());

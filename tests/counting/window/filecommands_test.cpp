@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <grp.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace bf;
 using bf::test::FileBytes;
@@ -35,6 +39,8 @@ using bf::test::WithFileSizeLimit;
 namespace {
 
 const QString kAbort = QStringLiteral("This action will abort current data. Do you proceed?");
+const QString kFileInUse = QStringLiteral(
+    "The file is being used by another software. Please close the file and try again.");
 
 class FileCommands : public bf::test::ProgramTest {
 protected:
@@ -268,12 +274,12 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
 {
     // A folder that does not exist: the save as of a new sheet fails and adopts nothing.
     Stroke(1);
-    platform.queueSaveFile(work(QStringLiteral("no folder/site.csv")));
+    const QString nowhere = work(QStringLiteral("no folder/site.csv"));
+    platform.queueSaveFile(nowhere);
     w().mnuSave->trigger();
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.lastBox().text,
-        QStringLiteral(
-            "The file is being used by another software. Please close the file and try again."));
+        kFileInUse + QLatin1Char('\n') + nowhere + QStringLiteral(": No such file or directory"));
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(platform.beeps, 1);
     EXPECT_EQ(st().SaveResult, 2);
@@ -297,6 +303,123 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     EXPECT_EQ(FileBytes(path), saved);
     EXPECT_TRUE(w().Command5[0]->isEnabled()); // the close prompt will still ask
     EXPECT_EQ(st().FilePath, path);
+}
+
+// Runs `step` as an ordinary user, in no group of the superuser's, real and effective (access()
+// asks the real one): the superuser may write into any folder.
+void AsOrdinaryUser(const std::function<void()>& step)
+{
+    if (geteuid() != 0)
+        return step();
+    std::vector<gid_t> groups(size_t(std::max(getgroups(0, nullptr), 0)));
+    ASSERT_EQ(getgroups(int(groups.size()), groups.data()), int(groups.size()));
+    ASSERT_EQ(setgroups(0, nullptr), 0);
+    ASSERT_EQ(setresgid(65534, 65534, 0), 0);
+    ASSERT_EQ(setresuid(65534, 65534, 0), 0);
+    step();
+    ASSERT_EQ(setresuid(0, 0, 0), 0);
+    ASSERT_EQ(setresgid(0, 0, 0), 0);
+    ASSERT_EQ(setgroups(groups.size(), groups.data()), 0);
+}
+
+// Whatever stops a save, the message names the file and the system's reason on a line below the
+// design's message, and the file that was there stays whole.
+TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
+{
+    const QString path = Fixture(QStringLiteral("v3.csv"));
+    Open(path);
+    Stroke(1);
+    const QByteArray old = FileBytes(path);
+    const QString locked = work(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::copy(path, locked + QStringLiteral("/v3.csv")));
+    const QString readOnlyFile = work(QStringLiteral("read-only.csv"));
+    ASSERT_TRUE(QFile::copy(path, readOnlyFile));
+    const QString folderTaken = work(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir().mkpath(folderTaken + QStringLiteral("/inside")));
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(workDir.path(), open));
+    ASSERT_TRUE(QFile::setPermissions(locked + QStringLiteral("/v3.csv"), open));
+    ASSERT_TRUE(QFile::setPermissions(readOnlyFile, readOnly));
+
+    const struct {
+        const char* what;
+        QString file;
+        std::function<void(const std::function<void()>&)> run;
+        QString reason;
+    } cases[] = {
+        { "a read-only folder", locked + QStringLiteral("/v3.csv"),
+            [&](const std::function<void()>& save) {
+                QFile::setPermissions(locked, readOnly);
+                AsOrdinaryUser(save);
+                QFile::setPermissions(locked, open);
+            },
+            QStringLiteral("Permission denied") },
+        { "a read-only file", readOnlyFile, AsOrdinaryUser, QStringLiteral("Permission denied") },
+        { "a directory in the file's place", folderTaken,
+            [](const std::function<void()>& save) { save(); },
+            QStringLiteral("Filename refers to a directory") },
+        { "a full disk", path,
+            [](const std::function<void()>& save) { WithFileSizeLimit(2048, save); },
+            QStringLiteral("File too large") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.boxes.clear();
+        const QByteArray before = QFileInfo(c.file).isFile() ? FileBytes(c.file) : QByteArray();
+        platform.queueSaveFile(c.file);
+        c.run([&] { w().mnuSaveAs->trigger(); });
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+        EXPECT_EQ(
+            platform.lastBox().text, kFileInUse + QLatin1Char('\n') + c.file + ": " + c.reason);
+        if (QFileInfo(c.file).isDir())
+            EXPECT_TRUE(QFileInfo::exists(c.file + QStringLiteral("/inside")));
+        else
+            EXPECT_EQ(FileBytes(c.file), before);
+        EXPECT_EQ(st().FilePath, path); // a save as that failed adopts nothing
+    }
+    EXPECT_EQ(FileBytes(path), old);
+}
+
+// Every writer of the counting window reports its failure the same way: its own message (or,
+// where it has none, one saying the file was not written), then the file and the reason.
+TEST_F(FileCommands, EveryWriterNamesTheFileAndTheReasonOfItsFailure)
+{
+    Open(Fixture(QStringLiteral("v3.csv")));
+    Stroke(1, 3);
+    const QString taken = work(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    const QString notWritten = QStringLiteral("The file could not be written.");
+    const struct {
+        const char* what;
+        QAction* command;
+        QString message;
+        QString title;
+    } cases[] = {
+        { "save as", w().mnuSaveAs, kFileInUse, QStringLiteral("Error") },
+        { "save copy", w().mnuSaveCopy, kFileInUse, QStringLiteral("Error") },
+        { "percentage table", w().mnuPercentSub1, kFileInUse, QStringLiteral("Error") },
+        { "template", w().mnuTemplate, notWritten, QStringLiteral("Error") },
+        { "history", w().mnuSaveHistory,
+            QStringLiteral("Save failed (file is being usd by another application)."),
+            QStringLiteral("Error!") },
+        { "saturation curve", w().mnuSaveSaturation, notWritten, QStringLiteral("Error") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.boxes.clear();
+        platform.queueSaveFile(taken);
+        ASSERT_TRUE(c.command->isEnabled());
+        c.command->trigger();
+        ASSERT_EQ(platform.boxes.size(), 1);
+        EXPECT_EQ(platform.lastBox().title, c.title);
+        EXPECT_EQ(platform.lastBox().text,
+            c.message + QLatin1Char('\n') + taken
+                + QStringLiteral(": Filename refers to a directory"));
+    }
 }
 
 TEST_F(FileCommands, CopiesAndPercentageTablesKeepSaveEnabledAndTheSheetItsFile)

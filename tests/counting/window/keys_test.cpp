@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "counting/Totals.h"
 #include "counting/window/frmMain.h"
+#include "datasheet/SheetReader.h"
 #include "dialogs/frmNext.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -279,18 +281,34 @@ namespace {
         EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("100"));
     }
 
-    TEST_F(CountingWindow, WithSoundsOffTheHundredNeitherRingsNorBacksUp)
+    // A sound file that could not be read turns the sounds off for the run; the hundredth stroke
+    // still writes the automatic backup, silently.
+    class CountingWithoutSounds : public CountingWindow {
+    protected:
+        void SetUp() override
+        {
+            ProgramTest::SetUp();
+            folder.remove(QStringLiteral("Sound files/Error.wav"));
+            w = &StartCounting();
+        }
+    };
+
+    TEST_F(CountingWithoutSounds, TheHundredthStrokeStillWritesTheBackup)
     {
-        st().SoundOn = false;
-        st().Counts[1][1] = 99;
-        w->engine.RecountTotals(TotalsCause::Shown);
-        const int played = int(platform.sounds.size());
+        ASSERT_FALSE(st().SoundOn);
+        const QString master
+            = folder.file(QStringLiteral("References/Back up files/Master_back_up.csv"));
+        for (int i = 1; i <= 99; ++i)
+            tap(Qt::Key_Q);
+        EXPECT_FALSE(QFile::exists(master));
         tap(Qt::Key_Q);
         EXPECT_EQ(count(1), 100);
-        EXPECT_EQ(int(platform.sounds.size()), played);
-        EXPECT_TRUE(QDir(folder.file(QStringLiteral("References/Back up files")))
-                        .entryList({ QStringLiteral("*.csv") }, QDir::Files)
-                        .isEmpty());
+        const SheetReadResult backup = ReadDataSheetFile(master);
+        ASSERT_TRUE(backup.ok()) << backup.error.toStdString();
+        EXPECT_TRUE(backup.sheet->IsBackup);
+        EXPECT_EQ(backup.sheet->tables.Counts[1][1], 100);
+        EXPECT_TRUE(platform.sounds.isEmpty());
+        EXPECT_EQ(platform.beeps, 1); // the start-up message's
     }
 
     // The Save key saves, also while "%" is held, and the file holds the counts, not percentages.

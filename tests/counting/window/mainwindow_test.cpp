@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -123,7 +125,8 @@ namespace {
         frmMain& w = Start();
         EXPECT_EQ(platform.beeps, 1);
         ASSERT_EQ(platform.boxes.size(), 1);
-        EXPECT_EQ(platform.lastBox().text, kReferenceMessage);
+        EXPECT_EQ(platform.lastBox().text,
+            kReferenceMessage + '\n' + folder.keySettings() + ": No such file or directory");
         EXPECT_EQ(platform.lastBox().title, "Error");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
         EXPECT_FALSE(program->st.KeySettingOK);
@@ -165,11 +168,48 @@ namespace {
         folder.setKeyField(46, 1, QString());
         frmMain& w = Start();
         ASSERT_EQ(platform.boxes.size(), 1);
-        EXPECT_EQ(platform.lastBox().text, kReferenceMessage);
+        EXPECT_EQ(platform.lastBox().text,
+            kReferenceMessage + '\n' + folder.keySettings()
+                + ": the key code of record 46 is not a whole number");
         EXPECT_FALSE(program->st.KeySettingOK);
         // Every record was read before the code failed: the key-number labels are numbered.
         EXPECT_EQ(w.Label1[1]->text(), "1");
         EXPECT_EQ(w.Label1[135]->text(), "135");
+    }
+
+    // A key settings file that is there but cannot be read says which file and why, under the
+    // reference-file message.
+    TEST_F(MainWindowTest, ADamagedKeySettingsFileIsNamedWithItsReason)
+    {
+        const QString file = folder.keySettings();
+        const struct {
+            const char* what;
+            std::function<void()> damage;
+            QString reason;
+        } cases[] = {
+            { "cut short after ten records",
+                [&] {
+                    const QString name = QStringLiteral("References/KeySetting.csv");
+                    const QList<QByteArray> lines = folder.read(name).split('\n');
+                    folder.write(name, lines.mid(0, 10).join('\n') + '\n');
+                },
+                QStringLiteral("it holds 10 complete records, not 63") },
+            { "a directory in its place",
+                [&] {
+                    folder.remove(QStringLiteral("References/KeySetting.csv"));
+                    QDir().mkpath(file);
+                },
+                QStringLiteral("file to open is a directory") },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.damage();
+            platform.boxes.clear();
+            Start();
+            ASSERT_EQ(platform.boxes.size(), 1);
+            EXPECT_EQ(platform.lastBox().text, kReferenceMessage + '\n' + file + ": " + c.reason);
+            EXPECT_FALSE(program->st.KeySettingOK);
+        }
     }
 
     TEST_F(MainWindowTest, MissingSoundWarnsButKeepsTheKeySettings)
@@ -178,7 +218,9 @@ namespace {
         frmMain& w = Start();
         EXPECT_EQ(platform.beeps, 1);
         ASSERT_EQ(platform.boxes.size(), 1);
-        EXPECT_EQ(platform.lastBox().text, kSoundMessage);
+        EXPECT_EQ(platform.lastBox().text,
+            kSoundMessage + '\n' + folder.file(QStringLiteral("Sound files/Alarm.wav"))
+                + ": No such file or directory");
         EXPECT_EQ(platform.lastBox().title, "Error");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
         EXPECT_FALSE(program->st.SoundOn);
@@ -455,11 +497,13 @@ namespace {
         platform.queueSaveFile(std::nullopt);
         w.mnuSaveHistory_Click();
         EXPECT_TRUE(platform.boxes.isEmpty());
-        platform.queueSaveFile(folder.file(QStringLiteral("no such folder/hist.csv")));
+        const QString file = folder.file(QStringLiteral("no such folder/hist.csv"));
+        platform.queueSaveFile(file);
         w.mnuSaveHistory_Click();
         ASSERT_EQ(platform.boxes.size(), 1);
-        EXPECT_EQ(
-            platform.lastBox().text, "Save failed (file is being usd by another application).");
+        EXPECT_EQ(platform.lastBox().text,
+            "Save failed (file is being usd by another application).\n" + file
+                + ": No such file or directory");
         EXPECT_EQ(platform.lastBox().title, "Error!");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::None);
         EXPECT_EQ(platform.sounds.size(), sounds);

@@ -259,7 +259,9 @@ namespace {
         w().mnuSaveDiversity->trigger();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().title, "Error");
-        EXPECT_TRUE(platform.lastBox().text.contains(folder.file("no such folder/Saturation.csv")));
+        EXPECT_EQ(platform.lastBox().text,
+            "The file could not be written.\n" + folder.file("no such folder/Saturation.csv")
+                + ": No such file or directory");
         EXPECT_FALSE(w().ProgressBar1->isVisible());
 
         const QString sheet = folder.file("site.csv");

@@ -698,12 +698,14 @@ namespace {
         EXPECT_TRUE(lines[4].isEmpty());
         EXPECT_EQ(platform.sounds.size() > 0, st().SoundOn);
 
-        platform.queueSaveFile(folder.file(QStringLiteral("no such folder/matrix.csv")));
+        const QString nowhere = folder.file(QStringLiteral("no such folder/matrix.csv"));
+        platform.queueSaveFile(nowhere);
         win.mnuSaveConiss->trigger();
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(platform.lastBox().title, "Error");
         EXPECT_EQ(platform.lastBox().text,
-            "The file is being used by another software. Please close the file and try again.");
+            "The file is being used by another software. Please close the file and try again.\n"
+                + nowhere + ": No such file or directory");
         EXPECT_FALSE(w().ProgressBar1->isVisible());
     }
 
