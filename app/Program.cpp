@@ -3,21 +3,21 @@
 #include "Program.h"
 
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/SampleOrder.h"
-#include "diagram/window/frmDiagram.h"
-#include "dialogs/frmAbout.h"
-#include "dialogs/frmFind.h"
-#include "dialogs/frmInitial.h"
-#include "dialogs/frmKeyCode.h"
-#include "dialogs/frmNext.h"
-#include "dialogs/frmNote.h"
-#include "dialogs/frmParaName.h"
-#include "dialogs/frmPicture.h"
-#include "dialogs/frmSiteName.h"
-#include "dialogs/frmSubtotal.h"
-#include "dialogs/frmSummary.h"
-#include "dialogs/frmTest.h"
+#include "diagram/window/DiagramWindow.h"
+#include "dialogs/AboutWindow.h"
+#include "dialogs/DiagnosticWindow.h"
+#include "dialogs/FindWindow.h"
+#include "dialogs/FirstSampleWindow.h"
+#include "dialogs/KeySettingsWindow.h"
+#include "dialogs/NextSampleWindow.h"
+#include "dialogs/NoteWindow.h"
+#include "dialogs/ParameterNameWindow.h"
+#include "dialogs/PictureWindow.h"
+#include "dialogs/RecognitionWindow.h"
+#include "dialogs/SubtotalWindow.h"
+#include "dialogs/SummaryWindow.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
@@ -35,7 +35,7 @@ namespace bf {
 
 Program::Program(Platform& p)
     : platform(p)
-    , main_(std::make_unique<frmMain>(st, platform, *this))
+    , main_(std::make_unique<CountingWindow>(st, platform, *this))
 {
 }
 
@@ -49,7 +49,7 @@ Program::~Program()
     delete summary_.data();
     delete note_.data();
     delete test_.data();
-    for (const QPointer<frmAbout>& about : about_)
+    for (const QPointer<AboutWindow>& about : about_)
         delete about.data();
     delete keyCode_.data();
     delete subtotal_.data();
@@ -59,7 +59,7 @@ Program::~Program()
 
 void Program::Start()
 {
-    main_->Form_Load();
+    main_->onLoad();
     if (!(initial_ && initial_->isVisible()))
         main_->show();
 }
@@ -74,44 +74,44 @@ void UnloadWindow(QWidget* window)
 
 // ---- Windows made on first use -------------------------------------------------------------
 
-frmPicture& Program::Picture()
+PictureWindow& Program::Picture()
 {
     if (!picture_)
-        picture_ = new frmPicture(platform);
+        picture_ = new PictureWindow(platform);
     return *picture_;
 }
 
-frmInitial& Program::Initial()
+RecognitionWindow& Program::Initial()
 {
     if (!initial_)
-        initial_ = new frmInitial(st, platform, *this);
+        initial_ = new RecognitionWindow(st, platform, *this);
     return *initial_;
 }
 
-frmNext& Program::Next()
+NextSampleWindow& Program::Next()
 {
     if (!next_) {
-        next_ = new frmNext(st, platform, *this);
+        next_ = new NextSampleWindow(st, platform, *this);
         next_->OpenParaName = [this](int k, const QString& name) {
-            ParaName().Open(frmParaName::kFromNext, k, name);
+            ParaName().Open(ParameterNameWindow::kFromNext, k, name);
         };
     }
     return *next_;
 }
 
-frmParaName& Program::ParaName()
+ParameterNameWindow& Program::ParaName()
 {
     if (!paraName_)
-        paraName_ = new frmParaName(st, platform, *this);
+        paraName_ = new ParameterNameWindow(st, platform, *this);
     return *paraName_;
 }
 
-frmPicture* Program::PictureIfLoaded() const { return picture_.data(); }
-frmInitial* Program::InitialIfLoaded() const { return initial_.data(); }
-frmNext* Program::NextIfLoaded() const { return next_.data(); }
-frmSiteName* Program::SiteNameIfLoaded() const { return siteName_.data(); }
-frmKeyCode* Program::KeyCodeIfLoaded() const { return keyCode_.data(); }
-frmSubtotal* Program::SubtotalIfLoaded() const { return subtotal_.data(); }
+PictureWindow* Program::PictureIfLoaded() const { return picture_.data(); }
+RecognitionWindow* Program::InitialIfLoaded() const { return initial_.data(); }
+NextSampleWindow* Program::NextIfLoaded() const { return next_.data(); }
+FirstSampleWindow* Program::SiteNameIfLoaded() const { return siteName_.data(); }
+KeySettingsWindow* Program::KeyCodeIfLoaded() const { return keyCode_.data(); }
+SubtotalWindow* Program::SubtotalIfLoaded() const { return subtotal_.data(); }
 
 // ---- What the counting window asks -------------------------------------------------------------
 
@@ -143,17 +143,17 @@ void Program::ShowInitial()
 
 void Program::ShowNextSample()
 {
-    frmNext& w = Next();
+    NextSampleWindow& w = Next();
     w.PrepareNextSampleLayout();
     w.show();
-    w.Form_Activate();
+    w.onActivated();
 }
 
 void Program::ShowSiteName()
 {
     main_->setEnabled(false);
     if (!siteName_)
-        siteName_ = new frmSiteName(st, platform, *this);
+        siteName_ = new FirstSampleWindow(st, platform, *this);
     siteName_->ShowParameterNames();
     siteName_->show();
 }
@@ -230,7 +230,7 @@ void Program::ShowKeySettings()
 {
     main_->setEnabled(false);
     if (!keyCode_)
-        keyCode_ = new frmKeyCode(st, platform, *this);
+        keyCode_ = new KeySettingsWindow(st, platform, *this);
     keyCode_->show();
     keyCode_->activateWindow();
 }
@@ -239,7 +239,7 @@ void Program::ShowSubtotal()
 {
     main_->setEnabled(false);
     if (!subtotal_)
-        subtotal_ = new frmSubtotal(st, platform, *this);
+        subtotal_ = new SubtotalWindow(st, platform, *this);
     subtotal_->show();
     subtotal_->PlaceTickBoxes();
     subtotal_->activateWindow();
@@ -249,22 +249,22 @@ void Program::UnloadNextSample() { UnloadWindow(next_); }
 
 void Program::ShowParaName(int k, const QString& name)
 {
-    ParaName().Open(frmParaName::kFromMain, k, name);
+    ParaName().Open(ParameterNameWindow::kFromMain, k, name);
 }
 
 // ---- The diagram window ------------------------------------------------------------------------
 
-frmDiagram& Program::Diagram()
+DiagramWindow& Program::Diagram()
 {
     if (!diagram_) {
-        diagram_ = new frmDiagram(st, platform, *this);
+        diagram_ = new DiagramWindow(st, platform, *this);
         main_->AcceptKeysFrom(
             diagram_); // keys typed in the diagram count as in the counting window
     }
     return *diagram_;
 }
 
-frmDiagram* Program::DiagramIfLoaded() const { return diagram_.data(); }
+DiagramWindow* Program::DiagramIfLoaded() const { return diagram_.data(); }
 
 void Program::LaunchDiagram(int style)
 {
@@ -315,17 +315,17 @@ void Program::DiagramAfterNewSample()
         CloseDiagram();
 }
 
-QProgressBar* Program::CountingProgressBar() { return main_->ProgressBar1; }
+QProgressBar* Program::CountingProgressBar() { return main_->progressBar; }
 
 QString Program::BasisCaption(int index) const
 {
-    return main_->Label2[std::clamp(index, 0, 2)]->text();
+    return main_->totalLabels[std::clamp(index, 0, 2)]->text();
 }
 
 void Program::SelectBasis(int index)
 {
     if (st.AlarmBasis != index)
-        main_->Option1_Click(index);
+        main_->basisChosen(index);
 }
 
 void Program::SetCountingWindowEnabled(bool enabled) { main_->setEnabled(enabled); }
@@ -339,8 +339,8 @@ void Program::SampleMoved(bool moved)
         st.View.SaveEnabled = true;
         main_->ShowView();
     }
-    const QSignalBlocker quiet(main_->Combo2);
-    main_->Combo2->setCurrentIndex(st.CurSample - 1);
+    const QSignalBlocker quiet(main_->sampleSelector);
+    main_->sampleSelector->setCurrentIndex(st.CurSample - 1);
 }
 
 void Program::DiagramClosed()
@@ -406,9 +406,9 @@ void Program::ShowFileTitle() { main_->ShowFileTitle(st.FilePath); }
 // is shown at once, so some window is always on screen.
 void Program::ContinueFirstRun()
 {
-    frmNext& w = Next();
+    NextSampleWindow& w = Next();
     w.show();
-    w.Form_Activate();
+    w.onActivated();
 }
 
 void Program::ArrangeCountingBoxes() { main_->ArrangeBoxes(); }
@@ -447,7 +447,7 @@ void Program::DialogClosed(QWidget* window)
         note_ = nullptr;
     if (test_ == window)
         test_ = nullptr;
-    for (QPointer<frmAbout>& about : about_)
+    for (QPointer<AboutWindow>& about : about_)
         if (about == window)
             about = nullptr;
 }
@@ -455,11 +455,11 @@ void Program::DialogClosed(QWidget* window)
 // ---- Find, summary, pictures, diagnostic and about windows
 // ---------------------------------------
 
-frmFind* Program::FindIfLoaded() const { return find_.data(); }
-frmSummary* Program::SummaryIfLoaded() const { return summary_.data(); }
-frmNote* Program::NoteIfLoaded() const { return note_.data(); }
-frmTest* Program::TestIfLoaded() const { return test_.data(); }
-frmAbout* Program::AboutIfLoaded(About which) const { return about_[int(which)].data(); }
+FindWindow* Program::FindIfLoaded() const { return find_.data(); }
+SummaryWindow* Program::SummaryIfLoaded() const { return summary_.data(); }
+NoteWindow* Program::NoteIfLoaded() const { return note_.data(); }
+DiagnosticWindow* Program::TestIfLoaded() const { return test_.data(); }
+AboutWindow* Program::AboutIfLoaded(About which) const { return about_[int(which)].data(); }
 
 // A window made on first use (or again after it was closed), shown in front.
 template <typename Window, typename Make> static Window& ShowMade(QPointer<Window>& w, Make make)
@@ -474,12 +474,13 @@ template <typename Window, typename Make> static Window& ShowMade(QPointer<Windo
 
 void Program::ShowFind()
 {
-    ShowMade(find_, [this] { return new frmFind(st, *this); });
+    ShowMade(find_, [this] { return new FindWindow(st, *this); });
 }
 
 void Program::ShowSummary()
 {
-    frmSummary& w = ShowMade(summary_, [this] { return new frmSummary(st, platform, *this); });
+    SummaryWindow& w
+        = ShowMade(summary_, [this] { return new SummaryWindow(st, platform, *this); });
     w.FillSummary();
 }
 
@@ -488,29 +489,31 @@ void Program::ShowBeach() { Picture().ShowBeach(); }
 
 void Program::ShowDiagnose()
 {
-    ShowMade(test_, [this] { return new frmTest(st, *this); }).Print(QStringLiteral("Test"));
+    ShowMade(test_, [this] {
+        return new DiagnosticWindow(st, *this);
+    }).Print(QStringLiteral("Test"));
 }
 
 void Program::ShowAbout(About which)
 {
-    ShowMade(about_[int(which)], [this, which]() -> frmAbout* {
+    ShowMade(about_[int(which)], [this, which]() -> AboutWindow* {
         switch (which) {
         case About::Brackenfold:
-            return new frmAboutBF1(*this);
+            return new ProgramAboutWindow(*this);
         case About::SpecialKeyboard:
-            return new frmAboutKeyboard(*this);
+            return new SpecialKeyboardAboutWindow(*this);
         case About::QuillpadQP1:
-            return new frmAboutQP1(*this);
+            return new QuillpadAboutWindow(*this);
         case About::DravlinR47:
             break;
         }
-        return new frmAboutDravlin(*this);
+        return new DravlinAboutWindow(*this);
     });
 }
 
 void Program::ShowNote()
 {
-    ShowMade(note_, [this] { return new frmNote(*this); });
+    ShowMade(note_, [this] { return new NoteWindow(*this); });
 }
 
 void Program::EnableCountingWindow() { main_->setEnabled(true); }
@@ -528,9 +531,9 @@ namespace bf {
 void Program::ParameterNameClosed(
     const QString& caller, int k, const std::optional<QString>& caption)
 {
-    if (caller == frmParaName::kFromNext) {
+    if (caller == ParameterNameWindow::kFromNext) {
         if (next_)
-            next_->SetParameterName(k, caption.value_or(next_->Label3[k]->text()));
+            next_->SetParameterName(k, caption.value_or(next_->parameterNameLabels[k]->text()));
         return;
     }
     if (caption)

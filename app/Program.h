@@ -18,20 +18,20 @@ class QWidget;
 namespace bf {
 
 class Platform;
-class frmMain;
-class frmPicture;
-class frmInitial;
-class frmNext;
-class frmSiteName;
-class frmFind;
-class frmSummary;
-class frmNote;
-class frmTest;
-class frmAbout;
-class frmKeyCode;
-class frmSubtotal;
-class frmParaName;
-class frmDiagram;
+class CountingWindow;
+class PictureWindow;
+class RecognitionWindow;
+class NextSampleWindow;
+class FirstSampleWindow;
+class FindWindow;
+class SummaryWindow;
+class NoteWindow;
+class DiagnosticWindow;
+class AboutWindow;
+class KeySettingsWindow;
+class SubtotalWindow;
+class ParameterNameWindow;
+class DiagramWindow;
 
 class Program : public CountingWindowHost, public DialogHost, public DiagramHost {
 public:
@@ -48,32 +48,32 @@ public:
     void Start();
 
     // The counting window lives as long as the program.
-    frmMain& Main() { return *main_; }
+    CountingWindow& Main() { return *main_; }
 
     // Other windows are created hidden on first use; "unloading" one closes it and deletes it
     // later, so a window may unload itself from its own handler.
-    frmPicture& Picture();
-    frmInitial& Initial();
-    frmPicture* PictureIfLoaded() const;
-    frmInitial* InitialIfLoaded() const;
+    PictureWindow& Picture();
+    RecognitionWindow& Initial();
+    PictureWindow* PictureIfLoaded() const;
+    RecognitionWindow* InitialIfLoaded() const;
     // The next-sample window, created (and loaded) on first use; NextIfLoaded never creates it.
-    frmNext& Next();
-    frmNext* NextIfLoaded() const;
-    frmSiteName* SiteNameIfLoaded() const;
+    NextSampleWindow& Next();
+    NextSampleWindow* NextIfLoaded() const;
+    FirstSampleWindow* SiteNameIfLoaded() const;
     // The find, summary, note, diagnostic and about windows while they are open.
-    frmFind* FindIfLoaded() const;
-    frmSummary* SummaryIfLoaded() const;
-    frmNote* NoteIfLoaded() const;
-    frmTest* TestIfLoaded() const;
-    frmAbout* AboutIfLoaded(About which) const;
+    FindWindow* FindIfLoaded() const;
+    SummaryWindow* SummaryIfLoaded() const;
+    NoteWindow* NoteIfLoaded() const;
+    DiagnosticWindow* TestIfLoaded() const;
+    AboutWindow* AboutIfLoaded(About which) const;
     // The key settings window and the subtotal editor while they are open.
-    frmKeyCode* KeyCodeIfLoaded() const;
-    frmSubtotal* SubtotalIfLoaded() const;
+    KeySettingsWindow* KeyCodeIfLoaded() const;
+    SubtotalWindow* SubtotalIfLoaded() const;
     // The parameter-name window, created hidden on first use and only hidden after it.
-    frmParaName& ParaName();
+    ParameterNameWindow& ParaName();
     // The diagram window, created (and set up, hidden) on first use.
-    frmDiagram& Diagram();
-    frmDiagram* DiagramIfLoaded() const;
+    DiagramWindow& Diagram();
+    DiagramWindow* DiagramIfLoaded() const;
 
     // ---- CountingWindowHost -------------------------------------------------------------------
     QString ProgramPath(const QString& relative) const override;
@@ -141,20 +141,20 @@ public:
     void DiagramClosed() override;
 
 private:
-    std::unique_ptr<frmMain> main_;
-    QPointer<frmPicture> picture_;
-    QPointer<frmInitial> initial_;
-    QPointer<frmNext> next_;
-    QPointer<frmSiteName> siteName_;
-    QPointer<frmFind> find_;
-    QPointer<frmSummary> summary_;
-    QPointer<frmNote> note_;
-    QPointer<frmTest> test_;
-    std::array<QPointer<frmAbout>, 4> about_; // by About
-    QPointer<frmKeyCode> keyCode_;
-    QPointer<frmSubtotal> subtotal_;
-    QPointer<frmParaName> paraName_;
-    QPointer<frmDiagram> diagram_;
+    std::unique_ptr<CountingWindow> main_;
+    QPointer<PictureWindow> picture_;
+    QPointer<RecognitionWindow> initial_;
+    QPointer<NextSampleWindow> next_;
+    QPointer<FirstSampleWindow> siteName_;
+    QPointer<FindWindow> find_;
+    QPointer<SummaryWindow> summary_;
+    QPointer<NoteWindow> note_;
+    QPointer<DiagnosticWindow> test_;
+    std::array<QPointer<AboutWindow>, 4> about_; // by About
+    QPointer<KeySettingsWindow> keyCode_;
+    QPointer<SubtotalWindow> subtotal_;
+    QPointer<ParameterNameWindow> paraName_;
+    QPointer<DiagramWindow> diagram_;
     bool ended_ = false;
     QString favoritePath_; // the picture to decode when its window is first made
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
@@ -20,7 +20,7 @@ struct ShownProgram {
     test::ProgramFolder folder;
     ScriptedPlatform platform;
     std::unique_ptr<Program> program;
-    frmMain* w = nullptr;
+    CountingWindow* w = nullptr;
 
     ShownProgram()
     {

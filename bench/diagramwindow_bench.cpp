@@ -6,9 +6,9 @@
 #include "OffscreenBench.h"
 #include "app/Program.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/Numbers.h"
-#include "diagram/window/frmDiagram.h"
+#include "diagram/window/DiagramWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
@@ -29,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 // Realistic counts: a few abundant taxa, many rare ones, empty slots above `taxa`; depths 10 cm
 // apart.
-void FillSheet(frmMain& w, int samples, int taxa)
+void FillSheet(CountingWindow& w, int samples, int taxa)
 {
     SheetState& st = w.st;
     std::mt19937 random(20240305);
@@ -65,7 +65,7 @@ struct Session : bench::ShownProgram {
         st().SampleJustChanged = false;
     }
     SheetState& st() { return program->st; }
-    frmMain& w() { return program->Main(); }
+    CountingWindow& w() { return program->Main(); }
 };
 
 void Report(benchmark::State& state, std::vector<double>& times)
@@ -92,14 +92,14 @@ void TimeStrokes(benchmark::State& state, Session& s, bool painted)
     for (auto _ : state) {
         const int key = keys[i++ % 5];
         const auto start = Clock::now();
-        test::SendKey(s.w().Text99, true, key);
+        test::SendKey(s.w().focusSinkBox, true, key);
         if (painted)
             QApplication::processEvents();
         const auto end = Clock::now();
         state.SetIterationTime(Ms(start, end) / 1000);
         times.push_back(Ms(start, end));
-        test::SendKey(s.w().Text99, false, key);
-        s.w().Timer1_Timer();
+        test::SendKey(s.w().focusSinkBox, false, key);
+        s.w().repeatLockEnded();
         QApplication::processEvents();
     }
     Report(state, times);
@@ -111,8 +111,8 @@ void BM_StrokeWithDiagram(benchmark::State& state)
 {
     Session s(int(state.range(1)));
     s.program->LaunchDiagram(3);
-    frmDiagram& d = *s.program->DiagramIfLoaded();
-    d.Slider2->setValue(int(state.range(0)));
+    DiagramWindow& d = *s.program->DiagramIfLoaded();
+    d.scaleSlider->setValue(int(state.range(0)));
     s.w().FocusBack();
     const int bands = d.bandRedraws;
     TimeStrokes(state, s, state.range(2) != 0);
@@ -135,9 +135,9 @@ void BM_StrokeMovingTheColumns(benchmark::State& state)
     Session s(135);
     SheetState& st = s.st();
     const auto before = st.Counts[250];
-    test::SendKey(s.w().Text99, true, Qt::Key_Q);
-    test::SendKey(s.w().Text99, false, Qt::Key_Q);
-    s.w().Timer1_Timer();
+    test::SendKey(s.w().focusSinkBox, true, Qt::Key_Q);
+    test::SendKey(s.w().focusSinkBox, false, Qt::Key_Q);
+    s.w().repeatLockEnded();
     int q = 1;
     while (q < kTaxa && st.Counts[250][q] == before[q])
         ++q;
@@ -170,15 +170,15 @@ void BM_DendrogramOn(benchmark::State& state)
 {
     Session s;
     s.program->LaunchDiagram(3);
-    frmDiagram& d = *s.program->DiagramIfLoaded();
+    DiagramWindow& d = *s.program->DiagramIfLoaded();
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = Clock::now();
-        d.nmuConiss->trigger();
+        d.conissAction->trigger();
         const auto end = Clock::now();
         state.SetIterationTime(Ms(start, end) / 1000);
         times.push_back(Ms(start, end));
-        d.nmuConiss->trigger();
+        d.conissAction->trigger();
         QApplication::processEvents();
     }
     Report(state, times);

@@ -32,7 +32,7 @@ void BM_HistoryMemory(benchmark::State& state)
 {
     const int strokes = int(state.range(0));
     bench::ShownProgram shown;
-    frmMain& w = *shown.w;
+    CountingWindow& w = *shown.w;
     ScriptedPlatform& platform = shown.platform;
     w.st.NumSamples = 250;
     w.st.MaxSerial = 250;
@@ -43,9 +43,9 @@ void BM_HistoryMemory(benchmark::State& state)
     w.FocusBack();
     const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S, Qt::Key_D };
     auto stroke = [&](int i) {
-        test::SendKey(w.Text99, true, keys[i % 6]);
-        test::SendKey(w.Text99, false, keys[i % 6]);
-        w.Timer1_Timer();
+        test::SendKey(w.focusSinkBox, true, keys[i % 6]);
+        test::SendKey(w.focusSinkBox, false, keys[i % 6]);
+        w.repeatLockEnded();
         platform.setNow(platform.now().addMSecs(230));
         if (i % 50 == 0)
             QApplication::processEvents();

@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "counting/SaturationCurve.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 
@@ -26,7 +26,7 @@ void BM_DrawSaturation(benchmark::State& state)
     platform.setProgramFolder(folder.path());
     Program program(platform);
     program.Start();
-    frmMain& w = program.Main();
+    CountingWindow& w = program.Main();
     SheetState& st = program.st;
     const int64_t points = state.range(0), total = state.range(1);
     for (int64_t n = total - points + 1; n <= total; ++n)

@@ -21,7 +21,7 @@ using namespace bf;
 
 // A sheet of `samples` samples x 135 taxa, counts 0..60 (totals in the thousands), the newest
 // sample shown, and `history` entries already in the log and the history box.
-void FillSheet(frmMain& w, int samples, int history)
+void FillSheet(CountingWindow& w, int samples, int history)
 {
     SheetState& st = w.st;
     std::mt19937 random(20240305);
@@ -94,13 +94,13 @@ void Report(benchmark::State& state, std::vector<double>& times, const char* pre
 const int kKeys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
 
 // Strokes counted into the shown sample as the analyst counts them, each repainted.
-void CountStrokes(frmMain& w, int strokes)
+void CountStrokes(CountingWindow& w, int strokes)
 {
     for (int i = 0; i < strokes; ++i) {
         const int key = kKeys[i % 5];
-        test::SendKey(w.Text99, true, key);
-        test::SendKey(w.Text99, false, key);
-        w.Timer1_Timer();
+        test::SendKey(w.focusSinkBox, true, key);
+        test::SendKey(w.focusSinkBox, false, key);
+        w.repeatLockEnded();
         if (i % 50 == 0)
             Repaint();
     }
@@ -110,7 +110,7 @@ void CountStrokes(frmMain& w, int strokes)
 void RunStrokes(benchmark::State& state, bool painted, int counted = 0)
 {
     Session session(int(state.range(0)), counted ? 0 : int(state.range(1)));
-    frmMain& w = *session.w;
+    CountingWindow& w = *session.w;
     CountStrokes(w, counted);
     PaintCounter counter;
     qApp->installEventFilter(&counter);
@@ -126,7 +126,7 @@ void RunStrokes(benchmark::State& state, bool painted, int counted = 0)
         counter.painted.clear();
         counter.paints = 0;
         const auto start = std::chrono::steady_clock::now();
-        test::SendKey(w.Text99, true, key);
+        test::SendKey(w.focusSinkBox, true, key);
         if (painted)
             Repaint();
         const auto end = std::chrono::steady_clock::now();
@@ -134,8 +134,8 @@ void RunStrokes(benchmark::State& state, bool painted, int counted = 0)
         state.SetIterationTime(seconds);
         (armed && !w.st.AlarmArmed ? ringing : times).push_back(seconds * 1e6);
         ++strokes;
-        test::SendKey(w.Text99, false, key);
-        w.Timer1_Timer();
+        test::SendKey(w.focusSinkBox, false, key);
+        w.repeatLockEnded();
         Repaint();
     }
     qApp->removeEventFilter(&counter);

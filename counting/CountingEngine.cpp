@@ -37,7 +37,7 @@ void CountingEngine::UseBuiltInModifiers()
     st.UndoKey = kBuiltInUndo;
 }
 
-void CountingEngine::Form_KeyDown(int keyCode, int shift)
+void CountingEngine::KeyDown(int keyCode, int shift)
 {
     if (!st.AmendMode)
         ProcessKey(keyCode, shift);
@@ -68,7 +68,7 @@ bool CountingEngine::RepeatLocked(int k)
         return true;
     if (!IsPageModifier(k)) {
         st.LastCountKey = int16_t(k);
-        host.startTimer1();
+        host.startRepeatLock();
         st.KeyIsDown = 1;
     }
     return false;
@@ -244,7 +244,7 @@ void CountingEngine::AlarmAndSound()
     }
 }
 
-void CountingEngine::Form_KeyUp(int k, int /*shift*/)
+void CountingEngine::KeyUp(int k, int /*shift*/)
 {
     if (IsPageModifier(k))
         st.Page = int16_t(std::max(st.Page - 1, 0));
@@ -264,10 +264,10 @@ void CountingEngine::Form_KeyUp(int k, int /*shift*/)
         st.UndoPresses = 0;
 }
 
-void CountingEngine::Timer1_Timer()
+void CountingEngine::RepeatLockEnded()
 {
     st.KeyIsDown = 0;
-    host.stopTimer1();
+    host.stopRepeatLock();
 }
 
 void CountingEngine::ReleaseAllHeld()
@@ -291,7 +291,7 @@ void CountingEngine::CountKey(int k, int /*shift*/)
 void CountingEngine::CountIndex(const Stroke& stroke, int keyIndex)
 {
     if (keyIndex != 0)
-        Text0_Change(KeyText(keyIndex));
+        CountKeyText(KeyText(keyIndex));
     host.clearFocusSink();
     if (stroke.modifier)
         return;
@@ -307,7 +307,7 @@ void CountingEngine::CountIndex(const Stroke& stroke, int keyIndex)
     Highlight(a, CountingView::kStrokeColour);
 }
 
-void CountingEngine::Text0_Change(const QString& keyText)
+void CountingEngine::CountKeyText(const QString& keyText)
 {
     if (keyText.size() == 1)
         return;
@@ -397,7 +397,7 @@ bool CountingEngine::Undo()
     return switched;
 }
 
-void CountingEngine::Option1_Click(int index)
+void CountingEngine::ChooseBasis(int index)
 {
     st.AlarmBasis = std::clamp(index, 0, 2);
     st.AlarmArmed = true;
@@ -406,14 +406,14 @@ void CountingEngine::Option1_Click(int index)
         host.focusSink();
 }
 
-void CountingEngine::Command6_MouseDown()
+void CountingEngine::PercentViewOn()
 {
     st.View.PercentText = PercentViewTexts(st, st.CurSample);
     st.CountingOn = false;
     st.View.PercentShown = true;
 }
 
-void CountingEngine::Command6_MouseUp()
+void CountingEngine::PercentViewOff()
 {
     st.View.PercentShown = false;
     st.CountingOn = true;

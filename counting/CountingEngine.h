@@ -14,7 +14,8 @@ namespace bf {
 // options and the "%" button here, then repaints from SheetState::View.
 class CountingEngine {
 public:
-    static constexpr int kRepeatLockMs = 70; // interval of Timer1, the only place it is set
+    // interval of repeatLockTimer, the only place it is set
+    static constexpr int kRepeatLockMs = 70;
     static constexpr int kAlarmStep = 100; // the alarm rings at every multiple of this total
     static inline const QString kOutOfDateText = QStringLiteral(
         "The datasheet that you are trying to modify is not the latest one. Do you continue?");
@@ -24,8 +25,8 @@ public:
 
     // Key events of the counting window. Auto-repeated key-downs come here too; repeated
     // key-ups must not (only the real release of a key is a key-up).
-    void Form_KeyDown(int keyCode, int shift);
-    void Form_KeyUp(int keyCode, int shift);
+    void KeyDown(int keyCode, int shift);
+    void KeyUp(int keyCode, int shift);
     // The central key controller: every key that counts comes here, also the keys typed into
     // the diagram window. A question asked in the middle of the stroke took the keyboard: held
     // modifiers and a held Undo key end once the stroke is over.
@@ -34,8 +35,8 @@ public:
     // the same steps as a key that counts it, but without a key code (the taxon's key may be
     // unbound, shared or mapped elsewhere). Counts nothing in edit mode or while "%" is held.
     void CountFoundTaxon(int keyIndex);
-    // Timer1 fired: the repeat lock ends.
-    void Timer1_Timer();
+    // repeatLockTimer fired: the repeat lock ends.
+    void RepeatLockEnded();
     // Another window or a modal box took the keyboard: held page modifiers and a held Undo key
     // end without their releases (no Undo runs), so no later stroke counts on the wrong page
     // or backwards.
@@ -44,21 +45,21 @@ public:
     // Turns an accepted key into a stroke: count step, undo entry, history, bold, highlight.
     void CountKey(int keyCode, int shift);
     // The count step for a key text ("07", "135"; empty names no taxon).
-    void Text0_Change(const QString& keyText);
+    void CountKeyText(const QString& keyText);
 
     // Takes back the newest stroke. Returns true when it switched CurSample to the stroke's
     // sample (the host has then been told through sampleShown()).
     bool Undo();
 
     // A "Set alarm" option (0 all taxa, 1 Subtotal-1, 2 Subtotal-2) was selected.
-    void Option1_Click(int index);
+    void ChooseBasis(int index);
     // The "%" button pressed and released.
-    void Command6_MouseDown();
-    void Command6_MouseUp();
+    void PercentViewOn();
+    void PercentViewOff();
 
     // Records a history entry: the window's history box first, then the log.
     void RecordHistory(const QString& text);
-    // UpdateTotals(CurSample) and, when a total changed, Text3_Change.
+    // UpdateTotals(CurSample) and, when a total changed, TotalsChanged.
     void RecountTotals(TotalsCause cause);
 
 private:

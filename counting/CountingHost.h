@@ -7,9 +7,9 @@
 
 namespace bf {
 
-// The counting window (frmMain) implements this; tests implement it with a recorder. The clock,
-// sounds, the beep and questions come from CountingServices instead. Every call is made on the
-// window thread from inside a key, mouse or timer event, and must not re-enter the engine.
+// The counting window (CountingWindow) implements this; tests implement it with a recorder. The
+// clock, sounds, the beep and questions come from CountingServices instead. Every call is made on
+// the window thread from inside a key, mouse or timer event, and must not re-enter the engine.
 class CountingHost {
 public:
     virtual ~CountingHost() = default;
@@ -21,9 +21,9 @@ public:
     virtual void writeBackup() = 0;
 
     // The 70 ms repeat-lock timer: start (or restart) it, stop it. The window calls
-    // CountingEngine::Timer1_Timer when it fires.
-    virtual void startTimer1() = 0;
-    virtual void stopTimer1() = 0;
+    // CountingEngine::RepeatLockEnded when it fires.
+    virtual void startRepeatLock() = 0;
+    virtual void stopRepeatLock() = 0;
 
     // A history entry was recorded in the log: show it in the history drop-down and the history
     // box.
@@ -32,9 +32,9 @@ public:
     virtual void redrawSaturation() { }
     // Dates(CurSample, 2) was stamped: show it in the count start date line.
     virtual void countStartStamped() { }
-    // Empty the focus sink Text99.
+    // Empty the focus sink focusSinkBox.
     virtual void clearFocusSink() { }
-    // Give the focus back to the focus sink Text99.
+    // Give the focus back to the focus sink focusSinkBox.
     virtual void focusSink() { }
     // A question took the keyboard in the middle of a stroke: the keys held now are released
     // where the window cannot see it. The engine has ended their held state itself.

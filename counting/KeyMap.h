@@ -22,8 +22,8 @@ int BuiltInKeyIndex(int keyCode);
 // are usable, else through the built-in map.
 int KeyIndexOf(const SheetState& st, int keyCode, int page);
 
-// The caption of the key-number label Label1(k): the key index as text once the key settings
-// were read, "88" before (the history entries of strokes and Undo use it as it stands).
+// The caption of the key-number label keyNumberLabels[k]: the key index as text once the key
+// settings were read, "88" before (the history entries of strokes and Undo use it as it stands).
 QString KeyLabelCaption(const SheetState& st, int k);
 
 // Two digits below 10 ("07"), else the decimal text: what the count channel receives.

@@ -35,7 +35,8 @@ bool UpdateTotals(SheetState& st, int sample)
     return changed;
 }
 
-void Text3_Change(SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause)
+void TotalsChanged(
+    SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause)
 {
     const int64_t total = st.View.Total[0];
     if (total != 0) {
@@ -53,7 +54,7 @@ void RecountTotals(
     SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause)
 {
     if (UpdateTotals(st, st.CurSample))
-        Text3_Change(st, host, services, cause);
+        TotalsChanged(st, host, services, cause);
 }
 
 } // namespace bf

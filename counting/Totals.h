@@ -16,7 +16,7 @@ bool IsBasisMarked(const SheetState& st, int k);
 // GrandTotal and the subtotal sums KeyTable[2][0], KeyTable[3][0] (64-bit, never overflowing);
 // sets the bold flags from Counts (non-zero is bold) and turns the names "-", "--", "", " " and
 // "  " into "---". Returns true when any of the three totals changed; the caller then runs
-// Text3_Change.
+// TotalsChanged.
 bool UpdateTotals(SheetState& st, int sample);
 
 // Why the totals changed: only a count (a stroke, an Undo or a count edit) may stamp the count
@@ -26,10 +26,10 @@ enum class TotalsCause { Shown, Counted };
 // Effects of a changed total box: enables "Next sample" when the all-taxa total is not 0, asks
 // for the saturation curve to be redrawn, and stamps the count start of CurSample when the
 // total is 1 and `cause` is Counted.
-void Text3_Change(
+void TotalsChanged(
     SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause);
 
-// UpdateTotals(CurSample) followed by Text3_Change when a total changed.
+// UpdateTotals(CurSample) followed by TotalsChanged when a total changed.
 void RecountTotals(
     SheetState& st, CountingHost& host, CountingServices& services, TotalsCause cause);
 

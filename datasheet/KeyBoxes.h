@@ -11,10 +11,10 @@ namespace bf {
 
 constexpr int kMapBoxes = 52; // boxes 0..51 of each map page
 
-// Text1, Text2 and Text3 of the three map pages (index 0: the header record; 1..45 counter
-// keys and places; 46..50 the functional records; 51 the second "Shift-2" place) and the
-// functional-key names Text4(0..3) ("Shift-1", "Shift-2", "Undo", "Save") with the F1 preset
-// box Text4(4).
+// labelBoxes, codeBoxes and placeBoxes of the three map pages (index 0: the header record; 1..45
+// counter keys and places; 46..50 the functional records; 51 the second "Shift-2" place) and the
+// functional-key names functionalKeyBoxes[0..3] ("Shift-1", "Shift-2", "Undo", "Save") with the F1
+// preset box functionalKeyBoxes[4].
 struct KeyBoxes {
     std::array<QString, kMapBoxes> label {};
     std::array<QString, kMapBoxes> code {};

@@ -29,19 +29,19 @@ struct CountingView {
     static constexpr uint32_t kStrokeColour = 0xFFFF6E; // RGB(255,255,110) after a stroke
     static constexpr uint32_t kUndoColour = 0xFFFF87; // RGB(255,255,135) after an Undo or move
 
-    std::array<bool, kTaxa + 1> Bold {}; // Text1(k) and Text2(k) in bold type
+    std::array<bool, kTaxa + 1> Bold {}; // nameBoxes[k] and countBoxes[k] in bold type
     uint32_t HighlightColour = kWhite; // back colour of the boxes of HighlightedBox
-    std::array<int64_t, 3> Total {}; // Text3(0..2): all taxa, Subtotal-1, Subtotal-2
-    int Tab = 0; // tab of SSTab1 to show (0..2)
+    std::array<int64_t, 3> Total {}; // totalBoxes[0..2]: all taxa, Subtotal-1, Subtotal-2
+    int Tab = 0; // tab of pageTabs to show (0..2)
 
     // Enabled state of the commands the engine switches
-    bool NextButtonEnabled = false; // Command5(1)
-    bool NextMenuEnabled = false; // mnuNext
-    bool SaveEnabled = false; // Command5(0) and mnuSave
-    bool ResetEnabled = false; // Command2(0) and mnuReset
-    bool SaveHistoryEnabled = false; // mnuSaveHistory
-    bool NewEnabled = false; // mnuNew
-    bool UndoEnabled = false; // mnuUndo
+    bool NextButtonEnabled = false; // nextSampleButton
+    bool NextMenuEnabled = false; // nextSampleAction
+    bool SaveEnabled = false; // saveButton and saveAction
+    bool ResetEnabled = false; // resetButton and resetAction
+    bool SaveHistoryEnabled = false; // saveHistoryAction
+    bool NewEnabled = false; // newSheetAction
+    bool UndoEnabled = false; // undoAction
 
     // The "%" button is held: the count boxes show PercentText instead of the counts
     bool PercentShown = false;

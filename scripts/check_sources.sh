@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Source checks run before the tests: every C++ file formatted by .clang-format, and no message
+# Source checks run before the tests: every C++ file formatted by .clang-format, no message
 # box or file or colour dialog used outside platform/ (the windows ask through the Platform
-# interface, so tests can script every answer).
+# interface, so tests can script every answer), and no form-designer name (frm..., Text1,
+# Command3_Click, ...: scripts/check_names.py).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -32,4 +33,5 @@ if [ -n "$leaks" ]; then
     status=1
 fi
 python3 "$root/scripts/check_layers.py" || status=1
+python3 "$root/scripts/check_names.py" || status=1
 exit $status

@@ -1,7 +1,7 @@
 // The road of a key: preview, release wait, held keys, and the guard around engine steps.
 #include "counting/window/KeyRouter.h"
 
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/SheetState.h"
 #include "platform/VirtualKeys.h"
 
@@ -36,7 +36,7 @@ namespace {
 
 } // namespace
 
-KeyRouter::KeyRouter(frmMain& window)
+KeyRouter::KeyRouter(CountingWindow& window)
     : w(window)
 {
 }
@@ -146,7 +146,7 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
             // The waiting release and this press are one auto-repeat of a key still held.
             releaseWaiting_.waiting = false;
             releaseTimer_.stop();
-            w.Form_KeyDown(heldKeys_.value(key, code), ShiftState(*event));
+            w.keyPressed(heldKeys_.value(key, code), ShiftState(*event));
             return swallow;
         }
         FlushWaitingRelease(); // a key-up comes before the event that follows it
@@ -157,7 +157,7 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
         else
             heldKeys_.insert(key, code);
         const int64_t before = w.st.View.Total[0];
-        w.Form_KeyDown(code, ShiftState(*event));
+        w.keyPressed(code, ShiftState(*event));
         // A key of another window that counted brings the counting window to the front.
         if (!fromCountingWindow && w.st.View.Total[0] > before) {
             w.show();
@@ -207,7 +207,7 @@ void KeyRouter::FinishKeyRelease(quint32 key, int shift)
     const bool pageKey = code != 0 && (code == w.st.Shift1Key || code == w.st.Shift2Key);
     if (pageKey && std::find(heldKeys_.cbegin(), heldKeys_.cend(), code) != heldKeys_.cend())
         code = 0;
-    w.Form_KeyUp(code, shift);
+    w.keyReleased(code, shift);
 }
 
 void KeyRouter::ForgetHeldKeys()
@@ -231,7 +231,7 @@ void KeyRouter::ReleaseHeldKeys()
     Run([this] {
         w.engine.ReleaseAllHeld();
         if (w.st.View.PercentShown)
-            w.engine.Command6_MouseUp();
+            w.engine.PercentViewOff();
     });
 }
 
@@ -241,7 +241,7 @@ void KeyRouter::TimerFired()
         timerWaiting_ = true; // ends the lock once the running stroke is over
         return;
     }
-    w.engine.Timer1_Timer();
+    w.engine.RepeatLockEnded();
 }
 
 void KeyRouter::Run(const std::function<void()>& step)
@@ -257,7 +257,7 @@ void KeyRouter::Run(const std::function<void()>& step)
     w.ShowCountingView(before_);
     if (timerWaiting_) {
         timerWaiting_ = false;
-        w.engine.Timer1_Timer();
+        w.engine.RepeatLockEnded();
     }
     if (releaseWaitingForStep_) {
         releaseWaitingForStep_ = false;

@@ -18,7 +18,7 @@ class QWidget;
 
 namespace bf {
 
-class frmMain;
+class CountingWindow;
 
 // What an engine step may change, taken before it runs, so that only the boxes it touched are
 // written afterwards.
@@ -31,10 +31,10 @@ struct CountingSnapshot {
 // Owned by the counting window. Every key event of the counting window (while it is enabled)
 // and of the windows registered with AcceptKeysFrom comes here first, before any control:
 // it is turned into a virtual-key code, paired with its press by the physical key, and handed
-// to frmMain::Form_KeyDown / Form_KeyUp, which run the engine step through Run().
+// to CountingWindow::keyPressed / keyReleased, which run the engine step through Run().
 class KeyRouter : public QObject {
 public:
-    explicit KeyRouter(frmMain& window);
+    explicit KeyRouter(CountingWindow& window);
 
     // Installs the application-wide filter; the counting window's last step of construction.
     void Install();
@@ -80,7 +80,7 @@ private:
     bool WatchKeyboardOwner(QObject* watched, QEvent* event);
     void FinishKeyRelease(quint32 key, int shift);
 
-    frmMain& w;
+    CountingWindow& w;
     QVector<QPointer<QWidget>> acceptedWindows_;
     // The last key event taken from a registered window, and where: Qt hands a key that a
     // control leaves alone on to its parents, and the road must take it once.

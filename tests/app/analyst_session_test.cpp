@@ -3,9 +3,9 @@
 // after each, what the files give back must be what was in memory.
 #include "app/Program.h"
 #include "counting/CountingEngine.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/SheetState.h"
-#include "dialogs/frmNext.h"
+#include "dialogs/NextSampleWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
@@ -109,7 +109,7 @@ protected:
         EXPECT_TRUE(platform.saveFiles.isEmpty());
     }
 
-    frmMain& w() { return program->Main(); }
+    CountingWindow& w() { return program->Main(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
     QString backup(const QString& name) const
@@ -120,13 +120,13 @@ protected:
     // Next sample through the menu, named `name`, with a note and a first parameter.
     void NextSample(const QString& name, const QString& note, const QString& par1)
     {
-        w().mnuNext_Click();
-        frmNext* next = program->NextIfLoaded();
+        w().onNextSampleTriggered();
+        NextSampleWindow* next = program->NextIfLoaded();
         ASSERT_NE(next, nullptr);
-        next->Text1->setText(name);
-        next->Text2->setPlainText(note);
-        next->Text3[1]->setText(par1);
-        next->Command1_Click();
+        next->sampleNameBox->setText(name);
+        next->noteBox->setPlainText(note);
+        next->parameterBoxes[1]->setText(par1);
+        next->onOkClicked();
         QApplication::processEvents();
         w().FocusBack();
     }
@@ -136,17 +136,17 @@ protected:
     void Stroke(int key, int times = 1)
     {
         for (int i = 0; i < times; ++i) {
-            QWidget* target = w().focusWidget() ? w().focusWidget() : w().Text99;
+            QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
             EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
             EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
-            if (w().Timer1.isActive())
-                w().Timer1_Timer();
+            if (w().repeatLockTimer.isActive())
+                w().repeatLockEnded();
         }
     }
 
     void SelectSample(int index)
     {
-        emit w().Combo2->activated(index);
+        emit w().sampleSelector->activated(index);
         w().FocusBack();
     }
 
@@ -157,7 +157,7 @@ protected:
             platform.queueAnswer(answer);
         if (st().NotModified || answer == MsgAnswer::Yes)
             platform.queueOpenFile(path);
-        w().mnuOpen->trigger();
+        w().openAction->trigger();
         w().FocusBack();
     }
 
@@ -195,24 +195,24 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
     EXPECT_EQ(st().Counts[3][1], 0);
     EXPECT_EQ(st().Counts[1][3], 3);
     EXPECT_EQ(st().CurSample, 1);
-    EXPECT_EQ(w().Text2[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().countBoxes[3]->text(), QStringLiteral("3"));
     EXPECT_EQ(st().Counts[2][1], 3);
 
     const QString out = work(QStringLiteral("core.csv"));
-    w().Command6_MouseDown(); // "%" held while saving
+    w().percentButtonPressed(); // "%" held while saving
     platform.queueSaveFile(out);
-    w().mnuSave->trigger();
-    w().Command6_MouseUp();
+    w().saveAction->trigger();
+    w().percentButtonReleased();
     ASSERT_EQ(st().FilePath, out);
-    EXPECT_EQ(w().Text2[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().countBoxes[3]->text(), QStringLiteral("3"));
     const Kept saved = Kept::Of(st(), true);
 
     const QString copy = work(QStringLiteral("copy.csv"));
     platform.queueSaveFile(copy);
-    w().mnuSaveCopy->trigger();
+    w().saveCopyAction->trigger();
     const QString table = work(QStringLiteral("pct.csv"));
     platform.queueSaveFile(table);
-    w().mnuPercentAll->trigger();
+    w().percentAllAction->trigger();
     EXPECT_EQ(Records(FileBytes(table)).at(2).at(5), QStringLiteral("60")); // 3 of 5 in "20"
     EXPECT_EQ(st().FilePath, out);
     ExpectSame(Kept::Of(st(), true), saved);
@@ -261,16 +261,16 @@ TEST_F(AnalystSession, AFullDiskLosesNoCountOnTheWayToAnotherFile)
     Stroke(kW, 2);
     const QByteArray onDisk = FileBytes(path);
     const Kept before = Kept::Of(st(), true);
-    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
+    WithFileSizeLimit(2048, [&] { w().saveAction->trigger(); });
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(FileBytes(path), onDisk);
     EXPECT_EQ(st().FilePath, path);
-    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().saveButton->isEnabled());
     EXPECT_EQ(Kept::Of(st(), true).counts, before.counts);
 
     const QString elsewhere = work(QStringLiteral("elsewhere.csv"));
     platform.queueSaveFile(elsewhere);
-    w().mnuSaveAs->trigger();
+    w().saveAsAction->trigger();
     ASSERT_EQ(st().FilePath, elsewhere);
     const Kept saved = Kept::Of(st(), true);
     EXPECT_EQ(saved.counts, before.counts);
@@ -299,24 +299,24 @@ TEST_F(AnalystSession, UndoWhilePercentIsHeldTakesBackOneStrokeOfTheRightSample)
     NextSample(QStringLiteral("20"), QString(), QString());
     Stroke(kW, 1);
     Stroke(kE, 2);
-    w().Command6_MouseDown();
-    w().mnuUndo_Click(); // the second e in "20"
-    w().mnuUndo_Click(); // the first e
-    w().mnuUndo_Click(); // the w
-    w().mnuUndo_Click(); // the last q, in "10": shows it
+    w().percentButtonPressed();
+    w().onUndoTriggered(); // the second e in "20"
+    w().onUndoTriggered(); // the first e
+    w().onUndoTriggered(); // the w
+    w().onUndoTriggered(); // the last q, in "10": shows it
     Stroke(Qt::Key_Backspace); // the Undo key alone counts nothing while "%" is held
-    w().Command6_MouseUp();
+    w().percentButtonReleased();
     EXPECT_EQ(st().CurSample, 1);
     EXPECT_EQ(st().Counts[1][1], 2);
     EXPECT_EQ(st().Counts[2][2], 0);
     EXPECT_EQ(st().Counts[2][3], 0);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(w().Text2[k]->text(), QString::number(st().Counts[1][k])) << k;
-    EXPECT_EQ(w().Text3[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(w().Combo2->currentText(), QStringLiteral("10"));
+        EXPECT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[1][k])) << k;
+    EXPECT_EQ(w().totalBoxes[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(w().sampleSelector->currentText(), QStringLiteral("10"));
     Stroke(kQ);
     EXPECT_EQ(st().Counts[1][1], 3);
-    EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().countBoxes[1]->text(), QStringLiteral("3"));
 }
 
 // Counting in one sheet, then opening another: No, or Yes and Cancel in the dialog, keeps every
@@ -340,7 +340,7 @@ TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
 
     platform.queueAnswer(MsgAnswer::Yes); // Yes, then Cancel in the dialog
     platform.queueOpenFile(std::nullopt);
-    w().mnuOpen->trigger();
+    w().openAction->trigger();
     w().FocusBack();
     EXPECT_EQ(st().FilePath, first);
     ExpectSame(Kept::Of(st(), true), counted);
@@ -360,10 +360,10 @@ TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
     ExpectSame(Kept::Of(st(), true), secondOpened);
     Stroke(kE, 3);
     platform.queueAnswer(MsgAnswer::Yes);
-    w().mnuReset->trigger();
+    w().resetAction->trigger();
     ExpectSame(Kept::Of(st(), true), secondOpened);
     for (int k = 1; k <= kTaxa; ++k)
-        ASSERT_EQ(w().Text2[k]->text(), QString::number(st().Counts[st().CurSample][k])) << k;
+        ASSERT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[st().CurSample][k])) << k;
 
     Open(first);
     ExpectSame(Kept::Of(st(), true), opened);
@@ -377,11 +377,11 @@ TEST_F(AnalystSession, UndoAfterASaveIsOfferedForSavingAtClose)
     Stroke(kQ, 3);
     const QString path = work(QStringLiteral("undo.csv"));
     platform.queueSaveFile(path);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     ASSERT_EQ(st().FilePath, path);
     w().Undo();
     ASSERT_EQ(st().Counts[1][1], 2);
-    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().saveButton->isEnabled());
     platform.queueAnswer(MsgAnswer::Yes);
     EXPECT_TRUE(w().close());
     EXPECT_EQ(Records(FileBytes(path)).at(2).at(4), QStringLiteral("2"));
@@ -397,15 +397,15 @@ TEST_F(AnalystSession, ResetAfterSaveAsReturnsToTheSavedCounts)
     Stroke(kQ, 5);
     const QString other = work(QStringLiteral("other.csv"));
     platform.queueSaveFile(other);
-    w().mnuSaveAs->trigger();
+    w().saveAsAction->trigger();
     ASSERT_EQ(st().FilePath, other);
     const Kept saved = Kept::Of(st(), true);
     Stroke(kW, 2);
     platform.queueAnswer(MsgAnswer::Yes);
-    w().mnuReset->trigger();
+    w().resetAction->trigger();
     ExpectSame(Kept::Of(st(), true), saved);
     Stroke(kE);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     Open(other);
     EXPECT_EQ(st().Counts[st().NumSamples][1], saved.counts.back()[0]);
 }
@@ -420,20 +420,20 @@ TEST_F(AnalystSession, ResetAfterADepthOrderMoveGivesEachSampleItsOwnCounts)
     ASSERT_EQ(st().SampleHead[2][2], QStringLiteral("20"));
     const Kept added = Kept::Of(st(), true);
     Stroke(kW, 2);
-    w().Text5[1]->setText(QStringLiteral("damp")); // a parameter of "10" edited
+    w().parameterBoxes[1]->setText(QStringLiteral("damp")); // a parameter of "10" edited
     SelectSample(1);
     platform.queueAnswer(MsgAnswer::Yes);
     Stroke(kE, 3);
     platform.queueAnswer(MsgAnswer::Yes);
-    w().mnuReset->trigger();
+    w().resetAction->trigger();
     const Kept reset = Kept::Of(st(), true);
     EXPECT_EQ(reset.counts, added.counts);
     EXPECT_EQ(reset.pars, added.pars);
     EXPECT_EQ(reset.names, added.names);
     EXPECT_EQ(st().CurSample, 2);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(w().Text2[k]->text(), QString::number(st().Counts[2][k])) << k;
-    EXPECT_EQ(w().Text5[1]->text(), QStringLiteral("wet"));
+        EXPECT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[2][k])) << k;
+    EXPECT_EQ(w().parameterBoxes[1]->text(), QStringLiteral("wet"));
     w().Undo(); // nothing behind the reset
     EXPECT_EQ(Kept::Of(st(), true).counts, added.counts);
 }
@@ -472,7 +472,7 @@ TEST_F(AnalystSession, ASheetRestoredFromABackupIsSavedUnderANewName)
     Stroke(kQ, 2);
     const QString first = work(QStringLiteral("first.csv"));
     platform.queueSaveFile(first);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     Open(first); // writes the master backup
     const QString master = backup(QStringLiteral("Master_back_up.csv"));
     ASSERT_TRUE(QFile::exists(master));
@@ -484,7 +484,7 @@ TEST_F(AnalystSession, ASheetRestoredFromABackupIsSavedUnderANewName)
     Stroke(kW);
     const QString restored = work(QStringLiteral("restored.csv"));
     platform.queueSaveFile(restored);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     EXPECT_EQ(platform.saveRequests.size(), 2) << "the save asked for no file name";
     EXPECT_EQ(st().FilePath, restored);
     EXPECT_EQ(FileBytes(master), backupBytes);

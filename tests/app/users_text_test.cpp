@@ -2,10 +2,10 @@
 // the program fills, and an "&" in a name reads as written, with no shortcut made of it.
 #include "app/Program.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/SheetState.h"
-#include "diagram/window/frmDiagram.h"
-#include "dialogs/frmSubtotal.h"
+#include "diagram/window/DiagramWindow.h"
+#include "dialogs/SubtotalWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramTest.h"
 #include "support/SendKeys.h"
@@ -48,7 +48,7 @@ namespace {
         // Two samples; the given names for taxa 1 and 2 and for the samples.
         void TwoSamples(const QString& taxon1, const QString& taxon2, const QString& sample)
         {
-            frmMain& w = StartCounting();
+            CountingWindow& w = StartCounting();
             st().NumSamples = st().MaxSerial = st().CurSample = 2;
             for (int s = 1; s <= 2; ++s) {
                 st().SampleHead[s][0] = st().SampleHead[s][2] = sample + QString::number(s);
@@ -68,25 +68,25 @@ namespace {
     TEST_F(UsersText, LongNamesShowTheirStartInEveryBoxTheProgramFills)
     {
         TwoSamples(kLong, kLong, kLong);
-        frmMain& w = program->Main();
+        CountingWindow& w = program->Main();
         st().KeyTable[4][135] = kLong;
         w.ShowTaxon(135);
         auto expectStarts = [&](const char* after) {
             SCOPED_TRACE(after);
             for (int k = 0; k <= kTaxa; ++k)
-                EXPECT_EQ(w.Text1[k]->cursorPosition(), 0) << k;
-            EXPECT_EQ(w.Text5[1]->cursorPosition(), 0);
+                EXPECT_EQ(w.nameBoxes[k]->cursorPosition(), 0) << k;
+            EXPECT_EQ(w.parameterBoxes[1]->cursorPosition(), 0);
         };
         expectStarts("shown");
-        w.Combo2_Click(0); // the same names are written again
+        w.sampleChosen(0); // the same names are written again
         expectStarts("another sample");
-        w.Command3_Click(0);
+        w.onModifyClicked();
         w.MoveSource = 135;
         w.TransferTaxa(100);
         expectStarts("a move");
 
         // Typing is unchanged: the box typed in keeps its caret after what was typed.
-        QLineEdit* box = w.Text1[1];
+        QLineEdit* box = w.nameBoxes[1];
         box->setFocus(Qt::MouseFocusReason);
         box->end(false);
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
@@ -96,45 +96,45 @@ namespace {
         EXPECT_EQ(st().KeyTable[4][1], kLong + QLatin1Char('x'));
 
         st().Header[2][2] = kLong;
-        w.Command3_Click(1);
-        w.mnuSubtotal->trigger();
-        frmSubtotal* subtotal = program->SubtotalIfLoaded();
+        w.onResumeClicked();
+        w.subtotalSettingsAction->trigger();
+        SubtotalWindow* subtotal = program->SubtotalIfLoaded();
         ASSERT_NE(subtotal, nullptr);
-        EXPECT_EQ(subtotal->Text1[1]->text(), kLong);
-        EXPECT_EQ(subtotal->Text1[1]->cursorPosition(), 0);
+        EXPECT_EQ(subtotal->groupNameBoxes[1]->text(), kLong);
+        EXPECT_EQ(subtotal->groupNameBoxes[1]->cursorPosition(), 0);
     }
 
     TEST_F(UsersText, AnAmpersandInANameReadsAsWrittenAndMakesNoShortcut)
     {
         const QString acute = QString::fromUtf8("\xc3\xa9&");
         TwoSamples(acute, QStringLiteral("Pinu&s"), QStringLiteral("A&B "));
-        frmMain& w = program->Main();
+        CountingWindow& w = program->Main();
         st().Header[2][2] = QStringLiteral("R&D");
         w.ShowSubtotalNames();
-        EXPECT_EQ(Shown(w.mnuPercentSub1->text()), "% by R&D");
-        EXPECT_TRUE(QKeySequence::mnemonic(w.mnuPercentSub1->text()).isEmpty());
+        EXPECT_EQ(Shown(w.percentSub1Action->text()), "% by R&D");
+        EXPECT_TRUE(QKeySequence::mnemonic(w.percentSub1Action->text()).isEmpty());
 
-        w.mnuSubtotal->trigger();
-        frmSubtotal& sub = *program->SubtotalIfLoaded();
+        w.subtotalSettingsAction->trigger();
+        SubtotalWindow& sub = *program->SubtotalIfLoaded();
         ASSERT_TRUE(test::ActivateWindow(&sub));
-        EXPECT_EQ(Shown(sub.Check1[1]->text()), acute);
-        EXPECT_EQ(Shown(sub.Check1[2]->text()), "Pinu&s");
+        EXPECT_EQ(Shown(sub.memberChecks[1]->text()), acute);
+        EXPECT_EQ(Shown(sub.memberChecks[2]->text()), "Pinu&s");
         for (int k : { 1, 2 })
-            EXPECT_TRUE(sub.Check1[k]->shortcut().isEmpty()) << k;
+            EXPECT_TRUE(sub.memberChecks[k]->shortcut().isEmpty()) << k;
         // Alt+S ticks no box.
-        EXPECT_FALSE(test::SendKey(sub.Check1[5], true, Qt::Key_S, Qt::AltModifier));
-        test::SendKey(sub.Check1[5], false, Qt::Key_S, Qt::AltModifier);
+        EXPECT_FALSE(test::SendKey(sub.memberChecks[5], true, Qt::Key_S, Qt::AltModifier));
+        test::SendKey(sub.memberChecks[5], false, Qt::Key_S, Qt::AltModifier);
         QApplication::processEvents();
-        EXPECT_FALSE(sub.Check1[2]->isChecked());
+        EXPECT_FALSE(sub.memberChecks[2]->isChecked());
         EXPECT_EQ(st().KeyTable[2][2], "0");
-        sub.Command1_Click();
+        sub.onOkClicked();
 
         program->LaunchDiagram(3);
-        frmDiagram* diagram = program->DiagramIfLoaded();
+        DiagramWindow* diagram = program->DiagramIfLoaded();
         ASSERT_NE(diagram, nullptr);
-        EXPECT_EQ(Shown(diagram->Check1->text()), "A&B 2");
-        EXPECT_EQ(Shown(diagram->mnuSub1->text()), "R&D");
-        EXPECT_TRUE(diagram->Check1->shortcut().isEmpty());
+        EXPECT_EQ(Shown(diagram->targetLineCheck->text()), "A&B 2");
+        EXPECT_EQ(Shown(diagram->basisSub1Action->text()), "R&D");
+        EXPECT_TRUE(diagram->targetLineCheck->shortcut().isEmpty());
     }
 
 } // namespace

@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         st->CurSample = 3;
-        host.onTimer = [this] { engine.Timer1_Timer(); };
+        host.onTimer = [this] { engine.RepeatLockEnded(); };
     }
-    void down(int k) { engine.Form_KeyDown(k, 0); }
-    void up(int k) { engine.Form_KeyUp(k, 0); }
+    void down(int k) { engine.KeyDown(k, 0); }
+    void up(int k) { engine.KeyUp(k, 0); }
     // A key pressed and released, then time for the repeat lock to pass.
     void stroke(int k)
     {
@@ -178,7 +178,7 @@ TEST_F(Counting, SaveKeySavesAndCountsNothing)
     stroke(201);
     stroke(Enter);
     EXPECT_EQ(host.lastSaveMode, 0);
-    engine.Command6_MouseDown();
+    engine.PercentViewOn();
     stroke(Enter);
     EXPECT_EQ(host.saves, 3) << "the Save key still saves while \"%\" is held";
 }
@@ -189,8 +189,8 @@ TEST_F(Counting, PercentButtonBlocksCountingAndShowsPercentages)
         st->KeyTable[2][k] = QStringLiteral("1");
     st->Counts[3][1] = 1, st->Counts[3][2] = 1, st->Counts[3][3] = 2, st->Counts[3][4] = 4;
     UpdateTotals(*st, 3);
-    engine.Option1_Click(1);
-    engine.Command6_MouseDown();
+    engine.ChooseBasis(1);
+    engine.PercentViewOn();
     EXPECT_TRUE(st->View.PercentShown);
     const char* expected[] = { "", "25", "25", "50", "100", "0" };
     for (int k = 1; k <= 5; ++k)
@@ -201,37 +201,37 @@ TEST_F(Counting, PercentButtonBlocksCountingAndShowsPercentages)
     up(Shift1);
     EXPECT_EQ(count(1), 1) << "no key counts while \"%\" is held";
     EXPECT_EQ(st->View.Total, (std::array<int64_t, 3> { 8, 4, 0 }));
-    engine.Command6_MouseUp();
+    engine.PercentViewOff();
     EXPECT_FALSE(st->View.PercentShown);
     stroke(Q);
     EXPECT_EQ(count(1), 2);
 
-    engine.Option1_Click(0);
+    engine.ChooseBasis(0);
     st->Counts[3].fill(0);
     st->Counts[3][1] = 1, st->Counts[3][2] = 2;
-    engine.Command6_MouseDown();
+    engine.PercentViewOn();
     EXPECT_EQ(st->View.PercentText[1], "33.3");
     EXPECT_EQ(st->View.PercentText[2], "66.7");
-    engine.Command6_MouseUp();
-    engine.Option1_Click(2); // nothing counted on Subtotal-2
-    engine.Command6_MouseDown();
+    engine.PercentViewOff();
+    engine.ChooseBasis(2); // nothing counted on Subtotal-2
+    engine.PercentViewOn();
     EXPECT_EQ(st->View.PercentText[1], "0");
-    engine.Command6_MouseUp();
+    engine.PercentViewOff();
 }
 
 // The view takes its fractions from the percentage tables' own computation and rounds 100 x the
 // fraction to one place, halves to even.
 TEST_F(Counting, PercentViewSharesThePercentageTablesFractions)
 {
-    engine.Option1_Click(0);
+    engine.ChooseBasis(0);
     st->Counts[3][1] = 1, st->Counts[3][2] = 3, st->Counts[3][3] = 4, st->Counts[3][4] = 8;
-    engine.Command6_MouseDown();
+    engine.PercentViewOn();
     EXPECT_EQ(st->Counts[3][0], 16) << "the basis sum, as the tables leave it";
     EXPECT_FLOAT_EQ(st->Pct[3][3], 0.25f);
     const char* expected[] = { "", "6.2", "18.8", "25", "50" }; // 6.25 and 18.75 to even
     for (int k = 1; k <= 4; ++k)
         EXPECT_EQ(st->View.PercentText[k], expected[k]) << k;
-    engine.Command6_MouseUp();
+    engine.PercentViewOff();
     EXPECT_EQ(count(2), 3);
 }
 
@@ -324,13 +324,13 @@ TEST_F(Counting, AlarmFollowsTheChosenBasis)
     st->KeyTable[3][2] = QStringLiteral("1");
     startAt(1, 150);
     startAt(2, 98);
-    engine.Option1_Click(2);
+    engine.ChooseBasis(2);
     stroke(W);
     stroke(W);
     EXPECT_EQ(host.sounds.last(), "alarm");
-    engine.Option1_Click(0); // re-arms
+    engine.ChooseBasis(0); // re-arms
     st->AlarmArmed = false;
-    engine.Option1_Click(2);
+    engine.ChooseBasis(2);
     down(BkSp);
     stroke(W);
     up(BkSp);
@@ -535,10 +535,10 @@ TEST_F(Counting, BasisMarksUnderlineMembers)
 {
     st->KeyTable[2][4] = QStringLiteral("1");
     st->KeyTable[3][5] = QStringLiteral("1");
-    engine.Option1_Click(2);
+    engine.ChooseBasis(2);
     EXPECT_TRUE(IsBasisMarked(*st, 5));
     EXPECT_FALSE(IsBasisMarked(*st, 4));
-    engine.Option1_Click(0);
+    engine.ChooseBasis(0);
     EXPECT_FALSE(IsBasisMarked(*st, 5));
     EXPECT_EQ(host.basisChanges, 2);
 }

@@ -38,12 +38,12 @@ protected:
     {
         st->CurSample = 3; // the newest sample: no out-of-date question
         host.st = st.get();
-        host.onTimer = [this] { engine.Timer1_Timer(); };
+        host.onTimer = [this] { engine.RepeatLockEnded(); };
     }
     void stroke(int k)
     {
-        engine.Form_KeyDown(k, 0);
-        engine.Form_KeyUp(k, 0);
+        engine.KeyDown(k, 0);
+        engine.KeyUp(k, 0);
         host.advance(100);
     }
     std::map<int64_t, int> points() const { return host.curve.Points(); }
@@ -127,9 +127,9 @@ TEST_F(Saturation, ABackwardStrokeRecordsTheRichnessAtTheLowerTotal)
     stroke(Q);
     stroke(W);
     stroke(W);
-    engine.Form_KeyDown(BkSp, 0); // Undo held: Q counts backwards
+    engine.KeyDown(BkSp, 0); // Undo held: Q counts backwards
     stroke(Q);
-    engine.Form_KeyUp(BkSp, 0);
+    engine.KeyUp(BkSp, 0);
     EXPECT_EQ(st->View.Total[0], 2);
     EXPECT_EQ(points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 1 } })); // W alone is left
 }

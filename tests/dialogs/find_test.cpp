@@ -1,7 +1,7 @@
 // The find window: the search passes, the pad picture, "Count" and the colours it puts back.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmFind.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/FindWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -37,33 +37,33 @@ namespace {
                 program->st.KeyTable[4][k] = QString::fromLatin1(name);
             w().ShowSample();
         }
-        frmMain& w() { return program->Main(); }
+        CountingWindow& w() { return program->Main(); }
 
-        frmFind& Open()
+        FindWindow& Open()
         {
-            w().mnuFind->trigger();
-            frmFind* find = program->FindIfLoaded();
+            w().findAction->trigger();
+            FindWindow* find = program->FindIfLoaded();
             EXPECT_NE(find, nullptr);
             return *find;
         }
-        QStringList Listed(frmFind& find)
+        QStringList Listed(FindWindow& find)
         {
             QStringList names;
-            for (int i = 0; i < find.List1->count(); ++i)
-                names << find.List1->item(i)->text();
+            for (int i = 0; i < find.matchList->count(); ++i)
+                names << find.matchList->item(i)->text();
             return names;
         }
         quint32 Colour(int k) { return w().TaxonColour(k); }
-        quint32 ButtonColour(frmFind& find, int i)
+        quint32 ButtonColour(FindWindow& find, int i)
         {
-            return find.Command1[i]->palette().color(QPalette::Button).rgb() & 0xFFFFFF;
+            return find.padKeys[i]->palette().color(QPalette::Button).rgb() & 0xFFFFFF;
         }
         void Stroke(int key)
         {
-            test::SendKey(w().Text99, true, key);
-            test::SendKey(w().Text99, false, key);
-            if (w().Timer1.isActive())
-                w().Timer1_Timer();
+            test::SendKey(w().focusSinkBox, true, key);
+            test::SendKey(w().focusSinkBox, false, key);
+            if (w().repeatLockTimer.isActive())
+                w().repeatLockEnded();
         }
     };
 
@@ -79,59 +79,59 @@ namespace {
             { "PIN", {} },
             { "Abies", { "Abies" } },
         };
-        frmFind& find = Open();
+        FindWindow& find = Open();
         EXPECT_EQ(find.windowTitle(), "Find");
         for (const auto& [text, expected] : cases) {
-            find.Text1->setText(text);
+            find.searchBox->setText(text);
             EXPECT_EQ(Listed(find), expected) << text.toStdString();
             if (!expected.isEmpty())
-                EXPECT_EQ(find.List1->currentItem()->text(), expected.first());
+                EXPECT_EQ(find.matchList->currentItem()->text(), expected.first());
         }
     }
 
     TEST_F(FindTest, CapitaliseRaisesOnlyALowerCaseFirstLetter)
     {
-        EXPECT_EQ(frmFind::Capitalise("pin"), "Pin");
-        EXPECT_EQ(frmFind::Capitalise("Pin"), "Pin");
-        EXPECT_EQ(frmFind::Capitalise("1pin"), "1pin");
-        EXPECT_EQ(frmFind::Capitalise(QString::fromUtf8("ébène")), QString::fromUtf8("ébène"));
-        EXPECT_EQ(frmFind::Capitalise("a"), "A");
+        EXPECT_EQ(FindWindow::Capitalise("pin"), "Pin");
+        EXPECT_EQ(FindWindow::Capitalise("Pin"), "Pin");
+        EXPECT_EQ(FindWindow::Capitalise("1pin"), "1pin");
+        EXPECT_EQ(FindWindow::Capitalise(QString::fromUtf8("ébène")), QString::fromUtf8("ébène"));
+        EXPECT_EQ(FindWindow::Capitalise("a"), "A");
     }
 
     TEST_F(FindTest, DisplayPaintsTheTaxonItsPageItsPlaceAndItsModifiers)
     {
-        frmFind& find = Open();
+        FindWindow& find = Open();
         EXPECT_FALSE(w().isEnabled());
-        EXPECT_FALSE(find.Command3->isEnabled());
-        find.Text1->setText("Pinac"); // key index 50: page 2, counter key 5
+        EXPECT_FALSE(find.countButton->isEnabled());
+        find.searchBox->setText("Pinac"); // key index 50: page 2, counter key 5
         EXPECT_EQ(find.FoundTaxon, 50);
-        EXPECT_TRUE(find.Command3->isEnabled());
-        EXPECT_EQ(Colour(50), frmFind::kFoundColour);
-        EXPECT_EQ(w().SSTab1->currentIndex(), 1);
-        EXPECT_EQ(ButtonColour(find, 5), frmFind::kPlaceColour);
-        EXPECT_EQ(ButtonColour(find, 48), frmFind::kModifierColour);
-        EXPECT_NE(ButtonColour(find, 47), frmFind::kModifierColour);
+        EXPECT_TRUE(find.countButton->isEnabled());
+        EXPECT_EQ(Colour(50), FindWindow::kFoundColour);
+        EXPECT_EQ(w().pageTabs->currentIndex(), 1);
+        EXPECT_EQ(ButtonColour(find, 5), FindWindow::kPlaceColour);
+        EXPECT_EQ(ButtonColour(find, 48), FindWindow::kModifierColour);
+        EXPECT_NE(ButtonColour(find, 47), FindWindow::kModifierColour);
 
-        find.Text1->setText("PinUs"); // key index 110: page 3, counter key 20
+        find.searchBox->setText("PinUs"); // key index 110: page 3, counter key 20
         EXPECT_EQ(find.FoundTaxon, 110);
         EXPECT_EQ(Colour(50), kWhite);
-        EXPECT_EQ(w().SSTab1->currentIndex(), 2);
-        EXPECT_EQ(ButtonColour(find, 20), frmFind::kPlaceColour);
+        EXPECT_EQ(w().pageTabs->currentIndex(), 2);
+        EXPECT_EQ(ButtonColour(find, 20), FindWindow::kPlaceColour);
         EXPECT_EQ(ButtonColour(find, 5), ButtonColour(find, 0));
-        EXPECT_EQ(ButtonColour(find, 46), frmFind::kModifierColour);
-        EXPECT_EQ(ButtonColour(find, 51), frmFind::kModifierColour);
-        EXPECT_NE(ButtonColour(find, 48), frmFind::kModifierColour);
+        EXPECT_EQ(ButtonColour(find, 46), FindWindow::kModifierColour);
+        EXPECT_EQ(ButtonColour(find, 51), FindWindow::kModifierColour);
+        EXPECT_NE(ButtonColour(find, 48), FindWindow::kModifierColour);
     }
 
     TEST_F(FindTest, TwoTaxaOfOneNameAreBothPaintedAndTheHigherIsFound)
     {
         program->st.KeyTable[4][100] = "Pinus";
-        frmFind& find = Open();
-        find.Text1->setText("Pinus");
+        FindWindow& find = Open();
+        find.searchBox->setText("Pinus");
         EXPECT_EQ(Listed(find), QStringList({ "Pinus", "Pinus" }));
         EXPECT_EQ(find.FoundTaxon, 100);
-        EXPECT_EQ(Colour(2), frmFind::kFoundColour);
-        EXPECT_EQ(Colour(100), frmFind::kFoundColour);
+        EXPECT_EQ(Colour(2), FindWindow::kFoundColour);
+        EXPECT_EQ(Colour(100), FindWindow::kFoundColour);
     }
 
     // Whatever the key code of the taxon's counter key, "Count" counts the taxon found.
@@ -153,44 +153,44 @@ namespace {
             c.keys(st);
             const int32_t before = st.Counts[st.CurSample][50];
             const int32_t other = st.Counts[st.CurSample][51];
-            frmFind& find = Open();
-            find.Text1->setText("Pinaceae");
-            find.Command3->click();
+            FindWindow& find = Open();
+            find.searchBox->setText("Pinaceae");
+            find.countButton->click();
             QApplication::processEvents();
             EXPECT_EQ(st.Counts[st.CurSample][50], before + 1) << c.name;
             EXPECT_EQ(st.Counts[st.CurSample][51], other) << c.name;
             EXPECT_EQ(program->FindIfLoaded(), nullptr) << c.name;
             EXPECT_TRUE(w().isEnabled()) << c.name;
-            EXPECT_EQ(w().SSTab1->currentIndex(), 0) << c.name;
+            EXPECT_EQ(w().pageTabs->currentIndex(), 0) << c.name;
             EXPECT_EQ(st.Page, 0) << c.name;
             EXPECT_EQ(Colour(50), CountingView::kStrokeColour) << c.name;
             EXPECT_EQ(st.UndoStack[1][0], 50) << c.name;
             EXPECT_EQ(st.HistText.last(), "50: Pinaceae") << c.name;
         }
-        EXPECT_EQ(w().Text2[50]->text(), "4");
+        EXPECT_EQ(w().countBoxes[50]->text(), "4");
     }
 
     TEST_F(FindTest, EmptyingTheSearchKeepsCountForTheTaxonShownLast)
     {
-        frmFind& find = Open();
-        find.Text1->setText("Abi");
-        find.Text1->clear();
+        FindWindow& find = Open();
+        find.searchBox->setText("Abi");
+        find.searchBox->clear();
         EXPECT_TRUE(Listed(find).isEmpty());
         EXPECT_EQ(Colour(6), kWhite);
-        ASSERT_TRUE(find.Command3->isEnabled());
-        find.List1_DblClick(); // with an empty search box: nothing
+        ASSERT_TRUE(find.countButton->isEnabled());
+        find.matchDoubleClicked(); // with an empty search box: nothing
         EXPECT_EQ(program->st.Counts[1][6], 0);
-        find.Command3->click();
+        find.countButton->click();
         EXPECT_EQ(program->st.Counts[1][6], 1);
     }
 
     TEST_F(FindTest, CountIsNeverOfferedInEditMode)
     {
         program->st.AmendMode = true;
-        frmFind& find = Open();
-        find.Text1->setText("Abies");
+        FindWindow& find = Open();
+        find.searchBox->setText("Abies");
         EXPECT_EQ(find.FoundTaxon, 6);
-        EXPECT_FALSE(find.Command3->isEnabled());
+        EXPECT_FALSE(find.countButton->isEnabled());
         find.SelectTaxon();
         EXPECT_EQ(program->st.Counts[1][6], 0);
         EXPECT_NE(program->FindIfLoaded(), nullptr);
@@ -201,17 +201,17 @@ namespace {
     {
         Stroke(Qt::Key_Q); // taxon 1 highlighted
         ASSERT_EQ(Colour(1), CountingView::kStrokeColour);
-        frmFind& find = Open();
-        find.Text1->setText("Pinus");
+        FindWindow& find = Open();
+        find.searchBox->setText("Pinus");
         EXPECT_EQ(Colour(1), kWhite);
-        EXPECT_EQ(Colour(2), frmFind::kFoundColour);
-        find.Command2->click();
+        EXPECT_EQ(Colour(2), FindWindow::kFoundColour);
+        find.closeButton->click();
         QApplication::processEvents();
         EXPECT_EQ(program->FindIfLoaded(), nullptr);
         EXPECT_TRUE(w().isEnabled());
         EXPECT_EQ(Colour(1), CountingView::kStrokeColour);
         EXPECT_EQ(Colour(2), kWhite);
-        EXPECT_EQ(w().SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w().pageTabs->currentIndex(), 0);
         EXPECT_EQ(program->st.Counts[1][2], 0);
     }
 
@@ -221,9 +221,9 @@ namespace {
         st.SampleHead[1][1] = "2"; // not the newest sample
         st.SampleJustChanged = true;
         platform.queueAnswer(MsgAnswer::No);
-        frmFind& find = Open();
-        find.Text1->setText("Abies");
-        find.Command3->click();
+        FindWindow& find = Open();
+        find.searchBox->setText("Abies");
+        find.countButton->click();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().title, "Warning!!");
         EXPECT_EQ(st.Counts[1][6], 0);

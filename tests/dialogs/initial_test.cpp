@@ -1,9 +1,9 @@
 // The keyboard recognition window: shown while a typing key is unknown, capturing key codes,
 // refusing incomplete boxes and writing field 1 of records 51 to 62 only.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmInitial.h"
-#include "dialogs/frmNext.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/NextSampleWindow.h"
+#include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -41,7 +41,7 @@ namespace {
 
     class InitialTest : public test::ProgramTest {
     protected:
-        frmInitial& StartWithUnknownKeyboard()
+        RecognitionWindow& StartWithUnknownKeyboard()
         {
             folder.setKeyField(51, 1, QStringLiteral("999"));
             before = folder.read(QStringLiteral("References/KeySetting.csv"));
@@ -56,48 +56,48 @@ namespace {
 
     TEST_F(InitialTest, UnknownKeyOpensTheWindowWithOnlyTheFirstBox)
     {
-        frmInitial& w = StartWithUnknownKeyboard();
+        RecognitionWindow& w = StartWithUnknownKeyboard();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.windowTitle(), "Initialize");
         EXPECT_FALSE(program->Main().isVisible());
         EXPECT_EQ(program->st.KeyboardKnown, 0);
         EXPECT_EQ(w.KeysRecognized, 0);
-        EXPECT_TRUE(w.Text1[0]->isEnabled());
+        EXPECT_TRUE(w.keyCodeBoxes[0]->isEnabled());
         for (int i = 1; i < 12; ++i) {
-            EXPECT_FALSE(w.Text1[i]->isEnabled()) << i;
-            EXPECT_TRUE(w.Text1[i]->text().isEmpty());
+            EXPECT_FALSE(w.keyCodeBoxes[i]->isEnabled()) << i;
+            EXPECT_TRUE(w.keyCodeBoxes[i]->text().isEmpty());
         }
-        EXPECT_FALSE(w.Command1->isEnabled());
+        EXPECT_FALSE(w.okButton->isEnabled());
         EXPECT_TRUE(platform.boxes.isEmpty());
     }
 
     // The heading is set at 16 points, or smaller as far as its whole text needs to fit.
     TEST_F(InitialTest, HeadingIsLargeAndBoldAndThePictureShows)
     {
-        frmInitial& f = StartWithUnknownKeyboard();
-        EXPECT_EQ(f.Label1->text(), "Welcome to Brackenfold.");
-        EXPECT_LE(f.Label1->font().pointSizeF(), 16);
-        EXPECT_GE(f.Label1->font().pointSizeF(), 10);
-        EXPECT_LE(
-            QFontMetrics(f.Label1->font()).horizontalAdvance(f.Label1->text()), f.Label1->width());
-        EXPECT_TRUE(f.Label1->font().bold());
-        EXPECT_FALSE(f.Image1->pixmap().isNull());
-        EXPECT_TRUE(f.Image1->isVisibleTo(&f));
+        RecognitionWindow& f = StartWithUnknownKeyboard();
+        EXPECT_EQ(f.welcomeLabel->text(), "Welcome to Brackenfold.");
+        EXPECT_LE(f.welcomeLabel->font().pointSizeF(), 16);
+        EXPECT_GE(f.welcomeLabel->font().pointSizeF(), 10);
+        EXPECT_LE(QFontMetrics(f.welcomeLabel->font()).horizontalAdvance(f.welcomeLabel->text()),
+            f.welcomeLabel->width());
+        EXPECT_TRUE(f.welcomeLabel->font().bold());
+        EXPECT_FALSE(f.keyboardImage->pixmap().isNull());
+        EXPECT_TRUE(f.keyboardImage->isVisibleTo(&f));
     }
 
     TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)
     {
-        frmInitial& w = StartWithUnknownKeyboard();
+        RecognitionWindow& w = StartWithUnknownKeyboard();
         for (int i = 0; i < 12; ++i) {
-            ASSERT_TRUE(w.Text1[i]->isEnabled()) << i;
-            Press(w.Text1[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
+            ASSERT_TRUE(w.keyCodeBoxes[i]->isEnabled()) << i;
+            Press(w.keyCodeBoxes[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
         }
-        EXPECT_EQ(w.Text1[6]->text(), " 32"); // the blank Space types lands in front
-        EXPECT_EQ(w.Text1[0]->text(), "16");
-        EXPECT_TRUE(w.Command1->isEnabled());
-        w.Command1_Click();
+        EXPECT_EQ(w.keyCodeBoxes[6]->text(), " 32"); // the blank Space types lands in front
+        EXPECT_EQ(w.keyCodeBoxes[0]->text(), "16");
+        EXPECT_TRUE(w.okButton->isEnabled());
+        w.onOkClicked();
         EXPECT_TRUE(platform.boxes.isEmpty());
-        EXPECT_EQ(w.Text1[6]->text(), "32");
+        EXPECT_EQ(w.keyCodeBoxes[6]->text(), "32");
         // The shipped file holds 16 for Shift: after OK the file is the shipped one again, byte
         // for byte, though the test had changed record 51 to "999".
         const QByteArray after = folder.read(QStringLiteral("References/KeySetting.csv"));
@@ -119,12 +119,12 @@ namespace {
 
     TEST_F(InitialTest, ALetterInFrontOfTheCodeIsRefused)
     {
-        frmInitial& w = StartWithUnknownKeyboard();
+        RecognitionWindow& w = StartWithUnknownKeyboard();
         for (int i = 0; i < 12; ++i)
-            Press(w.Text1[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
-        Press(w.Text1[3], Qt::Key_A, QStringLiteral("a"));
-        EXPECT_EQ(w.Text1[3]->text(), "a65");
-        w.Command1_Click();
+            Press(w.keyCodeBoxes[i], kKeys[i].key, QString::fromLatin1(kKeys[i].text));
+        Press(w.keyCodeBoxes[3], Qt::Key_A, QStringLiteral("a"));
+        EXPECT_EQ(w.keyCodeBoxes[3]->text(), "a65");
+        w.onOkClicked();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text, "Please fill all boxes.");
         EXPECT_EQ(platform.lastBox().title, "Error");
@@ -138,11 +138,11 @@ namespace {
         for (const QString bad :
             { QString(), QStringLiteral("0"), QStringLiteral("016"), QStringLiteral("16x") }) {
             platform.boxes.clear();
-            frmInitial& w = StartWithUnknownKeyboard();
+            RecognitionWindow& w = StartWithUnknownKeyboard();
             for (int i = 0; i < 12; ++i)
-                w.Text1[i]->setText(QString::number(kKeys[i].code));
-            w.Text1[5]->setText(bad);
-            w.Command1_Click();
+                w.keyCodeBoxes[i]->setText(QString::number(kKeys[i].code));
+            w.keyCodeBoxes[5]->setText(bad);
+            w.onOkClicked();
             ASSERT_EQ(platform.boxes.size(), 1) << bad.toStdString();
             EXPECT_EQ(platform.lastBox().text, "Please fill all boxes.");
         }
@@ -152,17 +152,17 @@ namespace {
     {
         program = std::make_unique<Program>(platform);
         program->Start();
-        frmMain& main = program->Main();
-        main.mnuInitial_Click();
-        frmInitial* w = program->InitialIfLoaded();
+        CountingWindow& main = program->Main();
+        main.onInitialiseTriggered();
+        RecognitionWindow* w = program->InitialIfLoaded();
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(main.isEnabled());
         EXPECT_EQ(w->KeysRecognized, 1);
-        EXPECT_EQ(w->Text1[11]->text(), "40");
-        EXPECT_TRUE(w->Command1->isEnabled());
+        EXPECT_EQ(w->keyCodeBoxes[11]->text(), "40");
+        EXPECT_TRUE(w->okButton->isEnabled());
         // The next box holds a code already, so the focus goes straight to OK.
-        Press(w->Text1[2], Qt::Key_Delete, QStringLiteral("\x7f"));
-        EXPECT_EQ(w->Text1[2]->text(), "46");
+        Press(w->keyCodeBoxes[2], Qt::Key_Delete, QStringLiteral("\x7f"));
+        EXPECT_EQ(w->keyCodeBoxes[2]->text(), "46");
         w->close();
         QApplication::processEvents();
         EXPECT_TRUE(main.isEnabled());
@@ -173,27 +173,27 @@ namespace {
     // Holding a key a little long repeats its key-down in the box the focus has moved to.
     TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
     {
-        frmInitial& w = StartWithUnknownKeyboard();
-        Press(w.Text1[0], Qt::Key_Shift, QString());
+        RecognitionWindow& w = StartWithUnknownKeyboard();
+        Press(w.keyCodeBoxes[0], Qt::Key_Shift, QString());
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, QString(), true);
-        QApplication::sendEvent(w.Text1[1], &repeat);
-        EXPECT_EQ(w.Text1[0]->text(), "16");
-        EXPECT_TRUE(w.Text1[1]->text().isEmpty());
-        EXPECT_FALSE(w.Text1[2]->isEnabled());
+        QApplication::sendEvent(w.keyCodeBoxes[1], &repeat);
+        EXPECT_EQ(w.keyCodeBoxes[0]->text(), "16");
+        EXPECT_TRUE(w.keyCodeBoxes[1]->text().isEmpty());
+        EXPECT_FALSE(w.keyCodeBoxes[2]->isEnabled());
     }
 
     // A box empties itself when the user moves into it, not when the window gets the keyboard back
     // from another window with the focus still in that box.
     TEST_F(InitialTest, ReturningToTheWindowKeepsTheFocusedBox)
     {
-        frmInitial& w = StartWithUnknownKeyboard();
-        Press(w.Text1[0], Qt::Key_Shift, QString());
+        RecognitionWindow& w = StartWithUnknownKeyboard();
+        Press(w.keyCodeBoxes[0], Qt::Key_Shift, QString());
         QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(w.Text1[0], &back);
-        EXPECT_EQ(w.Text1[0]->text(), "16");
+        QApplication::sendEvent(w.keyCodeBoxes[0], &back);
+        EXPECT_EQ(w.keyCodeBoxes[0]->text(), "16");
         QFocusEvent click(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(w.Text1[0], &click);
-        EXPECT_TRUE(w.Text1[0]->text().isEmpty());
+        QApplication::sendEvent(w.keyCodeBoxes[0], &click);
+        EXPECT_TRUE(w.keyCodeBoxes[0]->text().isEmpty());
     }
 
     // Showing the window puts the focus somewhere; it must not be the first box, whose focus
@@ -202,13 +202,13 @@ namespace {
     {
         program = std::make_unique<Program>(platform);
         program->Start();
-        program->Main().mnuInitial_Click();
-        frmInitial* w = program->InitialIfLoaded();
+        program->Main().onInitialiseTriggered();
+        RecognitionWindow* w = program->InitialIfLoaded();
         ASSERT_NE(w, nullptr);
         w->activateWindow();
         QApplication::processEvents();
-        EXPECT_EQ(w->Text1[0]->text(), "16");
-        w->Command1_Click();
+        EXPECT_EQ(w->keyCodeBoxes[0]->text(), "16");
+        w->onOkClicked();
         EXPECT_TRUE(platform.boxes.isEmpty());
     }
 

@@ -2,11 +2,11 @@
 // a depth-order move, a template's first sample and the first-run hand-off.
 #include "app/Program.h"
 #include "counting/CountingEngine.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/AddSample.h"
-#include "dialogs/frmInitial.h"
-#include "dialogs/frmNext.h"
-#include "dialogs/frmSiteName.h"
+#include "dialogs/FirstSampleWindow.h"
+#include "dialogs/NextSampleWindow.h"
+#include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -29,9 +29,9 @@ namespace {
 
     class SamplesWindowTest : public test::ProgramTest {
     protected:
-        frmMain& Start()
+        CountingWindow& Start()
         {
-            frmMain& w = StartProgram();
+            CountingWindow& w = StartProgram();
             test::ActivateWindow(&w);
             w.FocusBack();
             return w;
@@ -40,11 +40,11 @@ namespace {
         // Next sample through the menu, named `name`, OK.
         void NextSample(const QString& name)
         {
-            program->Main().mnuNext_Click();
-            frmNext* w = program->NextIfLoaded();
+            program->Main().onNextSampleTriggered();
+            NextSampleWindow* w = program->NextIfLoaded();
             ASSERT_NE(w, nullptr);
-            w->Text1->setText(name);
-            w->Command1_Click();
+            w->sampleNameBox->setText(name);
+            w->onOkClicked();
             QApplication::processEvents();
         }
 
@@ -52,12 +52,12 @@ namespace {
         // system delivers it, then the repeat lock ends.
         void Stroke(int key)
         {
-            frmMain& w = program->Main();
-            QWidget* target = w.focusWidget() ? w.focusWidget() : w.Text99;
+            CountingWindow& w = program->Main();
+            QWidget* target = w.focusWidget() ? w.focusWidget() : w.focusSinkBox;
             EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
             EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
-            if (w.Timer1.isActive())
-                w.Timer1_Timer();
+            if (w.repeatLockTimer.isActive())
+                w.repeatLockEnded();
         }
 
         // The out-of-date questions shown so far.
@@ -72,58 +72,59 @@ namespace {
 
     TEST_F(SamplesWindowTest, NextSampleNamesThePlaceholderThenAddsColumns)
     {
-        frmMain& w = Start();
-        w.mnuNext_Click();
-        frmNext* next = program->NextIfLoaded();
+        CountingWindow& w = Start();
+        w.onNextSampleTriggered();
+        NextSampleWindow* next = program->NextIfLoaded();
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isEnabled());
         EXPECT_TRUE(program->st.NextSampleMode);
-        EXPECT_FALSE(next->Command5[1]->isVisibleTo(next)); // no renaming through "Next sample"
-        EXPECT_EQ(next->Label3[1]->text(), w.Label10[1]->text());
-        EXPECT_EQ(next->Text3[1]->text(), "---");
-        next->Text1->setText("10");
-        next->Text2->setPlainText("top");
-        next->Text3[2]->setText("wet");
-        next->Command1_Click();
+        // no renaming through "Next sample"
+        EXPECT_FALSE(next->renameButtons[1]->isVisibleTo(next));
+        EXPECT_EQ(next->parameterNameLabels[1]->text(), w.parameterNameLabels[1]->text());
+        EXPECT_EQ(next->parameterBoxes[1]->text(), "---");
+        next->sampleNameBox->setText("10");
+        next->noteBox->setPlainText("top");
+        next->parameterBoxes[2]->setText("wet");
+        next->onOkClicked();
         QApplication::processEvents();
         EXPECT_EQ(program->NextIfLoaded(), nullptr);
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(program->st.NumSamples, 1);
-        EXPECT_EQ(w.Label4->text(), "1/1");
-        EXPECT_EQ(w.Text1[0]->text(), "10");
-        EXPECT_EQ(w.Combo2->count(), 1);
-        EXPECT_EQ(w.Combo2->currentText(), "10");
-        EXPECT_EQ(w.Text4->toPlainText(), "top");
-        EXPECT_EQ(w.Text5[2]->text(), "wet");
-        EXPECT_EQ(w.Label14[0]->text(), "04/03/2026 (10:20:30)");
-        EXPECT_EQ(w.Label14[1]->text(), "---");
-        EXPECT_EQ(w.Text7->toPlainText().split('\n').last(), "(New sample: 10)");
+        EXPECT_EQ(w.serialLabel->text(), "1/1");
+        EXPECT_EQ(w.sampleNameBox->text(), "10");
+        EXPECT_EQ(w.sampleSelector->count(), 1);
+        EXPECT_EQ(w.sampleSelector->currentText(), "10");
+        EXPECT_EQ(w.noteBox->toPlainText(), "top");
+        EXPECT_EQ(w.parameterBoxes[2]->text(), "wet");
+        EXPECT_EQ(w.dateLabels[0]->text(), "04/03/2026 (10:20:30)");
+        EXPECT_EQ(w.dateLabels[1]->text(), "---");
+        EXPECT_EQ(w.historyBox->toPlainText().split('\n').last(), "(New sample: 10)");
 
         NextSample("20");
-        EXPECT_EQ(w.Label4->text(), "2/2");
-        EXPECT_EQ(w.Combo2->count(), 2);
-        EXPECT_TRUE(w.mnuBar->isEnabled()); // a second sample enables the diagram styles
+        EXPECT_EQ(w.serialLabel->text(), "2/2");
+        EXPECT_EQ(w.sampleSelector->count(), 2);
+        EXPECT_TRUE(w.barStyleAction->isEnabled()); // a second sample enables the diagram styles
     }
 
     TEST_F(SamplesWindowTest, UsedNameIsRefusedAndTheWindowStays)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         NextSample("abc");
-        w.mnuNext_Click();
-        frmNext* next = program->NextIfLoaded();
-        next->Text1->setText("abc");
-        next->Text2->setPlainText("kept");
-        next->Command1_Click();
+        w.onNextSampleTriggered();
+        NextSampleWindow* next = program->NextIfLoaded();
+        next->sampleNameBox->setText("abc");
+        next->noteBox->setPlainText("kept");
+        next->onOkClicked();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text, "The sample name is already used. Choose another name.");
         EXPECT_EQ(platform.lastBox().title, "Error!");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
         QApplication::processEvents();
         ASSERT_EQ(program->NextIfLoaded(), next);
-        EXPECT_EQ(next->Text2->toPlainText(), "kept");
+        EXPECT_EQ(next->noteBox->toPlainText(), "kept");
         EXPECT_FALSE(w.isEnabled());
-        next->Command3_Click(); // Cancel adds nothing and gives the window back
+        next->onCancelClicked(); // Cancel adds nothing and gives the window back
         QApplication::processEvents();
         EXPECT_TRUE(w.isEnabled());
         EXPECT_FALSE(program->st.NextSampleMode);
@@ -132,7 +133,7 @@ namespace {
 
     TEST_F(SamplesWindowTest, CloseBoxGivesTheCountingWindowBack)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         w.NextSampleCommand();
         ASSERT_NE(program->NextIfLoaded(), nullptr);
         EXPECT_FALSE(w.isEnabled());
@@ -144,9 +145,9 @@ namespace {
 
     TEST_F(SamplesWindowTest, SampleLimitRefusesWithEveryWindowEnabled)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         program->st.NumSamples = 250;
-        w.mnuNext_Click();
+        w.onNextSampleTriggered();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(
             platform.lastBox().text, "Sample number reached 250. Please create new data sheet.");
@@ -161,19 +162,19 @@ namespace {
     // after a switch into an older sample asks before it counts.
     TEST_F(SamplesWindowTest, SwitchingByPositionAndTheOutOfDateQuestion)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         NextSample("");
         NextSample("x");
         SheetState& st = program->st;
         st.SampleHead[1][2] = "x"; // a duplicate, as a sheet file may hold
         st.Counts[1][5] = 7;
         w.FillSampleList();
-        w.Combo2_Click(0);
+        w.sampleChosen(0);
         EXPECT_EQ(st.CurSample, 1);
-        EXPECT_EQ(w.Text2[5]->text(), "7");
-        EXPECT_EQ(w.Text3[0]->text(), "7");
-        EXPECT_EQ(w.Label4->text(), "1/2");
-        EXPECT_EQ(w.Combo2->currentIndex(), 0);
+        EXPECT_EQ(w.countBoxes[5]->text(), "7");
+        EXPECT_EQ(w.totalBoxes[0]->text(), "7");
+        EXPECT_EQ(w.serialLabel->text(), "1/2");
+        EXPECT_EQ(w.sampleSelector->currentIndex(), 0);
         EXPECT_EQ(st.HistText.last(), "(Change sample: x)");
         EXPECT_TRUE(st.SampleJustChanged);
 
@@ -186,22 +187,22 @@ namespace {
         Stroke(kQ); // still out of date: asks again, Yes counts
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[1][1], 1);
-        EXPECT_EQ(w.Text2[1]->text(), "1");
+        EXPECT_EQ(w.countBoxes[1]->text(), "1");
         Stroke(kQ); // answered once for this switch
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[1][1], 2);
 
-        emit w.Combo2->activated(1); // chosen from the list
+        emit w.sampleSelector->activated(1); // chosen from the list
         EXPECT_EQ(st.CurSample, 2);
-        EXPECT_EQ(w.Text2[5]->text(), "0");
+        EXPECT_EQ(w.countBoxes[5]->text(), "0");
         Stroke(kQ); // the newest sample counts without a question
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[2][1], 1);
 
-        w.Combo2_Click(0);
-        w.Command9_Click(); // Go: the newest sample
+        w.sampleChosen(0);
+        w.onGoClicked(); // Go: the newest sample
         EXPECT_EQ(st.CurSample, 2);
-        EXPECT_EQ(w.Label4->text(), "2/2");
+        EXPECT_EQ(w.serialLabel->text(), "2/2");
         EXPECT_EQ(platform.unscriptedBoxes, 0);
     }
 
@@ -209,7 +210,7 @@ namespace {
     // The totals shown still follow the sample, and "Next sample" is offered for a counted one.
     TEST_F(SamplesWindowTest, ShowingASampleOfOneCountKeepsItsCountStart)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         NextSample("10");
         Stroke(kQ);
         SheetState& st = program->st;
@@ -217,11 +218,11 @@ namespace {
         ASSERT_NE(stamped, "---");
         NextSample("20");
         platform.advance(3600 * 1000);
-        w.Combo2_Click(0);
+        w.sampleChosen(0);
         EXPECT_EQ(st.Dates[1][2], stamped);
-        EXPECT_EQ(w.Label14[1]->text(), stamped);
-        EXPECT_EQ(w.Text3[0]->text(), "1");
-        EXPECT_TRUE(w.Command5[1]->isEnabled());
+        EXPECT_EQ(w.dateLabels[1]->text(), stamped);
+        EXPECT_EQ(w.totalBoxes[0]->text(), "1");
+        EXPECT_TRUE(w.nextSampleButton->isEnabled());
         platform.queueAnswer(MsgAnswer::Yes);
         Stroke(kW); // a real count bringing nothing back to 1 leaves it too
         EXPECT_EQ(st.Dates[1][2], stamped);
@@ -229,15 +230,15 @@ namespace {
 
     TEST_F(SamplesWindowTest, GoFindsTheHighestSerialWhereverDepthOrderPutIt)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         NextSample("20");
         NextSample("30");
         NextSample("10"); // serial 3, moved to column 1
-        w.Combo2_Click(2);
-        w.Command9_Click();
+        w.sampleChosen(2);
+        w.onGoClicked();
         EXPECT_EQ(program->st.CurSample, 1);
-        EXPECT_EQ(w.Combo2->currentText(), "10");
-        EXPECT_EQ(w.Label4->text(), "3/3");
+        EXPECT_EQ(w.sampleSelector->currentText(), "10");
+        EXPECT_EQ(w.serialLabel->text(), "3/3");
     }
 
     // A stroke counted in "20", then "15" is inserted before it: Undo takes the stroke back from
@@ -245,7 +246,7 @@ namespace {
     // even where another sample shares the name.
     TEST_F(SamplesWindowTest, UndoAfterDepthOrderMoveHitsTheCountedSample)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         NextSample("10");
         NextSample("20");
         SheetState& st = program->st;
@@ -255,20 +256,20 @@ namespace {
         EXPECT_EQ(st.CurSample, 2);
         EXPECT_EQ(st.SampleHead[3][2], "20");
         EXPECT_EQ(st.Counts[3][1], 1);
-        EXPECT_TRUE(w.Command5[0]->isEnabled()); // a move leaves unsaved changes
+        EXPECT_TRUE(w.saveButton->isEnabled()); // a move leaves unsaved changes
         st.SampleHead[1][2] = "20"; // a repeated name, as a sheet file may hold
         w.FillSampleList();
         w.Undo();
         EXPECT_EQ(st.Counts[3][1], 0);
         EXPECT_EQ(st.Counts[2][1], 0);
         EXPECT_EQ(st.CurSample, 3);
-        EXPECT_EQ(w.Combo2->currentIndex(), 2);
-        EXPECT_EQ(w.Label4->text(), "2/3");
+        EXPECT_EQ(w.sampleSelector->currentIndex(), 2);
+        EXPECT_EQ(w.serialLabel->text(), "2/3");
     }
 
     TEST_F(SamplesWindowTest, TemplateFirstSampleIsNamed)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         SheetState& st = program->st;
         // The sheet as opening a template leaves it: room for one sample, the sheet's names.
         st.SampleHead[1][1].clear();
@@ -276,22 +277,22 @@ namespace {
         st.ParName[1] = "Depth:";
         st.FilePath = "/data/core7.csv";
         program->ShowSiteName();
-        frmSiteName* site = program->SiteNameIfLoaded();
+        FirstSampleWindow* site = program->SiteNameIfLoaded();
         ASSERT_NE(site, nullptr);
         EXPECT_FALSE(w.isEnabled());
-        EXPECT_EQ(site->Label3[1]->text(), "Depth");
-        site->Text1->setText("12");
+        EXPECT_EQ(site->parameterNameLabels[1]->text(), "Depth");
+        site->sampleNameBox->setText("12");
         EXPECT_EQ(st.SampleHead[1][2], "12"); // the name box stores at once
-        site->Text3[1]->setText("1.5");
-        site->Command1_Click();
+        site->parameterBoxes[1]->setText("1.5");
+        site->onOkClicked();
         QApplication::processEvents();
         EXPECT_EQ(program->SiteNameIfLoaded(), nullptr);
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5 - [core7]");
-        EXPECT_EQ(w.Label4->text(), "1/1");
-        EXPECT_EQ(w.Label10[1]->text(), "Depth:");
-        EXPECT_EQ(w.Text5[1]->text(), "1.5");
-        EXPECT_EQ(w.Text5[2]->text(), "---");
+        EXPECT_EQ(w.serialLabel->text(), "1/1");
+        EXPECT_EQ(w.parameterNameLabels[1]->text(), "Depth:");
+        EXPECT_EQ(w.parameterBoxes[1]->text(), "1.5");
+        EXPECT_EQ(w.parameterBoxes[2]->text(), "---");
         EXPECT_EQ(st.SampleHead[1][1], "1");
         EXPECT_EQ(st.HistText.filter("(New sample: 12)").size(), 1);
         NextSample("");
@@ -300,7 +301,7 @@ namespace {
 
     TEST_F(SamplesWindowTest, TemplateCloseBoxNamesTheSampleAsOk)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         program->ShowSiteName();
         program->SiteNameIfLoaded()->close();
         EXPECT_TRUE(w.isEnabled());
@@ -316,22 +317,22 @@ namespace {
         int lastClosed = 0;
         const auto watch
             = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
-        frmMain& w = Start();
-        frmInitial* initial = program->InitialIfLoaded();
+        CountingWindow& w = Start();
+        RecognitionWindow* initial = program->InitialIfLoaded();
         ASSERT_NE(initial, nullptr);
         const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
         for (int i = 0; i < 12; ++i)
-            initial->Text1[i]->setText(QString::number(codes[i]));
-        initial->Command1_Click();
+            initial->keyCodeBoxes[i]->setText(QString::number(codes[i]));
+        initial->onOkClicked();
         QApplication::processEvents();
-        frmNext* next = program->NextIfLoaded();
+        NextSampleWindow* next = program->NextIfLoaded();
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isVisible());
-        EXPECT_TRUE(next->Command5[1]->isVisibleTo(next));
+        EXPECT_TRUE(next->renameButtons[1]->isVisibleTo(next));
         EXPECT_EQ(program->st.KeyboardKnown, 1);
-        next->Text1->setText("10");
-        next->Command1_Click();
+        next->sampleNameBox->setText("10");
+        next->onOkClicked();
         QApplication::processEvents();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.isEnabled());

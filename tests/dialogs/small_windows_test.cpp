@@ -1,11 +1,11 @@
 // The picture, note, diagnostic and about windows, and what they do to the counting window.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmAbout.h"
-#include "dialogs/frmKeyCode.h"
-#include "dialogs/frmNote.h"
-#include "dialogs/frmPicture.h"
-#include "dialogs/frmTest.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/AboutWindow.h"
+#include "dialogs/DiagnosticWindow.h"
+#include "dialogs/KeySettingsWindow.h"
+#include "dialogs/NoteWindow.h"
+#include "dialogs/PictureWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -30,7 +30,7 @@ namespace {
             ProgramTest::SetUp();
             platform.setScreenSize(QSize(1280, 800));
         }
-        frmMain& Start()
+        CountingWindow& Start()
         {
             program = std::make_unique<Program>(platform);
             program->Start();
@@ -40,22 +40,22 @@ namespace {
 
     TEST_F(SmallWindowsTest, CoffeeAndBeachFillTheScreenUntilAKeyOrAClickHidesThem)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         struct Case {
             QAction* item;
-            QLabel* frmPicture::*image;
+            QLabel* PictureWindow::*image;
         };
-        for (const Case& c : { Case { w.mnuCoffee, &frmPicture::imgCoffee },
-                 Case { w.mnuBeach, &frmPicture::imgBeach },
-                 Case { w.mnuFavorite, &frmPicture::imgFavorite } }) {
+        for (const Case& c : { Case { w.coffeeAction, &PictureWindow::coffeeImage },
+                 Case { w.beachAction, &PictureWindow::beachImage },
+                 Case { w.favoriteAction, &PictureWindow::favoriteImage } }) {
             ASSERT_TRUE(c.item->isEnabled());
             c.item->trigger();
-            frmPicture* pic = program->PictureIfLoaded();
+            PictureWindow* pic = program->PictureIfLoaded();
             ASSERT_NE(pic, nullptr);
             EXPECT_TRUE(pic->isVisible());
             EXPECT_TRUE(pic->windowFlags() & Qt::FramelessWindowHint);
             EXPECT_EQ(pic->geometry(), QRect(0, 0, 1280, 800));
-            for (QLabel* image : { pic->imgCoffee, pic->imgBeach, pic->imgFavorite })
+            for (QLabel* image : { pic->coffeeImage, pic->beachImage, pic->favoriteImage })
                 EXPECT_EQ(image->isVisibleTo(pic), image == pic->*c.image);
             EXPECT_FALSE((pic->*c.image)->pixmap().isNull());
             EXPECT_EQ(platform.pointer(), Pointer::Cross);
@@ -65,34 +65,35 @@ namespace {
             EXPECT_EQ(platform.pointer(), Pointer::Arrow);
         }
         EXPECT_EQ(program->st.Counts[1][1], 0); // the key counted nothing
-        w.mnuBeach->trigger();
-        test::SendMouse(program->PictureIfLoaded()->imgBeach, true);
+        w.beachAction->trigger();
+        test::SendMouse(program->PictureIfLoaded()->beachImage, true);
         EXPECT_FALSE(program->PictureIfLoaded()->isVisible());
     }
 
     TEST_F(SmallWindowsTest, WithoutTheUsersPictureOnlyMyFavoriteIsDisabled)
     {
         folder.remove("References/My_favorite.jpg");
-        frmMain& w = Start();
-        EXPECT_FALSE(w.mnuFavorite->isEnabled());
-        w.mnuCoffee->trigger();
-        EXPECT_TRUE(program->PictureIfLoaded()->imgCoffee->isVisibleTo(program->PictureIfLoaded()));
+        CountingWindow& w = Start();
+        EXPECT_FALSE(w.favoriteAction->isEnabled());
+        w.coffeeAction->trigger();
+        EXPECT_TRUE(
+            program->PictureIfLoaded()->coffeeImage->isVisibleTo(program->PictureIfLoaded()));
     }
 
     TEST_F(SmallWindowsTest, DiagnoseBecomesUsableOnlyAfterTheQuillpadHistory)
     {
-        frmMain& w = Start();
-        EXPECT_FALSE(w.mnuDiagnose->isEnabled());
-        w.mnuAboutQP1->trigger();
-        EXPECT_TRUE(w.mnuDiagnose->isEnabled());
-        frmAbout* about = program->AboutIfLoaded(About::QuillpadQP1);
+        CountingWindow& w = Start();
+        EXPECT_FALSE(w.diagnoseAction->isEnabled());
+        w.aboutQuillpadAction->trigger();
+        EXPECT_TRUE(w.diagnoseAction->isEnabled());
+        AboutWindow* about = program->AboutIfLoaded(About::QuillpadQP1);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(about->windowTitle(), " History (Quillpad QP-1)");
         about->close();
         QApplication::processEvents();
 
-        w.mnuDiagnose->trigger();
-        frmTest* test = program->TestIfLoaded();
+        w.diagnoseAction->trigger();
+        DiagnosticWindow* test = program->TestIfLoaded();
         ASSERT_NE(test, nullptr);
         EXPECT_EQ(test->windowTitle(), "Form1");
         EXPECT_TRUE(test->isVisible());
@@ -100,25 +101,26 @@ namespace {
         EXPECT_EQ(test->Printed, QStringList { "Test" });
         test::SendMouse(test, true);
         program->st.DiagramOpen = true;
-        test->Form_Click();
+        test->onClicked();
         EXPECT_EQ(test->Printed, QStringList({ "Test", "False", "True" }));
         program->st.DiagramOpen = false;
-        test->Form_DblClick();
+        test->onDoubleClicked();
         EXPECT_TRUE(test->Printed.isEmpty());
     }
 
     TEST_F(SmallWindowsTest, AboutWindowsHoldTheCountingWindowUntilTheyClose)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         const std::vector<std::tuple<QAction*, About, QString>> cases = {
-            { w.mnuAboutBF1, About::Brackenfold, "Brackenfold 3.2" },
-            { w.mnuAboutDravlin, About::SpecialKeyboard, "Brackenfold special keyboard" },
-            { w.mnuAboutQP1, About::QuillpadQP1, " History (Quillpad QP-1)" },
-            { w.mnuAboutR47, About::DravlinR47, "History (Dravlin R-47)" },
+            { w.aboutProgramAction, About::Brackenfold, "Brackenfold 3.2" },
+            { w.aboutSpecialKeyboardAction, About::SpecialKeyboard,
+                "Brackenfold special keyboard" },
+            { w.aboutQuillpadAction, About::QuillpadQP1, " History (Quillpad QP-1)" },
+            { w.aboutDravlinAction, About::DravlinR47, "History (Dravlin R-47)" },
         };
         for (const auto& [item, which, title] : cases) {
             item->trigger();
-            frmAbout* about = program->AboutIfLoaded(which);
+            AboutWindow* about = program->AboutIfLoaded(which);
             ASSERT_NE(about, nullptr) << title.toStdString();
             EXPECT_EQ(about->windowTitle(), title);
             EXPECT_TRUE(about->isVisible());
@@ -128,13 +130,13 @@ namespace {
             EXPECT_EQ(program->AboutIfLoaded(which), nullptr);
             EXPECT_TRUE(w.isEnabled()) << title.toStdString();
         }
-        w.mnuAboutBF1->trigger();
-        auto* bf1 = static_cast<frmAboutBF1*>(program->AboutIfLoaded(About::Brackenfold));
+        w.aboutProgramAction->trigger();
+        auto* bf1 = static_cast<ProgramAboutWindow*>(program->AboutIfLoaded(About::Brackenfold));
         ASSERT_NE(bf1, nullptr);
-        EXPECT_EQ(bf1->Label1->palette().color(QPalette::WindowText), QColor(0, 0, 128));
-        EXPECT_EQ(bf1->Label2[0]->text(), "Produced by:");
-        EXPECT_EQ(bf1->Label2[0]->palette().color(QPalette::WindowText), QColor(150, 0, 0));
-        EXPECT_EQ(bf1->Label3[1]->palette().color(QPalette::WindowText), QColor(0, 100, 0));
+        EXPECT_EQ(bf1->titleLabel->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        EXPECT_EQ(bf1->producedByLabel->text(), "Produced by:");
+        EXPECT_EQ(bf1->producedByLabel->palette().color(QPalette::WindowText), QColor(150, 0, 0));
+        EXPECT_EQ(bf1->contactLabels[1]->palette().color(QPalette::WindowText), QColor(0, 100, 0));
         program->st.UnloadingAll = true; // the program is closing: the window stays disabled
         bf1->close();
         EXPECT_FALSE(w.isEnabled());
@@ -143,20 +145,20 @@ namespace {
 
     TEST_F(SmallWindowsTest, TheNoteHoldsItsFourParagraphsAndOkClosesIt)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         program->ShowNote();
-        frmNote* note = program->NoteIfLoaded();
+        NoteWindow* note = program->NoteIfLoaded();
         ASSERT_NE(note, nullptr);
         EXPECT_EQ(note->windowTitle(), "Message from Brackenfold");
-        EXPECT_EQ(note->Label1->text(), "Useful information:");
-        EXPECT_TRUE(note->Text1[1]->toPlainText().startsWith(
+        EXPECT_EQ(note->headingLabel->text(), "Useful information:");
+        EXPECT_TRUE(note->paragraphBoxes[1]->toPlainText().startsWith(
             "This may potentially prevents Brackenfold from counting or \n"));
-        EXPECT_TRUE(note->Text1[3]->toPlainText().endsWith(
+        EXPECT_TRUE(note->paragraphBoxes[3]->toPlainText().endsWith(
             "use and every time after changing key settings. \n"));
-        for (QPlainTextEdit* box : note->Text1)
+        for (QPlainTextEdit* box : note->paragraphBoxes)
             EXPECT_TRUE(box->isReadOnly());
         EXPECT_TRUE(w.isEnabled());
-        note->Command1->click();
+        note->okButton->click();
         QApplication::processEvents();
         EXPECT_EQ(program->NoteIfLoaded(), nullptr);
     }
@@ -165,9 +167,9 @@ namespace {
     {
         Start();
         program->ShowKeySettings();
-        frmKeyCode* keys = program->KeyCodeIfLoaded();
+        KeySettingsWindow* keys = program->KeyCodeIfLoaded();
         ASSERT_NE(keys, nullptr);
-        keys->Command3->click();
+        keys->noticeButton->click();
         ASSERT_NE(program->NoteIfLoaded(), nullptr);
         EXPECT_TRUE(program->NoteIfLoaded()->isVisible());
     }

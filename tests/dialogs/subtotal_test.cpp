@@ -2,8 +2,8 @@
 // and the Save command following, Cancel restoring memberships, renames reaching the labels.
 #include "app/Program.h"
 #include "counting/PadPlaces.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmSubtotal.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/SubtotalWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "platform/Twips.h"
 #include "support/ProgramFolder.h"
@@ -43,11 +43,11 @@ namespace {
         }
 
         SheetState& st() { return program->st; }
-        frmMain& main() { return program->Main(); }
-        frmSubtotal& open()
+        CountingWindow& main() { return program->Main(); }
+        SubtotalWindow& open()
         {
-            main().mnuSubtotal->trigger();
-            frmSubtotal* w = program->SubtotalIfLoaded();
+            main().subtotalSettingsAction->trigger();
+            SubtotalWindow* w = program->SubtotalIfLoaded();
             EXPECT_NE(w, nullptr);
             return *w;
         }
@@ -60,19 +60,19 @@ namespace {
 
     TEST_F(SubtotalTest, TheMenuOpensTheWindowWithOneTickBoxPerTaxonAtItsPlace)
     {
-        frmSubtotal& w = open();
+        SubtotalWindow& w = open();
         EXPECT_EQ(w.windowTitle(), "Subtotal setting");
         EXPECT_EQ(w.parentWidget(), nullptr);
         EXPECT_FALSE(main().isEnabled());
-        EXPECT_TRUE(w.Option1[1]->isChecked());
-        EXPECT_EQ(w.Check1[1]->text(), "Pinus");
-        EXPECT_EQ(w.Check1[12]->text(), "12: ---");
+        EXPECT_TRUE(w.subtotalOptions[1]->isChecked());
+        EXPECT_EQ(w.memberChecks[1]->text(), "Pinus");
+        EXPECT_EQ(w.memberChecks[12]->text(), "12: ---");
         // Identity map: key index 1 at the left of the third row of the "Neutral" block, 91 at
         // the same place of the "Shift 1 and 2" frame.
-        EXPECT_EQ(w.Check1[1]->pos(), marker(1, 0));
-        EXPECT_EQ(w.Check1[91]->pos(), marker(1, 2));
-        EXPECT_GT(w.Check1[1]->y(), w.Frame1[0]->y());
-        EXPECT_LT(w.Check1[91]->y(), w.Frame1[1]->y());
+        EXPECT_EQ(w.memberChecks[1]->pos(), marker(1, 0));
+        EXPECT_EQ(w.memberChecks[91]->pos(), marker(1, 2));
+        EXPECT_GT(w.memberChecks[1]->y(), w.pageFrames[0]->y());
+        EXPECT_LT(w.memberChecks[91]->y(), w.pageFrames[1]->y());
     }
 
     TEST_F(SubtotalTest, EveryTaxonFollowsItsCounterKeyUnderAnotherMap)
@@ -80,30 +80,30 @@ namespace {
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
         start();
-        frmSubtotal& w = open();
-        EXPECT_EQ(w.Check1[2]->pos(), marker(1, 0));
-        EXPECT_EQ(w.Check1[1]->pos(), marker(2, 0));
-        EXPECT_EQ(w.Check1[47]->pos(), marker(1, 1));
+        SubtotalWindow& w = open();
+        EXPECT_EQ(w.memberChecks[2]->pos(), marker(1, 0));
+        EXPECT_EQ(w.memberChecks[1]->pos(), marker(2, 0));
+        EXPECT_EQ(w.memberChecks[47]->pos(), marker(1, 1));
     }
 
     // A tick is a membership at once: the totals follow, Save is offered, closing asks.
     TEST_F(SubtotalTest, ATickJoinsTheGroupAndEnablesSave)
     {
-        frmSubtotal& w = open();
+        SubtotalWindow& w = open();
         ASSERT_FALSE(main().SaveButtonEnabled());
-        w.Check1[1]->click();
+        w.memberChecks[1]->click();
         EXPECT_EQ(st().KeyTable[2][1], "1");
         EXPECT_EQ(st().KeyTable[3][1], "0");
         EXPECT_EQ(st().View.Total[1], 3);
-        EXPECT_EQ(main().Text3[1]->text(), "3");
+        EXPECT_EQ(main().totalBoxes[1]->text(), "3");
         EXPECT_TRUE(main().SaveButtonEnabled());
-        w.Option1[2]->click();
-        EXPECT_FALSE(w.Check1[1]->isChecked());
-        w.Check1[2]->click();
+        w.subtotalOptions[2]->click();
+        EXPECT_FALSE(w.memberChecks[1]->isChecked());
+        w.memberChecks[2]->click();
         EXPECT_EQ(st().KeyTable[3][2], "1");
         EXPECT_EQ(st().KeyTable[2][2], "0");
         EXPECT_EQ(st().View.Total[2], 5);
-        w.Command1->click();
+        w.okButton->click();
         QApplication::processEvents();
         EXPECT_TRUE(main().isEnabled());
         platform.queueAnswer(MsgAnswer::Cancel);
@@ -114,16 +114,16 @@ namespace {
 
     TEST_F(SubtotalTest, SelectAllAndClearSetTheChosenGroupOnly)
     {
-        frmSubtotal& w = open();
-        w.Option1[2]->click();
-        w.Command2[1]->click();
+        SubtotalWindow& w = open();
+        w.subtotalOptions[2]->click();
+        w.selectAllButton->click();
         for (int k = 1; k <= kTaxa; ++k) {
             EXPECT_EQ(st().KeyTable[3][k], "1") << k;
             EXPECT_EQ(st().KeyTable[2][k], "0") << k;
-            EXPECT_TRUE(w.Check1[k]->isChecked());
+            EXPECT_TRUE(w.memberChecks[k]->isChecked());
         }
         EXPECT_EQ(st().View.Total[2], 8);
-        w.Command2[0]->click();
+        w.clearButton->click();
         for (int k = 1; k <= kTaxa; ++k)
             EXPECT_EQ(st().KeyTable[3][k], "0") << k;
         EXPECT_EQ(st().View.Total[2], 0);
@@ -132,14 +132,14 @@ namespace {
     TEST_F(SubtotalTest, CancelRestoresMembershipsAndKeepsNewNames)
     {
         st().KeyTable[2][5] = QStringLiteral("1");
-        frmSubtotal& w = open();
-        w.Command2[0]->click();
-        w.Check1[1]->click();
-        w.Text1[1]->setText(QStringLiteral("Pollen"));
-        EXPECT_EQ(main().Label2[1]->text(), "Pollen:");
-        EXPECT_EQ(main().mnuPercentSub1->text(), "% by Pollen");
-        EXPECT_EQ(main().mnuPercentAll->text(), "% by All total");
-        w.Command3->click();
+        SubtotalWindow& w = open();
+        w.clearButton->click();
+        w.memberChecks[1]->click();
+        w.groupNameBoxes[1]->setText(QStringLiteral("Pollen"));
+        EXPECT_EQ(main().totalLabels[1]->text(), "Pollen:");
+        EXPECT_EQ(main().percentSub1Action->text(), "% by Pollen");
+        EXPECT_EQ(main().percentAllAction->text(), "% by All total");
+        w.cancelButton->click();
         QApplication::processEvents();
         EXPECT_EQ(st().KeyTable[2][5], "1");
         EXPECT_EQ(st().KeyTable[2][1], "0");
@@ -153,15 +153,15 @@ namespace {
     {
         st().KeyTable[3][7] = QStringLiteral("1");
         st().KeyTable[2][8] = QStringLiteral("1");
-        frmSubtotal& w = open();
-        w.Option1[2]->click();
-        w.Command2[0]->click(); // Subtotal-2 cleared
-        w.Check1[3]->click();
+        SubtotalWindow& w = open();
+        w.subtotalOptions[2]->click();
+        w.clearButton->click(); // Subtotal-2 cleared
+        w.memberChecks[3]->click();
         ASSERT_EQ(st().KeyTable[3][3], "1");
         ASSERT_EQ(st().KeyTable[3][7], "0");
-        w.Option1[1]->click();
-        w.Check1[9]->click();
-        w.Command3->click();
+        w.subtotalOptions[1]->click();
+        w.memberChecks[9]->click();
+        w.cancelButton->click();
         QApplication::processEvents();
         for (int k = 1; k <= kTaxa; ++k) {
             EXPECT_EQ(st().KeyTable[3][k], k == 7 ? "1" : "0") << k;
@@ -172,8 +172,8 @@ namespace {
 
     TEST_F(SubtotalTest, TheCloseBoxKeepsTheChanges)
     {
-        frmSubtotal& w = open();
-        w.Check1[3]->click();
+        SubtotalWindow& w = open();
+        w.memberChecks[3]->click();
         w.close();
         QApplication::processEvents();
         EXPECT_EQ(st().KeyTable[2][3], "1");
@@ -182,13 +182,13 @@ namespace {
 
     TEST_F(SubtotalTest, AQuoteInANameIsRefusedByTheGuard)
     {
-        frmSubtotal& w = open();
+        SubtotalWindow& w = open();
         ASSERT_TRUE(test::ActivateWindow(&w));
-        w.Text1[2]->setFocus();
-        w.Text1[2]->setText(QString());
+        w.groupNameBoxes[2]->setFocus();
+        w.groupNameBoxes[2]->setText(QString());
         QKeyEvent quote(QEvent::KeyPress, Qt::Key_Apostrophe, Qt::ShiftModifier, "\"");
-        QApplication::sendEvent(w.Text1[2], &quote);
-        EXPECT_FALSE(w.Text1[2]->text().contains('"'));
+        QApplication::sendEvent(w.groupNameBoxes[2], &quote);
+        EXPECT_FALSE(w.groupNameBoxes[2]->text().contains('"'));
         EXPECT_FALSE(st().Header[3][2].contains('"'));
         ASSERT_FALSE(platform.boxes.isEmpty());
         EXPECT_EQ(platform.lastBox().title, "Caution!");
@@ -196,12 +196,12 @@ namespace {
 
     TEST_F(SubtotalTest, OkUnderlinesTheMembersOfTheChosenBasis)
     {
-        main().Option1[1]->click(); // alarm basis "Subtotal-1"
-        frmSubtotal& w = open();
-        w.Check1[2]->click();
-        w.Command1->click();
-        EXPECT_TRUE(main().Text1[2]->font().underline());
-        EXPECT_FALSE(main().Text1[1]->font().underline());
+        main().basisOptions[1]->click(); // alarm basis "Subtotal-1"
+        SubtotalWindow& w = open();
+        w.memberChecks[2]->click();
+        w.okButton->click();
+        EXPECT_TRUE(main().nameBoxes[2]->font().underline());
+        EXPECT_FALSE(main().nameBoxes[1]->font().underline());
     }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The summary window: opened from File > "Summary" or the summary image, closed by the user.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmSummary.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/SummaryWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -24,7 +24,7 @@ namespace {
             program = std::make_unique<Program>(platform);
             program->Start();
         }
-        frmMain& w() { return program->Main(); }
+        CountingWindow& w() { return program->Main(); }
     };
 
     TEST_F(SummaryWindowTest, SummaryListsTheShownSampleAndClosingGivesTheWindowBack)
@@ -36,13 +36,13 @@ namespace {
         st.Counts[1][5] = 12;
         st.Counts[1][2] = 40;
         st.Counts[1][1] = 12;
-        w().mnuSummary->trigger();
-        frmSummary* summary = program->SummaryIfLoaded();
+        w().summaryAction->trigger();
+        SummaryWindow* summary = program->SummaryIfLoaded();
         ASSERT_NE(summary, nullptr);
         EXPECT_TRUE(summary->isVisible());
         EXPECT_EQ(summary->windowTitle(), "Summary");
         EXPECT_FALSE(w().isEnabled());
-        EXPECT_EQ(summary->Text1[0]->toPlainText(),
+        EXPECT_EQ(summary->summaryBox->toPlainText(),
             "1: Betula (n = 40)\n2: Alnus (n = 12)\n3: Corylus (n = 12)\n---");
         summary->close();
         QApplication::processEvents();
@@ -52,7 +52,7 @@ namespace {
         st.UnloadingAll = true; // enabled again even while the program closes
         QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
             Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w().Image1, &click);
+        QApplication::sendEvent(w().summaryImage, &click);
         ASSERT_NE(program->SummaryIfLoaded(), nullptr);
         EXPECT_FALSE(w().isEnabled());
         program->SummaryIfLoaded()->close();
@@ -63,29 +63,29 @@ namespace {
     TEST_F(SummaryWindowTest, TheBoxFollowsTheWindowAndNeverGetsANegativeSize)
     {
         w().LaunchSummary();
-        frmSummary* summary = program->SummaryIfLoaded();
+        SummaryWindow* summary = program->SummaryIfLoaded();
         ASSERT_NE(summary, nullptr);
-        EXPECT_EQ(summary->Text1[0]->toPlainText(), "---");
+        EXPECT_EQ(summary->summaryBox->toPlainText(), "---");
         summary->resize(400, 300);
         const QSize outer = summary->frameGeometry().size();
-        EXPECT_EQ(summary->Text1[0]->size(), QSize(outer.width() - 24, outer.height() - 43));
+        EXPECT_EQ(summary->summaryBox->size(), QSize(outer.width() - 24, outer.height() - 43));
         summary->resize(10, 10);
-        EXPECT_GE(summary->Text1[0]->width(), 0);
-        EXPECT_GE(summary->Text1[0]->height(), 0);
+        EXPECT_GE(summary->summaryBox->width(), 0);
+        EXPECT_GE(summary->summaryBox->height(), 0);
     }
 
     TEST_F(SummaryWindowTest, PointerShowsTheSizingEdges)
     {
         w().LaunchSummary();
-        frmSummary* s = program->SummaryIfLoaded();
+        SummaryWindow* s = program->SummaryIfLoaded();
         s->resize(300, 300);
-        s->Form_MouseMove(299, 299);
+        s->onMouseMoved(299, 299);
         EXPECT_EQ(platform.pointer(), Pointer::SizeNWSE);
-        s->Form_MouseMove(299, 100);
+        s->onMouseMoved(299, 100);
         EXPECT_EQ(platform.pointer(), Pointer::SizeWE);
-        s->Form_MouseMove(100, 299);
+        s->onMouseMoved(100, 299);
         EXPECT_EQ(platform.pointer(), Pointer::SizeNS);
-        s->Form_MouseMove(100, 100);
+        s->onMouseMoved(100, 100);
         EXPECT_EQ(platform.pointer(), Pointer::Arrow);
     }
 

@@ -63,7 +63,7 @@ public:
     int keyboardTakings = 0;
     bool timerRunning = false;
     qint64 timerStartedAt = 0; // ms on the fake clock
-    std::function<void()> onTimer; // the test connects the engine's Timer1_Timer
+    std::function<void()> onTimer; // the test connects the engine's RepeatLockEnded
 
     QDateTime now() override { return clock; }
     bool askYesNo(const QString& text, const QString& title) override
@@ -79,12 +79,12 @@ public:
     void playSound(const QByteArray& wav) override { sounds << QString::fromLatin1(wav); }
     void saveSheet(SaveMode mode) override { ++saves, lastSaveMode = mode; }
     void writeBackup() override { ++backups; }
-    void startTimer1() override
+    void startRepeatLock() override
     {
         timerRunning = true;
         timerStartedAt = clock.toMSecsSinceEpoch();
     }
-    void stopTimer1() override { timerRunning = false; }
+    void stopRepeatLock() override { timerRunning = false; }
     void historyAppended(const QString& text) override { history << text; }
     void redrawSaturation() override { ++saturation; }
     void countStartStamped() override { ++stamps; }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
@@ -30,7 +30,7 @@ protected:
     }
 
     // Builds and starts the program on the folder as the test left it.
-    frmMain& StartProgram()
+    CountingWindow& StartProgram()
     {
         program = std::make_unique<Program>(platform);
         program->Start();
@@ -39,11 +39,11 @@ protected:
 
     // The program started for counting: the shipped key settings in use, the counting window
     // shown and active with the focus in its focus sink.
-    frmMain& StartCounting()
+    CountingWindow& StartCounting()
     {
         platform.setNow(QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0)));
         platform.setScreenSize(QSize(1600, 1000));
-        frmMain& w = StartProgram();
+        CountingWindow& w = StartProgram();
         EXPECT_TRUE(program->st.KeySettingOK);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(ActivateWindow(&w));

@@ -1,10 +1,10 @@
 // Edit mode of the counting window: Modify and Resume, count and name edits with their history,
 // note and parameter boxes, renaming a parameter, moving a taxon, and the double-quote guard.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmNext.h"
-#include "dialogs/frmParaName.h"
-#include "dialogs/frmSiteName.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/FirstSampleWindow.h"
+#include "dialogs/NextSampleWindow.h"
+#include "dialogs/ParameterNameWindow.h"
 #include "platform/QuoteGuard.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
@@ -41,7 +41,7 @@ namespace {
             ASSERT_TRUE(test::ActivateWindow(&w()));
         }
 
-        frmMain& w() { return program->Main(); }
+        CountingWindow& w() { return program->Main(); }
         SheetState& st() { return program->st; }
         QString lastHistory() const { return program->st.HistText.last(); }
 
@@ -66,7 +66,7 @@ namespace {
             w().ShowSample();
         }
 
-        void Modify() { w().Command3_Click(0); }
+        void Modify() { w().onModifyClicked(); }
     };
 
     TEST_F(EditMode, ModifyAndResumeSwitchTheBoardAndTheCommands)
@@ -74,40 +74,43 @@ namespace {
         w().ShowPage(2);
         Modify();
         EXPECT_TRUE(st().AmendMode);
-        EXPECT_EQ(w().SSTab1->currentIndex(), 0);
-        EXPECT_EQ(w().Frame1[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
+        EXPECT_EQ(w().pageTabs->currentIndex(), 0);
+        EXPECT_EQ(w().pageBoards[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
         EXPECT_EQ(lastHistory(), "(Modify)");
-        EXPECT_EQ(w().focusWidget(), w().Text4);
-        EXPECT_TRUE(w().Text4->isEnabled() && w().Text5[1]->isEnabled());
-        EXPECT_TRUE(w().Label1[1]->isEnabled() && w().Command7[1]->isVisibleTo(&w()));
-        EXPECT_FALSE(w().Command3[0]->isEnabled() || w().mnuStartAmend->isEnabled());
-        EXPECT_TRUE(w().Command3[1]->isEnabled() && w().mnuFinishAmend->isEnabled());
-        for (QAction* a : { w().mnuOpen, w().mnuSave, w().mnuSaveAs, w().mnuUndo, w().mnuReset })
+        EXPECT_EQ(w().focusWidget(), w().noteBox);
+        EXPECT_TRUE(w().noteBox->isEnabled() && w().parameterBoxes[1]->isEnabled());
+        EXPECT_TRUE(w().keyNumberLabels[1]->isEnabled()
+            && w().renameParameterButtons[1]->isVisibleTo(&w()));
+        EXPECT_FALSE(w().modifyButton->isEnabled() || w().modifyTemplateAction->isEnabled());
+        EXPECT_TRUE(w().resumeButton->isEnabled() && w().resumeCountingAction->isEnabled());
+        for (QAction* a :
+            { w().openAction, w().saveAction, w().saveAsAction, w().undoAction, w().resetAction })
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-        EXPECT_FALSE(w().Command4->isEnabled() || w().Command5[0]->isEnabled());
-        EXPECT_FALSE(w().Text3[0]->isEnabled());
+        EXPECT_FALSE(w().openButton->isEnabled() || w().saveButton->isEnabled());
+        EXPECT_FALSE(w().totalBoxes[0]->isEnabled());
 
-        w().mnuFinishAmend_Click();
+        w().onResumeCountingTriggered();
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(lastHistory(), "(Resume)");
-        EXPECT_NE(w().Frame1[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
-        EXPECT_EQ(w().focusWidget(), w().Text99);
-        EXPECT_FALSE(w().Text4->isEnabled() || w().Text5[1]->isEnabled());
-        EXPECT_FALSE(w().Label1[1]->isEnabled() || w().Command7[1]->isVisibleTo(&w()));
-        EXPECT_TRUE(w().Command5[0]->isEnabled() && w().mnuOpen->isEnabled());
-        EXPECT_FALSE(w().mnuNext->isEnabled());
+        EXPECT_NE(w().pageBoards[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
+        EXPECT_EQ(w().focusWidget(), w().focusSinkBox);
+        EXPECT_FALSE(w().noteBox->isEnabled() || w().parameterBoxes[1]->isEnabled());
+        EXPECT_FALSE(w().keyNumberLabels[1]->isEnabled()
+            || w().renameParameterButtons[1]->isVisibleTo(&w()));
+        EXPECT_TRUE(w().saveButton->isEnabled() && w().openAction->isEnabled());
+        EXPECT_FALSE(w().nextSampleAction->isEnabled());
     }
 
     TEST_F(EditMode, KeysNeverCountInEditMode)
     {
         Modify();
         w().FocusBack();
-        test::SendKey(w().Text99, true, Qt::Key_Q);
-        test::SendKey(w().Text99, false, Qt::Key_Q);
-        w().Form_KeyDown(81, 0);
-        w().Form_KeyUp(81, 0);
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
+        w().keyPressed(81, 0);
+        w().keyReleased(81, 0);
         EXPECT_EQ(st().Counts[st().CurSample][1], 0);
-        EXPECT_EQ(w().Text3[0]->text(), "0");
+        EXPECT_EQ(w().totalBoxes[0]->text(), "0");
     }
 
     TEST_F(EditMode, CountEntriesMustBeWholeNumbers)
@@ -121,20 +124,20 @@ namespace {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text);
             platform.boxes.clear();
-            w().Text2[2]->setText(QStringLiteral("5"));
-            w().Text2_MouseDown(2);
-            w().Text2[2]->setText(QString::fromLatin1(c.text));
+            w().countBoxes[2]->setText(QStringLiteral("5"));
+            w().countBoxPressed(2);
+            w().countBoxes[2]->setText(QString::fromLatin1(c.text));
             if (c.accepted) {
                 EXPECT_TRUE(platform.boxes.isEmpty());
                 EXPECT_EQ(st().Counts[st().CurSample][2], QString::fromLatin1(c.text).toInt());
-                EXPECT_EQ(w().Text3[0]->text(), QString::fromLatin1(c.text));
+                EXPECT_EQ(w().totalBoxes[0]->text(), QString::fromLatin1(c.text));
                 EXPECT_FALSE(st().NoCountSinceOpen);
             } else {
                 ASSERT_EQ(platform.boxes.size(), 1);
                 EXPECT_EQ(platform.lastBox().text, "Please input digit(s).");
                 EXPECT_EQ(platform.lastBox().title, "Error");
                 EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
-                EXPECT_EQ(w().Text2[2]->text(), "5");
+                EXPECT_EQ(w().countBoxes[2]->text(), "5");
                 EXPECT_EQ(st().Counts[st().CurSample][2], 5);
             }
         }
@@ -147,22 +150,22 @@ namespace {
         for (const bool byButton : { true, false }) {
             SCOPED_TRACE(byButton ? "button" : "menu");
             Modify();
-            w().Text1[3]->setFocus(Qt::MouseFocusReason);
-            ASSERT_EQ(w().focusWidget(), w().Text1[3]);
+            w().nameBoxes[3]->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(w().focusWidget(), w().nameBoxes[3]);
             const QString name = byButton ? QStringLiteral("Abies") : QStringLiteral("Larix");
-            w().Text1[3]->setText(name);
+            w().nameBoxes[3]->setText(name);
             const int before = st().HistCount;
             if (byButton) {
-                w().Command3[1]->setFocus(Qt::MouseFocusReason);
-                w().Command3_Click(1);
+                w().resumeButton->setFocus(Qt::MouseFocusReason);
+                w().onResumeClicked();
             } else {
-                w().mnuFinishAmend_Click();
+                w().onResumeCountingTriggered();
             }
             EXPECT_EQ(st().KeyTable[4][3], name);
             ASSERT_EQ(st().HistCount, before + 2);
             EXPECT_EQ(st().HistText[before + 1], "3: Taxa name [" + name + "]");
             EXPECT_EQ(lastHistory(), "(Resume)");
-            w().Text1[3]->setFocus(Qt::MouseFocusReason);
+            w().nameBoxes[3]->setFocus(Qt::MouseFocusReason);
             w().FocusBack();
             EXPECT_EQ(st().HistCount, before + 2);
         }
@@ -175,8 +178,8 @@ namespace {
         st().KeyTable[4][4] = QStringLiteral("Betula");
         w().ShowSample();
         Modify();
-        w().Text1[4]->setFocus(Qt::MouseFocusReason);
-        w().Text1[4]->clear();
+        w().nameBoxes[4]->setFocus(Qt::MouseFocusReason);
+        w().nameBoxes[4]->clear();
         const QString path = folder.path() + QStringLiteral("/closed.csv");
         platform.queueAnswer(MsgAnswer::Yes);
         platform.queueSaveFile(path);
@@ -194,11 +197,11 @@ namespace {
         st().KeyTable[4][2] = QStringLiteral("Alnus");
         w().ShowSample();
         Modify();
-        w().Text1[2]->setFocus(Qt::MouseFocusReason);
-        w().Text1[2]->clear();
+        w().nameBoxes[2]->setFocus(Qt::MouseFocusReason);
+        w().nameBoxes[2]->clear();
         const QString path = folder.path() + QStringLiteral("/template.csv");
         platform.queueSaveFile(path);
-        w().mnuTemplate->trigger();
+        w().templateAction->trigger();
         EXPECT_EQ(test::Records(test::FileBytes(path)).at(3).value(3), "---");
         const int n = st().HistCount;
         EXPECT_EQ(lastHistory(), "2: Taxa name []");
@@ -210,12 +213,12 @@ namespace {
     {
         ThreeSamples();
         Modify();
-        w().Text1[0]->setText(QStringLiteral("25"));
-        ASSERT_EQ(w().Combo2->count(), 3);
-        EXPECT_EQ(w().Combo2->itemText(0), "10");
-        EXPECT_EQ(w().Combo2->itemText(1), "25");
-        EXPECT_EQ(w().Combo2->itemText(2), "30");
-        EXPECT_EQ(w().Combo2->currentIndex(), 1);
+        w().sampleNameBox->setText(QStringLiteral("25"));
+        ASSERT_EQ(w().sampleSelector->count(), 3);
+        EXPECT_EQ(w().sampleSelector->itemText(0), "10");
+        EXPECT_EQ(w().sampleSelector->itemText(1), "25");
+        EXPECT_EQ(w().sampleSelector->itemText(2), "30");
+        EXPECT_EQ(w().sampleSelector->currentIndex(), 1);
         EXPECT_EQ(st().SampleHead[1][2], "10");
         EXPECT_EQ(st().SampleHead[2][2], "25");
         EXPECT_EQ(st().SampleHead[3][2], "30");
@@ -227,17 +230,17 @@ namespace {
     TEST_F(EditMode, ModifyDisablesUndoAfterAStroke)
     {
         w().FocusBack();
-        test::SendKey(w().Text99, true, Qt::Key_Q);
-        test::SendKey(w().Text99, false, Qt::Key_Q);
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
         ASSERT_EQ(st().Counts[1][1], 1);
-        ASSERT_TRUE(w().mnuUndo->isEnabled());
+        ASSERT_TRUE(w().undoAction->isEnabled());
         Modify();
-        EXPECT_FALSE(w().mnuUndo->isEnabled());
-        w().Text2[2]->setText(QStringLiteral("4"));
-        EXPECT_FALSE(w().mnuUndo->isEnabled());
+        EXPECT_FALSE(w().undoAction->isEnabled());
+        w().countBoxes[2]->setText(QStringLiteral("4"));
+        EXPECT_FALSE(w().undoAction->isEnabled());
         w().Undo(); // not offered, and nothing it could take back is lost
-        w().Command3_Click(1);
-        EXPECT_TRUE(w().mnuUndo->isEnabled());
+        w().onResumeClicked();
+        EXPECT_TRUE(w().undoAction->isEnabled());
     }
 
     // Text committed by an input method never reaches a box of the disabled counting window,
@@ -248,24 +251,25 @@ namespace {
             SCOPED_TRACE(editing ? "edit mode" : "counting");
             if (editing)
                 Modify();
-            w().Text1[5]->setFocus(Qt::MouseFocusReason);
-            const QString name = w().Text1[5]->text();
+            w().nameBoxes[5]->setFocus(Qt::MouseFocusReason);
+            const QString name = w().nameBoxes[5]->text();
             const QString value = st().ParVal[1][1];
             w().setEnabled(false); // a dialog has the window
-            for (QWidget* box : { static_cast<QWidget*>(w().Text1[5]),
-                     static_cast<QWidget*>(w().Text2[5]), static_cast<QWidget*>(w().Text4),
-                     static_cast<QWidget*>(w().Text5[1]), static_cast<QWidget*>(w().Text99) }) {
+            for (QWidget* box : { static_cast<QWidget*>(w().nameBoxes[5]),
+                     static_cast<QWidget*>(w().countBoxes[5]), static_cast<QWidget*>(w().noteBox),
+                     static_cast<QWidget*>(w().parameterBoxes[1]),
+                     static_cast<QWidget*>(w().focusSinkBox) }) {
                 QInputMethodEvent commit;
                 commit.setCommitString(QStringLiteral("7"));
                 QApplication::sendEvent(box, &commit);
             }
-            EXPECT_EQ(w().Text1[5]->text(), name);
+            EXPECT_EQ(w().nameBoxes[5]->text(), name);
             EXPECT_EQ(st().KeyTable[4][5], name);
-            EXPECT_EQ(w().Text2[5]->text(), "0");
+            EXPECT_EQ(w().countBoxes[5]->text(), "0");
             EXPECT_EQ(st().Counts[1][5], 0);
             EXPECT_EQ(st().Note[1], "---");
             EXPECT_EQ(st().ParVal[1][1], value);
-            EXPECT_EQ(w().Text99->text(), "");
+            EXPECT_EQ(w().focusSinkBox->text(), "");
             w().setEnabled(true);
         }
     }
@@ -274,47 +278,47 @@ namespace {
     {
         ASSERT_TRUE(st().NotModified);
         Modify();
-        w().Text1[0]->setText(QStringLiteral("120"));
-        w().Text1_GotFocus(7);
-        w().Text1[7]->setText(QStringLiteral("Alnus"));
-        w().Text1_LostFocus(7);
+        w().sampleNameBox->setText(QStringLiteral("120"));
+        w().nameBoxFocused(7);
+        w().nameBoxes[7]->setText(QStringLiteral("Alnus"));
+        w().nameBoxLeft(7);
         EXPECT_EQ(lastHistory(), "7: Taxa name [Alnus]");
         EXPECT_EQ(st().SampleHead[1][2], "120");
-        w().Command3_Click(1);
+        w().onResumeClicked();
         EXPECT_TRUE(st().NotModified);
-        EXPECT_FALSE(w().Command2[0]->isEnabled());
-        EXPECT_FALSE(w().Command5[1]->isEnabled());
-        EXPECT_TRUE(w().mnuReset->isEnabled());
+        EXPECT_FALSE(w().resetButton->isEnabled());
+        EXPECT_FALSE(w().nextSampleButton->isEnabled());
+        EXPECT_TRUE(w().resetAction->isEnabled());
 
         Modify();
-        w().Text2_GotFocus(7);
-        w().Text2[7]->setText(QStringLiteral("4"));
-        w().Text2_LostFocus(7);
+        w().countBoxFocused(7);
+        w().countBoxes[7]->setText(QStringLiteral("4"));
+        w().countBoxLeft(7);
         EXPECT_EQ(lastHistory(), "7 (Alnus): Replace 0 by 4");
         EXPECT_FALSE(st().NotModified);
-        EXPECT_TRUE(w().Command5[1]->isEnabled()); // the total became 4, in edit mode too
-        w().Command3_Click(1);
-        EXPECT_TRUE(w().Command2[0]->isEnabled());
-        EXPECT_TRUE(w().Command5[1]->isEnabled());
-        EXPECT_FALSE(w().mnuNext->isEnabled());
+        EXPECT_TRUE(w().nextSampleButton->isEnabled()); // the total became 4, in edit mode too
+        w().onResumeClicked();
+        EXPECT_TRUE(w().resetButton->isEnabled());
+        EXPECT_TRUE(w().nextSampleButton->isEnabled());
+        EXPECT_FALSE(w().nextSampleAction->isEnabled());
     }
 
     TEST_F(EditMode, DoubleClickOnAChangedBoxEndsEditMode)
     {
         Modify();
-        w().Text2[4]->setFocus(Qt::MouseFocusReason); // the double-click's first press
-        ASSERT_EQ(w().focusWidget(), w().Text2[4]);
-        w().Text2_DblClick(4);
+        w().countBoxes[4]->setFocus(Qt::MouseFocusReason); // the double-click's first press
+        ASSERT_EQ(w().focusWidget(), w().countBoxes[4]);
+        w().countBoxDoubleClicked(4);
         EXPECT_TRUE(st().AmendMode); // unchanged: nothing happens
-        w().Text2[4]->setText(QStringLiteral("9"));
-        w().Text2_DblClick(4);
+        w().countBoxes[4]->setText(QStringLiteral("9"));
+        w().countBoxDoubleClicked(4);
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(st().HistText[st().HistCount - 1], "4 (---): Replace 0 by 9");
         EXPECT_NE(st().HistText[st().HistCount - 2], "4 (---): Replace 0 by 9"); // logged once
 
         Modify();
-        w().Text4->setPlainText(QStringLiteral("peat"));
-        w().Text4_DblClick();
+        w().noteBox->setPlainText(QStringLiteral("peat"));
+        w().noteBoxDoubleClicked();
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(st().Note[1], "peat");
     }
@@ -323,57 +327,57 @@ namespace {
     {
         Modify();
         st().NotModified = true;
-        w().Text5_GotFocus(2);
-        EXPECT_EQ(w().Text5[2]->text(), "");
-        w().Text5_LostFocus(2);
-        EXPECT_EQ(w().Text5[2]->text(), "---");
+        w().parameterBoxFocused(2);
+        EXPECT_EQ(w().parameterBoxes[2]->text(), "");
+        w().parameterBoxLeft(2);
+        EXPECT_EQ(w().parameterBoxes[2]->text(), "---");
         EXPECT_EQ(st().ParVal[1][2], "---");
         EXPECT_FALSE(st().NotModified);
-        w().Text5[2]->setText(QStringLiteral("7.2"));
+        w().parameterBoxes[2]->setText(QStringLiteral("7.2"));
         EXPECT_EQ(st().ParVal[1][2], "7.2");
     }
 
     TEST_F(EditMode, RenamingAParameterFromTheCountingWindow)
     {
         Modify();
-        w().Label10_Click(3); // already ends in ":"
-        EXPECT_EQ(w().Label10[3]->text(), "Additional info-3:");
-        w().Command7_Click(3);
-        frmParaName& p = program->ParaName();
+        w().parameterNameClicked(3); // already ends in ":"
+        EXPECT_EQ(w().parameterNameLabels[3]->text(), "Additional info-3:");
+        w().onRenameParameterClicked(3);
+        ParameterNameWindow& p = program->ParaName();
         EXPECT_TRUE(p.isVisible());
         EXPECT_FALSE(w().isEnabled());
-        EXPECT_EQ(p.Label2->text(), "Additional info-3");
-        EXPECT_EQ(p.Text1->text(), "Additional info-3");
-        EXPECT_EQ(p.Slider1->value(), 3);
-        EXPECT_EQ(p.Label4->text(), "frmMain");
-        p.Text1->setText(QStringLiteral("p\"H"));
-        EXPECT_EQ(p.Text1->text(), "pH");
-        p.Command1_Click();
+        EXPECT_EQ(p.oldNameLabel->text(), "Additional info-3");
+        EXPECT_EQ(p.newNameBox->text(), "Additional info-3");
+        EXPECT_EQ(p.parameterNumber->value(), 3);
+        EXPECT_EQ(p.callerTag->text(), "frmMain");
+        p.newNameBox->setText(QStringLiteral("p\"H"));
+        EXPECT_EQ(p.newNameBox->text(), "pH");
+        p.onOkClicked();
         EXPECT_FALSE(p.isVisible());
         EXPECT_TRUE(w().isEnabled());
-        EXPECT_EQ(w().Label10[3]->text(), "pH:");
+        EXPECT_EQ(w().parameterNameLabels[3]->text(), "pH:");
         EXPECT_EQ(st().ParHead[4][3], "pH");
 
-        w().Command7_Click(4);
-        p.Text1->setText(QStringLiteral("Depth"));
+        w().onRenameParameterClicked(4);
+        p.newNameBox->setText(QStringLiteral("Depth"));
         p.close(); // the close box cancels
-        EXPECT_EQ(w().Label10[4]->text(), "Additional info-4:");
+        EXPECT_EQ(w().parameterNameLabels[4]->text(), "Additional info-4:");
         EXPECT_TRUE(w().isEnabled());
     }
 
     TEST_F(EditMode, RenamingAParameterFromTheNextSampleWindow)
     {
-        frmNext& next = program->Next();
+        NextSampleWindow& next = program->Next();
         next.show();
-        next.Command5_Click(2);
-        frmParaName& p = program->ParaName();
+        next.onRenameClicked(2);
+        ParameterNameWindow& p = program->ParaName();
         EXPECT_FALSE(next.isEnabled());
-        EXPECT_EQ(p.Label4->text(), "frmNext");
-        EXPECT_EQ(p.Text1->text(), "Additional info-2");
-        p.Text1->setText(QStringLiteral("Core"));
-        p.Command1_Click();
+        EXPECT_EQ(p.callerTag->text(), "frmNext");
+        EXPECT_EQ(p.newNameBox->text(), "Additional info-2");
+        p.newNameBox->setText(QStringLiteral("Core"));
+        p.onOkClicked();
         EXPECT_TRUE(next.isEnabled());
-        EXPECT_EQ(next.Label3[2]->text(), "Core:");
+        EXPECT_EQ(next.parameterNameLabels[2]->text(), "Core:");
         EXPECT_EQ(st().ParName[2], "Additional info-2:"); // only when the sample is added
     }
 
@@ -382,21 +386,21 @@ namespace {
         ThreeSamples();
         Modify();
         w().ChooseMoveSource(5);
-        w().mnuRightButton->hide();
-        EXPECT_TRUE(w().Label1[5]->font().bold());
-        w().MovePlaces_Show(1);
-        EXPECT_EQ(w().SSTab1->currentIndex(), 1);
-        EXPECT_TRUE(w().mnuMoveTo2[50]->isEnabled());
-        EXPECT_FALSE(w().mnuMoveTo2[60]->isEnabled()); // +2 and -2
-        w().MovePlaces_Show(0);
-        EXPECT_FALSE(w().mnuMoveTo1[5]->isEnabled()); // its own place
-        w().mnuMoveTo2[50]->trigger();
+        w().boardPopup->hide();
+        EXPECT_TRUE(w().keyNumberLabels[5]->font().bold());
+        w().ShowMovePlaces(1);
+        EXPECT_EQ(w().pageTabs->currentIndex(), 1);
+        EXPECT_TRUE(w().moveToPage2Actions[50]->isEnabled());
+        EXPECT_FALSE(w().moveToPage2Actions[60]->isEnabled()); // +2 and -2
+        w().ShowMovePlaces(0);
+        EXPECT_FALSE(w().moveToPage1Actions[5]->isEnabled()); // its own place
+        w().moveToPage2Actions[50]->trigger();
         EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
-        EXPECT_EQ(w().Text1[50]->text(), "Pinus");
-        EXPECT_EQ(w().Text1[5]->text(), "---");
-        EXPECT_EQ(w().Text2[5]->text(), "0");
-        EXPECT_EQ(w().Text1[50]->palette().color(QPalette::Base), QColor(255, 255, 135));
-        EXPECT_FALSE(w().Label1[5]->font().bold());
+        EXPECT_EQ(w().nameBoxes[50]->text(), "Pinus");
+        EXPECT_EQ(w().nameBoxes[5]->text(), "---");
+        EXPECT_EQ(w().countBoxes[5]->text(), "0");
+        EXPECT_EQ(w().nameBoxes[50]->palette().color(QPalette::Base), QColor(255, 255, 135));
+        EXPECT_FALSE(w().keyNumberLabels[5]->font().bold());
         EXPECT_FALSE(st().NotModified);
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(st().Counts[s][5], 0) << s;
@@ -406,9 +410,9 @@ namespace {
         EXPECT_EQ(st().KeyTable[2][5], "0");
         EXPECT_EQ(st().KeyTable[3][5], "0");
         EXPECT_EQ(st().KeyTable[4][5], "---");
-        w().Combo2_Click(2); // sample 3
-        EXPECT_EQ(w().Text2[50]->text(), "7");
-        EXPECT_EQ(w().Text2[5]->text(), "0");
+        w().sampleChosen(2); // sample 3
+        EXPECT_EQ(w().countBoxes[50]->text(), "7");
+        EXPECT_EQ(w().countBoxes[5]->text(), "0");
     }
 
     // A right press opens the Move pop-up and leaves the focus where it was; after the move no
@@ -416,26 +420,26 @@ namespace {
     TEST_F(EditMode, AMoveLeavesNoMisleadingHistoryLine)
     {
         ThreeSamples();
-        w().Combo2_Click(0); // sample 1: Pinus counted 3
+        w().sampleChosen(0); // sample 1: Pinus counted 3
         Modify();
-        w().Text2[5]->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
-        ASSERT_EQ(w().focusWidget(), w().Text2[5]);
-        test::MouseThroughWindow(w().Text1[7], QEvent::MouseButtonPress, Qt::RightButton);
+        w().countBoxes[5]->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
+        ASSERT_EQ(w().focusWidget(), w().countBoxes[5]);
+        test::MouseThroughWindow(w().nameBoxes[7], QEvent::MouseButtonPress, Qt::RightButton);
         EXPECT_EQ(w().MoveSource, 7);
-        EXPECT_TRUE(w().mnuRightButton->isVisible());
-        EXPECT_EQ(w().focusWidget(), w().Text2[5]); // the press gave box 7 no focus
-        w().mnuRightButton->hide();
-        test::MouseThroughWindow(w().Text2[5], QEvent::MouseButtonPress, Qt::RightButton);
+        EXPECT_TRUE(w().boardPopup->isVisible());
+        EXPECT_EQ(w().focusWidget(), w().countBoxes[5]); // the press gave box 7 no focus
+        w().boardPopup->hide();
+        test::MouseThroughWindow(w().countBoxes[5], QEvent::MouseButtonPress, Qt::RightButton);
         EXPECT_EQ(w().MoveSource, 5);
-        w().mnuRightButton->hide();
-        ASSERT_EQ(w().focusWidget(), w().Text2[5]);
-        w().mnuMoveTo2[50]->trigger();
+        w().boardPopup->hide();
+        ASSERT_EQ(w().focusWidget(), w().countBoxes[5]);
+        w().moveToPage2Actions[50]->trigger();
         EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
-        EXPECT_EQ(w().Text2[5]->text(), "0");
+        EXPECT_EQ(w().countBoxes[5]->text(), "0");
         const int moved = st().HistCount;
         st().NotModified = true;
-        w().Text1[8]->setFocus(Qt::MouseFocusReason); // box 5 loses the focus
-        w().Text1[0]->setFocus(Qt::MouseFocusReason);
+        w().nameBoxes[8]->setFocus(Qt::MouseFocusReason); // box 5 loses the focus
+        w().sampleNameBox->setFocus(Qt::MouseFocusReason);
         EXPECT_EQ(st().HistCount, moved);
         EXPECT_TRUE(st().NotModified);
         EXPECT_EQ(st().Counts[1][50], 3);
@@ -446,8 +450,8 @@ namespace {
     {
         ThreeSamples();
         Modify();
-        w().Text1[5]->setFocus(Qt::MouseFocusReason);
-        w().Text1[5]->setText(QStringLiteral("Pinus sylvestris"));
+        w().nameBoxes[5]->setFocus(Qt::MouseFocusReason);
+        w().nameBoxes[5]->setText(QStringLiteral("Pinus sylvestris"));
         w().MoveSource = 5;
         w().TransferTaxa(50);
         const int n = st().HistCount;
@@ -481,7 +485,7 @@ namespace {
         Modify();
         w().MoveSource = 5;
         w().TransferTaxa(50);
-        w().Command3_Click(1);
+        w().onResumeClicked();
         w().Undo();
         EXPECT_EQ(st().Counts[3][50], 6);
         EXPECT_EQ(st().Counts[3][5], 0);
@@ -491,7 +495,7 @@ namespace {
     TEST_F(EditMode, AQuoteTypedOrPastedNeverReachesTheTables)
     {
         Modify();
-        QLineEdit* name = w().Text1[4];
+        QLineEdit* name = w().nameBoxes[4];
         name->setFocus(Qt::MouseFocusReason);
         name->setText(QStringLiteral("Betula"));
         name->setCursorPosition(3);
@@ -507,11 +511,11 @@ namespace {
         EXPECT_EQ(st().KeyTable[4][4], QString::fromUtf8("Bet\xc3\xa9ula"));
 
         QApplication::clipboard()->setText(QStringLiteral("a\"b\tc"));
-        w().Text5[1]->setFocus(Qt::MouseFocusReason);
-        w().Text5[1]->paste();
+        w().parameterBoxes[1]->setFocus(Qt::MouseFocusReason);
+        w().parameterBoxes[1]->paste();
         EXPECT_EQ(st().ParVal[1][1], "abc");
-        w().Text4->setFocus(Qt::MouseFocusReason);
-        w().Text4->paste();
+        w().noteBox->setFocus(Qt::MouseFocusReason);
+        w().noteBox->paste();
         EXPECT_FALSE(st().Note[1].contains(u'"'));
         EXPECT_EQ(platform.boxes.size(), 3);
     }
@@ -519,17 +523,17 @@ namespace {
     TEST_F(EditMode, EditsReachTheSavedFile)
     {
         Modify();
-        w().Text1[1]->setText(QStringLiteral("Quercus"));
-        w().Text2[2]->setText(QStringLiteral("6"));
-        w().Text4->setPlainText(QStringLiteral("silty peat"));
-        w().Text5[1]->setText(QStringLiteral("7.2"));
-        w().Command7_Click(3);
-        program->ParaName().Text1->setText(QStringLiteral("pH"));
-        program->ParaName().Command1_Click();
-        w().Command3_Click(1);
+        w().nameBoxes[1]->setText(QStringLiteral("Quercus"));
+        w().countBoxes[2]->setText(QStringLiteral("6"));
+        w().noteBox->setPlainText(QStringLiteral("silty peat"));
+        w().parameterBoxes[1]->setText(QStringLiteral("7.2"));
+        w().onRenameParameterClicked(3);
+        program->ParaName().newNameBox->setText(QStringLiteral("pH"));
+        program->ParaName().onOkClicked();
+        w().onResumeClicked();
         const QString path = folder.path() + QStringLiteral("/site.csv");
         platform.queueSaveFile(path);
-        w().mnuSave_Click();
+        w().onSaveTriggered();
         const auto rows = test::Records(test::FileBytes(path));
         ASSERT_GT(rows.size(), 145u);
         bool name = false, count = false, note = false, value = false, pH = false;
@@ -553,18 +557,18 @@ namespace {
     {
         Modify();
         for (int k = 1; k <= kPageKeys; ++k)
-            w().Text1[k]->setText(QStringLiteral("Taxon %1").arg(k));
-        w().Command3_Click(1);
+            w().nameBoxes[k]->setText(QStringLiteral("Taxon %1").arg(k));
+        w().onResumeClicked();
         const QString path = folder.path() + QStringLiteral("/template.csv");
         platform.queueSaveFile(path);
-        w().mnuTemplate->trigger();
+        w().templateAction->trigger();
         const auto rows = test::Records(test::FileBytes(path));
         ASSERT_GT(rows.size(), 46u);
         EXPECT_EQ(rows[2].value(3), "Taxon 1");
         EXPECT_EQ(rows[46].value(3), "Taxon 45");
         platform.queueAnswer(MsgAnswer::Yes); // abort the data shown
         platform.queueOpenFile(path);
-        w().Command4_Click();
+        w().onOpenClicked();
         ASSERT_NE(program->SiteNameIfLoaded(), nullptr);
         EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
         EXPECT_EQ(st().KeyTable[4][45], "Taxon 45");

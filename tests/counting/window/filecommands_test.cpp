@@ -1,11 +1,11 @@
 // The counting window's file commands: open, save, copies, percentage tables, templates,
 // backups, Reset and closing, run through the window with a scripted platform.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/History.h"
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
-#include "dialogs/frmSiteName.h"
+#include "dialogs/FirstSampleWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
@@ -52,7 +52,7 @@ protected:
         StartProgram();
     }
 
-    frmMain& w() { return program->Main(); }
+    CountingWindow& w() { return program->Main(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
     QString backupDir() const { return folder.file(QStringLiteral("References/Back up files")); }
@@ -69,7 +69,7 @@ protected:
     void Open(const QString& path)
     {
         platform.queueOpenFile(path);
-        w().Command4_Click();
+        w().onOpenClicked();
     }
 
     // Strokes on the key bound to settings record r (record k counts key index k on page 1).
@@ -77,9 +77,9 @@ protected:
     {
         const int code = int(Val(st().KeyRow[1][r]));
         for (int i = 0; i < times; ++i) {
-            w().Form_KeyDown(code, 0);
-            w().Form_KeyUp(code, 0);
-            w().Timer1_Timer();
+            w().keyPressed(code, 0);
+            w().keyReleased(code, 0);
+            w().repeatLockEnded();
         }
     }
 
@@ -101,25 +101,27 @@ TEST_F(FileCommands, OpenFillsTheWindowTakesTheBaselineAndWritesTheMasterBackup)
     const int n = st().NumSamples;
     ASSERT_EQ(n, 3);
     EXPECT_EQ(st().CurSample, n);
-    EXPECT_EQ(w().Combo2->count(), n);
-    EXPECT_EQ(w().Combo2->currentText(), st().SampleHead[n][2]);
-    EXPECT_EQ(w().Text1[0]->text(), st().SampleHead[n][2]);
+    EXPECT_EQ(w().sampleSelector->count(), n);
+    EXPECT_EQ(w().sampleSelector->currentText(), st().SampleHead[n][2]);
+    EXPECT_EQ(w().sampleNameBox->text(), st().SampleHead[n][2]);
     for (int k = 1; k <= kTaxa; ++k) {
-        ASSERT_EQ(w().Text1[k]->text(), st().KeyTable[4][k]) << k;
-        ASSERT_EQ(w().Text2[k]->text(), QString::number(st().Counts[n][k])) << k;
+        ASSERT_EQ(w().nameBoxes[k]->text(), st().KeyTable[4][k]) << k;
+        ASSERT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[n][k])) << k;
         for (int s = 0; s <= n; ++s)
             ASSERT_EQ(st().CountsAtOpen[s][k], st().Counts[s][k]);
     }
     for (int i = 0; i < kUndoDepth; ++i)
         ASSERT_TRUE(st().UndoStack[0][i] == 1 && st().UndoStack[1][i] == 0) << i;
-    EXPECT_EQ(w().Label2[1]->text(), st().Header[2][2] + QLatin1Char(':'));
-    EXPECT_EQ(w().mnuPercentSub2->text(), QStringLiteral("% by ") + st().Header[3][2]);
-    EXPECT_EQ(w().mnuPercentAll->text(), QStringLiteral("% by All total"));
-    EXPECT_EQ(w().Text6->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')), path);
+    EXPECT_EQ(w().totalLabels[1]->text(), st().Header[2][2] + QLatin1Char(':'));
+    EXPECT_EQ(w().percentSub2Action->text(), QStringLiteral("% by ") + st().Header[3][2]);
+    EXPECT_EQ(w().percentAllAction->text(), QStringLiteral("% by All total"));
+    EXPECT_EQ(
+        w().fileLocationBox->toPlainText().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')),
+        path);
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Open) ") + path);
-    EXPECT_FALSE(w().Command5[0]->isEnabled());
-    EXPECT_TRUE(w().Command5[1]->isEnabled());
-    EXPECT_TRUE(w().Option1[0]->isChecked());
+    EXPECT_FALSE(w().saveButton->isEnabled());
+    EXPECT_TRUE(w().nextSampleButton->isEnabled());
+    EXPECT_TRUE(w().basisOptions[0]->isChecked());
     EXPECT_TRUE(st().NoCountSinceOpen);
     EXPECT_FALSE(st().NeverSaved); // a sheet read from a file counts as saved
     EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Master_back_up.csv")));
@@ -133,7 +135,7 @@ TEST_F(FileCommands, TheProgressBarStepsThroughTheRows)
 {
     QList<int> values;
     QObject::connect(
-        w().ProgressBar1, &QProgressBar::valueChanged, [&values](int v) { values.append(v); });
+        w().progressBar, &QProgressBar::valueChanged, [&values](int v) { values.append(v); });
     const auto expectSteps = [&values](const char* what) {
         QList<int> steps = values;
         steps.removeAll(0);
@@ -144,13 +146,13 @@ TEST_F(FileCommands, TheProgressBarStepsThroughTheRows)
     };
     Open(Fixture(QStringLiteral("v3.csv")));
     expectSteps("open");
-    w().mnuSave_Click();
+    w().onSaveTriggered();
     expectSteps("save");
     platform.queueSaveFile(work(QStringLiteral("t.csv")));
-    w().mnuTemplate_Click();
+    w().onTemplateTriggered();
     expectSteps("template");
-    EXPECT_FALSE(w().ProgressBar1->isVisible());
-    EXPECT_EQ(w().ProgressBar1->value(), 0);
+    EXPECT_FALSE(w().progressBar->isVisible());
+    EXPECT_EQ(w().progressBar->value(), 0);
 }
 
 TEST_F(FileCommands, ASheetSavedAsAndOpenedAgainGivesBackTheSameTables)
@@ -159,17 +161,17 @@ TEST_F(FileCommands, ASheetSavedAsAndOpenedAgainGivesBackTheSameTables)
     Stroke(1, 2);
     const QString out = work(QStringLiteral("saved.csv"));
     platform.queueSaveFile(out);
-    w().mnuSaveAs->trigger();
+    w().saveAsAction->trigger();
     const SheetState before = st(); // as saved, "---" fills included
     EXPECT_EQ(st().FilePath, out);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [saved]"));
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save as)"));
-    EXPECT_FALSE(w().Command5[0]->isEnabled());
+    EXPECT_FALSE(w().saveButton->isEnabled());
     EXPECT_EQ(platform.sounds.last(), st().SndSave);
 
     platform.queueAnswer(MsgAnswer::Yes); // counted since the open: asked, though saved
     platform.queueOpenFile(out);
-    w().mnuOpen->trigger();
+    w().openAction->trigger();
     ASSERT_EQ(st().FilePath, out);
     EXPECT_EQ(st().NumSamples, before.NumSamples);
     EXPECT_EQ(st().KeyIndex, before.KeyIndex);
@@ -232,7 +234,7 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
         }
         platform.queueAnswer(MsgAnswer::Yes);
         platform.queueOpenFile(c.bytes.isEmpty() ? std::nullopt : std::optional<QString>(bad));
-        w().Command4_Click();
+        w().onOpenClicked();
         ASSERT_EQ(platform.boxes.first().text, kAbort);
         if (c.message.isEmpty()) {
             EXPECT_EQ(platform.boxes.size(), 1);
@@ -249,8 +251,8 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
         EXPECT_EQ(st().NoCountSinceOpen, before.NoCountSinceOpen);
         EXPECT_EQ(st().HistText, before.HistText);
         EXPECT_EQ(w().windowTitle(), title);
-        EXPECT_EQ(w().Text2[1]->text(), QString::number(before.Counts[before.CurSample][1]));
-        EXPECT_TRUE(w().Command5[0]->isEnabled());
+        EXPECT_EQ(w().countBoxes[1]->text(), QString::number(before.Counts[before.CurSample][1]));
+        EXPECT_TRUE(w().saveButton->isEnabled());
         EXPECT_EQ(platform.pointer(), Pointer::Default);
     }
 }
@@ -262,7 +264,7 @@ TEST_F(FileCommands, OpenAnsweredNoChangesNothingAndAsksNothingAfterASave)
     const auto counts = st().Counts;
     platform.sounds.clear();
     platform.queueAnswer(MsgAnswer::No);
-    w().Command4_Click();
+    w().onOpenClicked();
     EXPECT_EQ(platform.lastBox().text, kAbort);
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Caution!"));
     EXPECT_EQ(platform.openRequests.size(), 1); // only the first open
@@ -276,7 +278,7 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     Stroke(1);
     const QString nowhere = work(QStringLiteral("no folder/site.csv"));
     platform.queueSaveFile(nowhere);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.lastBox().text,
         kFileInUse + QLatin1Char('\n') + nowhere + QStringLiteral(": No such file or directory"));
@@ -286,22 +288,22 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     EXPECT_TRUE(st().FilePath.isEmpty());
     EXPECT_TRUE(st().NeverSaved);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
-    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().saveButton->isEnabled());
 
     // A full disk part-way through: the file saved before stays as it was.
     const QString path = Fixture(QStringLiteral("v3.csv"));
     platform.queueAnswer(MsgAnswer::Yes);
     Open(path);
     Stroke(2);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     const QByteArray saved = FileBytes(path);
     Stroke(2);
     const qsizetype boxesBefore = platform.boxes.size();
-    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
+    WithFileSizeLimit(2048, [&] { w().saveAction->trigger(); });
     EXPECT_EQ(platform.boxes.size(), boxesBefore + 1);
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(FileBytes(path), saved);
-    EXPECT_TRUE(w().Command5[0]->isEnabled()); // the close prompt will still ask
+    EXPECT_TRUE(w().saveButton->isEnabled()); // the close prompt will still ask
     EXPECT_EQ(st().FilePath, path);
 }
 
@@ -370,7 +372,7 @@ TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
         platform.boxes.clear();
         const QByteArray before = QFileInfo(c.file).isFile() ? FileBytes(c.file) : QByteArray();
         platform.queueSaveFile(c.file);
-        c.run([&] { w().mnuSaveAs->trigger(); });
+        c.run([&] { w().saveAsAction->trigger(); });
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
         EXPECT_EQ(
@@ -399,14 +401,14 @@ TEST_F(FileCommands, EveryWriterNamesTheFileAndTheReasonOfItsFailure)
         QString message;
         QString title;
     } cases[] = {
-        { "save as", w().mnuSaveAs, kFileInUse, QStringLiteral("Error") },
-        { "save copy", w().mnuSaveCopy, kFileInUse, QStringLiteral("Error") },
-        { "percentage table", w().mnuPercentSub1, kFileInUse, QStringLiteral("Error") },
-        { "template", w().mnuTemplate, notWritten, QStringLiteral("Error") },
-        { "history", w().mnuSaveHistory,
+        { "save as", w().saveAsAction, kFileInUse, QStringLiteral("Error") },
+        { "save copy", w().saveCopyAction, kFileInUse, QStringLiteral("Error") },
+        { "percentage table", w().percentSub1Action, kFileInUse, QStringLiteral("Error") },
+        { "template", w().templateAction, notWritten, QStringLiteral("Error") },
+        { "history", w().saveHistoryAction,
             QStringLiteral("Save failed (file is being usd by another application)."),
             QStringLiteral("Error!") },
-        { "saturation curve", w().mnuSaveSaturation, notWritten, QStringLiteral("Error") },
+        { "saturation curve", w().saveSaturationAction, notWritten, QStringLiteral("Error") },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -429,33 +431,33 @@ TEST_F(FileCommands, CopiesAndPercentageTablesKeepSaveEnabledAndTheSheetItsFile)
     Stroke(1);
     const QString copy = work(QStringLiteral("v3_(14.12.2026).csv"));
     platform.queueSaveFile(copy);
-    w().mnuSaveCopy->trigger();
+    w().saveCopyAction->trigger();
     EXPECT_EQ(platform.saveRequests.last().proposedName, copy);
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save copy)"));
     EXPECT_EQ(st().FilePath, path);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5 - [v3]"));
     EXPECT_EQ(Records(FileBytes(copy)).at(0).at(0), path);
-    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().saveButton->isEnabled());
 
     const QString table = work(QStringLiteral("table.csv"));
     platform.queueSaveFile(table);
-    w().mnuPercentSub2->trigger();
-    EXPECT_TRUE(w().Option1[2]->isChecked());
+    w().percentSub2Action->trigger();
+    EXPECT_TRUE(w().basisOptions[2]->isChecked());
     EXPECT_TRUE(st().AlarmArmed);
     EXPECT_TRUE(QFile::exists(table));
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save)"));
     EXPECT_EQ(st().FilePath, path); // a sheet read from a file keeps it
-    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().saveButton->isEnabled());
 
     const QString lastModified = st().Dates[st().CurSample][3];
-    w().mnuSave->trigger(); // the sheet's own file, no dialog
+    w().saveAction->trigger(); // the sheet's own file, no dialog
     EXPECT_EQ(platform.saveRequests.size(), 2);
-    EXPECT_FALSE(w().Command5[0]->isEnabled());
+    EXPECT_FALSE(w().saveButton->isEnabled());
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Save)"));
     // Only a plain save after a stroke refreshes the shown sample's last-modified stamp.
     EXPECT_NE(lastModified, DateStamp(bf::test::FixedNow()));
     EXPECT_EQ(st().Dates[st().CurSample][3], DateStamp(bf::test::FixedNow()));
-    EXPECT_EQ(w().Label14[2]->text(), DateStamp(bf::test::FixedNow()));
+    EXPECT_EQ(w().dateLabels[2]->text(), DateStamp(bf::test::FixedNow()));
 }
 
 // A percentage table never becomes the sheet's file: the Save key then asks for the sheet's own
@@ -467,7 +469,7 @@ TEST_F(
     Stroke(2, 2);
     const QString table = work(QStringLiteral("first.csv"));
     platform.queueSaveFile(table);
-    w().mnuPercentAll->trigger();
+    w().percentAllAction->trigger();
     EXPECT_TRUE(st().FilePath.isEmpty());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
     EXPECT_EQ(Records(FileBytes(table)).at(2).at(4), QStringLiteral("50"));
@@ -475,10 +477,10 @@ TEST_F(
 
     const QString sheet = work(QStringLiteral("sheet.csv"));
     platform.queueSaveFile(sheet);
-    w().Command6_MouseDown(); // "%" held: the boxes show percentages
-    EXPECT_NE(w().Text2[1]->text(), QStringLiteral("2"));
+    w().percentButtonPressed(); // "%" held: the boxes show percentages
+    EXPECT_NE(w().countBoxes[1]->text(), QStringLiteral("2"));
     Stroke(50); // the Save key
-    w().Command6_MouseUp();
+    w().percentButtonReleased();
     EXPECT_EQ(platform.saveRequests.size(), 2);
     EXPECT_EQ(FileBytes(table), tableBytes);
     const auto rows = Records(FileBytes(sheet));
@@ -496,31 +498,31 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
     Stroke(1, 3);
     platform.sounds.clear();
     platform.queueAnswer(MsgAnswer::Yes);
-    w().Command2[0]->click();
+    w().resetButton->click();
     EXPECT_EQ(platform.lastBox().text,
         QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
     EXPECT_EQ(platform.sounds.first(), st().SndError);
     EXPECT_EQ(st().Counts[s][1], opened1);
-    EXPECT_EQ(w().Text2[1]->text(), QString::number(opened1));
+    EXPECT_EQ(w().countBoxes[1]->text(), QString::number(opened1));
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Reset)"));
     for (int i = 0; i <= 100; ++i)
         ASSERT_EQ(st().UndoStack[1][i], 0);
-    EXPECT_FALSE(w().Command2[0]->isEnabled());
+    EXPECT_FALSE(w().resetButton->isEnabled());
     w().Undo(); // nothing left to take back behind the reset
     EXPECT_EQ(st().Counts[s][1], opened1);
 
     Stroke(2, 2);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     Stroke(2);
     platform.queueAnswer(MsgAnswer::Yes);
-    w().mnuReset->trigger();
+    w().resetAction->trigger();
     EXPECT_EQ(st().Counts[s][2], opened2 + 2); // back to the save, not to the open
 
     Stroke(2);
     platform.queueAnswer(MsgAnswer::No);
     w().AbortCount();
     EXPECT_EQ(st().Counts[s][2], opened2 + 3);
-    EXPECT_TRUE(w().Command2[0]->isEnabled());
+    EXPECT_TRUE(w().resetButton->isEnabled());
 }
 
 TEST_F(FileCommands, ResetWithNothingCountedInTheShownSamplePlaysTheErrorSoundAndAsksNothing)
@@ -576,13 +578,13 @@ TEST_F(FileCommands, QuitAsksAlwaysAndAnsweredYesRevertsAndEndsWithoutSaving)
     const int s = st().CurSample;
     const int32_t opened = st().Counts[s][1];
     platform.queueAnswer(MsgAnswer::No);
-    w().mnuQuit->trigger();
+    w().quitAction->trigger();
     EXPECT_EQ(platform.lastBox().text, kAbort);
     EXPECT_FALSE(program->Ended());
 
     Stroke(1, 4);
     platform.queueAnswer(MsgAnswer::Yes);
-    w().mnuQuit->trigger();
+    w().quitAction->trigger();
     EXPECT_TRUE(program->Ended());
     EXPECT_EQ(st().Counts[s][1], opened);
     EXPECT_FALSE(st().SoundOn);
@@ -619,12 +621,12 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     const int history = st().HistCount;
     platform.sounds.clear();
     platform.queueSaveFile(std::nullopt);
-    w().mnuTemplate->trigger();
+    w().templateAction->trigger();
     EXPECT_TRUE(platform.sounds.isEmpty());
 
     const QString tmpl = work(QStringLiteral("template.csv"));
     platform.queueSaveFile(tmpl);
-    w().mnuTemplate->trigger();
+    w().templateAction->trigger();
     EXPECT_EQ(platform.sounds.last(), st().SndSave);
     const auto rows = Records(FileBytes(tmpl));
     ASSERT_EQ(rows.size(), 147u);
@@ -636,9 +638,9 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     Open(tmpl);
     EXPECT_TRUE(st().EmptySheet);
     EXPECT_EQ(st().NumSamples, 1);
-    EXPECT_EQ(w().Label4->text(), QStringLiteral("1/1"));
-    EXPECT_TRUE(w().Text1[0]->text().isEmpty());
-    EXPECT_EQ(w().Text2[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w().serialLabel->text(), QStringLiteral("1/1"));
+    EXPECT_TRUE(w().sampleNameBox->text().isEmpty());
+    EXPECT_EQ(w().countBoxes[1]->text(), QStringLiteral("0"));
     ASSERT_NE(program->SiteNameIfLoaded(), nullptr); // names the first sample
     EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
     EXPECT_FALSE(w().isEnabled());
@@ -649,12 +651,12 @@ TEST_F(FileCommands, AHistoryFileCutShortByAFullDiskLeavesTheOldOneWhole)
     Stroke(1, 3);
     const QString out = work(QStringLiteral("History.csv"));
     platform.queueSaveFile(out);
-    w().mnuSaveHistory->trigger();
+    w().saveHistoryAction->trigger();
     const QByteArray saved = FileBytes(out);
     ASSERT_FALSE(saved.isEmpty());
     Stroke(2, 60);
     platform.queueSaveFile(out);
-    WithFileSizeLimit(saved.size() + 100, [&] { w().mnuSaveHistory->trigger(); });
+    WithFileSizeLimit(saved.size() + 100, [&] { w().saveHistoryAction->trigger(); });
     ASSERT_EQ(platform.boxes.size(), 1);
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error!"));
     EXPECT_EQ(FileBytes(out), saved);
@@ -677,12 +679,12 @@ TEST_F(FileCommands, AFailedOpenOfAnUnchangedSheetEnablesNeitherSaveNorReset)
                 std::optional<QString>(work(QStringLiteral("no.csv"))) }) {
             platform.boxes.clear();
             platform.queueOpenFile(choice);
-            w().Command4_Click();
+            w().onOpenClicked();
             EXPECT_EQ(platform.boxes.size(), choice ? 1 : 0);
-            EXPECT_FALSE(w().Command5[0]->isEnabled());
-            EXPECT_FALSE(w().mnuSave->isEnabled());
-            EXPECT_FALSE(w().Command2[0]->isEnabled());
-            EXPECT_FALSE(w().mnuReset->isEnabled());
+            EXPECT_FALSE(w().saveButton->isEnabled());
+            EXPECT_FALSE(w().saveAction->isEnabled());
+            EXPECT_FALSE(w().resetButton->isEnabled());
+            EXPECT_FALSE(w().resetAction->isEnabled());
             EXPECT_EQ(st().NotModified, notModified);
             EXPECT_EQ(st().NoCountSinceOpen, noCount);
         }
@@ -701,11 +703,11 @@ TEST_F(FileCommands, ASheetStartedFromATemplateSavesToAFileOfItsOwn)
     Open(tmpl);
     EXPECT_TRUE(st().FilePath.isEmpty());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
-    EXPECT_EQ(w().Text6->toPlainText(), QStringLiteral("File location: ---"));
-    frmSiteName* site = program->SiteNameIfLoaded();
+    EXPECT_EQ(w().fileLocationBox->toPlainText(), QStringLiteral("File location: ---"));
+    FirstSampleWindow* site = program->SiteNameIfLoaded();
     ASSERT_NE(site, nullptr);
-    site->Text1->setText(QStringLiteral("12"));
-    site->Command1_Click();
+    site->sampleNameBox->setText(QStringLiteral("12"));
+    site->onOkClicked();
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
     Stroke(1, 3);
     const QString sheet = work(QStringLiteral("core.csv"));
@@ -725,10 +727,10 @@ TEST_F(FileCommands, ARestoredBackupNamesNoFileAndAPercentageTableNeverBecomesIt
     Open(Fixture(QStringLiteral("backup.csv")));
     EXPECT_TRUE(st().FilePath.isEmpty());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
-    EXPECT_EQ(w().Text6->toPlainText(), QStringLiteral("File location: ---"));
+    EXPECT_EQ(w().fileLocationBox->toPlainText(), QStringLiteral("File location: ---"));
     const QString table = work(QStringLiteral("table.csv"));
     platform.queueSaveFile(table);
-    w().mnuPercentAll->trigger();
+    w().percentAllAction->trigger();
     const QByteArray tableBytes = FileBytes(table);
     ASSERT_FALSE(tableBytes.isEmpty());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
@@ -752,16 +754,16 @@ TEST_F(FileCommands, ResetAfterAFailedSaveReturnsToTheFileOnDisk)
     const int s = st().CurSample;
     const int32_t opened = st().Counts[s][1];
     Stroke(1, 2);
-    w().mnuSave->trigger();
+    w().saveAction->trigger();
     Stroke(1);
-    WithFileSizeLimit(2048, [&] { w().mnuSave->trigger(); });
+    WithFileSizeLimit(2048, [&] { w().saveAction->trigger(); });
     ASSERT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(Records(FileBytes(path)).at(2 + st().RowOfKey[1] - 1).at(3 + s),
         QString::number(opened + 2));
     platform.queueAnswer(MsgAnswer::Yes);
-    w().mnuReset->trigger();
+    w().resetAction->trigger();
     EXPECT_EQ(st().Counts[s][1], opened + 2);
-    EXPECT_EQ(w().Text2[1]->text(), QString::number(opened + 2));
+    EXPECT_EQ(w().countBoxes[1]->text(), QString::number(opened + 2));
 }
 
 // A percentage table is not a data sheet: opening one says so and leaves the sheet as it was.
@@ -770,7 +772,7 @@ TEST_F(FileCommands, OpeningAPercentageTableIsRefusedByName)
     Open(Fixture(QStringLiteral("v3.csv")));
     const QString table = work(QStringLiteral("table.csv"));
     platform.queueSaveFile(table);
-    w().mnuPercentSub1->trigger();
+    w().percentSub1Action->trigger();
     Stroke(2);
     const SheetState before = st();
     const QString title = w().windowTitle();
@@ -785,5 +787,5 @@ TEST_F(FileCommands, OpeningAPercentageTableIsRefusedByName)
     EXPECT_EQ(st().Counts, before.Counts);
     EXPECT_EQ(st().Note, before.Note);
     EXPECT_EQ(w().windowTitle(), title);
-    EXPECT_TRUE(w().Command5[0]->isEnabled());
+    EXPECT_TRUE(w().saveButton->isEnabled());
 }

@@ -2,9 +2,9 @@
 // the wheel never changes the shown sample or page; the shipped settings' last pad key; the
 // find window's Count; the board's small button.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmInitial.h"
-#include "dialogs/frmNext.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/NextSampleWindow.h"
+#include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -36,17 +36,17 @@ namespace {
         {
             test::SendKey(target, true, key, mods);
             test::SendKey(target, false, key, mods);
-            if (w->Timer1.isActive())
-                w->Timer1_Timer();
+            if (w->repeatLockTimer.isActive())
+                w->repeatLockEnded();
         }
-        void tap(int key) { tap(w->focusWidget() ? w->focusWidget() : w->Text99, key); }
+        void tap(int key) { tap(w->focusWidget() ? w->focusWidget() : w->focusSinkBox, key); }
         void nextSample(const QString& name)
         {
-            w->mnuNext_Click();
-            frmNext* next = program->NextIfLoaded();
+            w->onNextSampleTriggered();
+            NextSampleWindow* next = program->NextIfLoaded();
             ASSERT_NE(next, nullptr);
-            next->Text1->setText(name);
-            next->Command1_Click();
+            next->sampleNameBox->setText(name);
+            next->onOkClicked();
             QApplication::processEvents();
         }
         void wheel(QWidget* target, int delta)
@@ -57,7 +57,7 @@ namespace {
             QApplication::sendEvent(target, &event);
         }
 
-        frmMain* w = nullptr;
+        CountingWindow* w = nullptr;
     };
 
     // The next-sample window has the counting window disabled; the name typed into the
@@ -66,12 +66,13 @@ namespace {
     {
         tap(Qt::Key_Q);
         ASSERT_EQ(st().Counts[1][1], 1);
-        w->mnuNext_Click();
+        w->onNextSampleTriggered();
         ASSERT_NE(program->NextIfLoaded(), nullptr);
         ASSERT_FALSE(w->isEnabled());
         const auto counts = st().Counts;
         const int saves = int(platform.saveRequests.size());
-        for (QWidget* target : { static_cast<QWidget*>(w), static_cast<QWidget*>(w->Text99) }) {
+        for (QWidget* target :
+            { static_cast<QWidget*>(w), static_cast<QWidget*>(w->focusSinkBox) }) {
             for (int key : { Qt::Key_1, Qt::Key_2, Qt::Key_Period, Qt::Key_5, Qt::Key_Q,
                      Qt::Key_Return, Qt::Key_Backspace })
                 tap(target, key);
@@ -100,12 +101,12 @@ namespace {
         ASSERT_EQ(st().NumSamples, 3);
         ASSERT_EQ(st().CurSample, 3);
         for (int delta : { 120, -120, 240, -240 }) {
-            wheel(w->Combo2, delta);
-            wheel(w->SSTab1->tabBar(), delta);
+            wheel(w->sampleSelector, delta);
+            wheel(w->pageTabs->tabBar(), delta);
         }
         EXPECT_EQ(st().CurSample, 3);
-        EXPECT_EQ(w->Combo2->currentIndex(), 2);
-        EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(w->sampleSelector->currentIndex(), 2);
+        EXPECT_EQ(w->pageTabs->currentIndex(), 0);
         w->FocusBack();
         tap(Qt::Key_Q);
         EXPECT_EQ(st().Counts[3][1], 1);
@@ -116,7 +117,7 @@ namespace {
     TEST_F(KeyRoad, ShippedSettingsLastPadKeyCountsOnEveryPage)
     {
         ASSERT_EQ(st().KeyRow[kKeyCodeField][45], QStringLiteral("57"));
-        const QWidget* target = w->Text99;
+        const QWidget* target = w->focusSinkBox;
         tap(Qt::Key_9);
         test::SendKey(const_cast<QWidget*>(target), true, Qt::Key_Shift);
         tap(Qt::Key_9);
@@ -152,7 +153,7 @@ namespace {
         QApplication::sendEvent(&other, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
         QApplication::sendEvent(&other, &release);
-        w->Timer1_Timer();
+        w->repeatLockEnded();
         EXPECT_EQ(st().Counts[1][10], 1);
         EXPECT_EQ(st().GrandTotal, 4);
         // While the counting window is disabled nothing counts from there either.
@@ -188,7 +189,7 @@ namespace {
     // counts on page 3.
     TEST_F(KeyRoad, CtrlPressedAgainAfterAReleaseTheRoadNeverSawCountsOnPageThree)
     {
-        QWidget* t = w->Text99;
+        QWidget* t = w->focusSinkBox;
         QWidget stranger; // a window whose keys do not count
         const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
         test::SendKey(t, true, Qt::Key_Shift, Qt::ShiftModifier);
@@ -203,22 +204,22 @@ namespace {
     // The board's small button clears the board's drawing and leaves its controls.
     TEST_F(KeyRoad, BoardHasTheSmallCommandButton)
     {
-        ASSERT_NE(w->Command1, nullptr);
-        EXPECT_EQ(w->Command1->text(), QStringLiteral("Command1"));
-        EXPECT_EQ(w->Command1->parentWidget(), w->Picture1);
-        w->Command1->click();
-        EXPECT_TRUE(w->Text1[1]->isVisibleTo(w));
+        ASSERT_NE(w->clearBoardButton, nullptr);
+        EXPECT_EQ(w->clearBoardButton->text(), QStringLiteral("Command1"));
+        EXPECT_EQ(w->clearBoardButton->parentWidget(), w->boardPicture);
+        w->clearBoardButton->click();
+        EXPECT_TRUE(w->nameBoxes[1]->isVisibleTo(w));
     }
 
     // The history entries of a stroke and of its Undo start with the key label's caption.
     TEST_F(KeyRoad, HistoryEntriesUseTheKeyLabelCaption)
     {
         tap(Qt::Key_Q);
-        EXPECT_EQ(
-            st().HistText.value(st().HistCount), w->Label1[1]->text() + QStringLiteral(": ---"));
+        EXPECT_EQ(st().HistText.value(st().HistCount),
+            w->keyNumberLabels[1]->text() + QStringLiteral(": ---"));
         w->Undo();
         EXPECT_EQ(st().HistText.value(st().HistCount),
-            QStringLiteral("(Undo) ") + w->Label1[1]->text() + QStringLiteral(": ---"));
+            QStringLiteral("(Undo) ") + w->keyNumberLabels[1]->text() + QStringLiteral(": ---"));
     }
 
 } // namespace

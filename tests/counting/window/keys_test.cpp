@@ -2,9 +2,9 @@
 // the "%" button, Undo across samples, the alarm and lost releases.
 #include "app/Program.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/SheetReader.h"
-#include "dialogs/frmNext.h"
+#include "dialogs/NextSampleWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -24,7 +24,7 @@
 namespace bf {
 namespace {
 
-    class CountingWindow : public test::ProgramTest {
+    class CountingWindowTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
@@ -34,7 +34,7 @@ namespace {
 
         SheetState& st() { return program->st; }
         int count(int k) { return st().Counts[st().CurSample][k]; }
-        QWidget* target() { return w->focusWidget() ? w->focusWidget() : w->Text99; }
+        QWidget* target() { return w->focusWidget() ? w->focusWidget() : w->focusSinkBox; }
 
         // One key event the way the window system delivers it: a press first offers itself as a
         // shortcut, then arrives at the widget with the focus.
@@ -53,17 +53,17 @@ namespace {
         }
         void fireTimer()
         {
-            if (w->Timer1.isActive())
-                w->Timer1_Timer();
+            if (w->repeatLockTimer.isActive())
+                w->repeatLockEnded();
         }
         int sounds(const QByteArray& wav) { return int(platform.sounds.count(wav)); }
         QString lastHistory() { return st().HistText.value(st().HistCount); }
 
-        frmMain* w = nullptr;
+        CountingWindow* w = nullptr;
     };
 
     // Pages follow the two modifiers in any order; the tab follows while they are held.
-    TEST_F(CountingWindow, KeyQCountsOnThePageOfTheHeldModifiers)
+    TEST_F(CountingWindowTest, KeyQCountsOnThePageOfTheHeldModifiers)
     {
         const Qt::KeyboardModifiers none, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
         struct Case {
@@ -73,7 +73,7 @@ namespace {
             { { Qt::Key_Shift, Qt::Key_Control }, 91 },
             { { Qt::Key_Control, Qt::Key_Shift }, 91 } };
         int byPass = 0;
-        QObject::connect(w->mnuAtoZ['Q' - 'A'], &QAction::triggered, [&] { ++byPass; });
+        QObject::connect(w->ctrlLetterActions['Q' - 'A'], &QAction::triggered, [&] { ++byPass; });
         for (const Case& c : cases) {
             SCOPED_TRACE(c.keyIndex);
             const int before = count(c.keyIndex);
@@ -82,7 +82,7 @@ namespace {
                 down(m, held);
                 held |= m == Qt::Key_Shift ? shift : ctrl;
             }
-            EXPECT_EQ(w->SSTab1->currentIndex(), int(c.modifiers.size()));
+            EXPECT_EQ(w->pageTabs->currentIndex(), int(c.modifiers.size()));
             down(Qt::Key_Q, held);
             up(Qt::Key_Q, held);
             for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m) {
@@ -92,20 +92,20 @@ namespace {
             fireTimer();
             EXPECT_EQ(count(c.keyIndex), before + 1);
             EXPECT_EQ(lastHistory(), QStringLiteral("%1: ---").arg(c.keyIndex));
-            EXPECT_EQ(w->Text2[c.keyIndex]->text(), QString::number(before + 1));
-            EXPECT_TRUE(w->Text2[c.keyIndex]->font().bold());
-            EXPECT_EQ(w->Text1[c.keyIndex]->palette().color(QPalette::Base), kStrokeHighlight);
-            EXPECT_EQ(w->SSTab1->currentIndex(), 0);
+            EXPECT_EQ(w->countBoxes[c.keyIndex]->text(), QString::number(before + 1));
+            EXPECT_TRUE(w->countBoxes[c.keyIndex]->font().bold());
+            EXPECT_EQ(w->nameBoxes[c.keyIndex]->palette().color(QPalette::Base), kStrokeHighlight);
+            EXPECT_EQ(w->pageTabs->currentIndex(), 0);
             EXPECT_EQ(st().Page, 0);
         }
         EXPECT_EQ(byPass, 0) << "Ctrl+Q ran its shortcut instead of counting";
-        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("5"));
-        EXPECT_EQ(w->Text1[1]->palette().color(QPalette::Base), QColor(Qt::white));
-        EXPECT_TRUE(w->Command5[0]->isEnabled());
-        EXPECT_TRUE(w->mnuUndo->isEnabled());
+        EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("5"));
+        EXPECT_EQ(w->nameBoxes[1]->palette().color(QPalette::Base), QColor(Qt::white));
+        EXPECT_TRUE(w->saveButton->isEnabled());
+        EXPECT_TRUE(w->undoAction->isEnabled());
     }
 
-    TEST_F(CountingWindow, BackspaceTapTakesTheLastStrokeBack)
+    TEST_F(CountingWindowTest, BackspaceTapTakesTheLastStrokeBack)
     {
         tap(Qt::Key_Q);
         tap(Qt::Key_E);
@@ -113,14 +113,14 @@ namespace {
         EXPECT_EQ(count(1), 1);
         EXPECT_EQ(count(3), 0);
         EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 3: ---"));
-        EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("0"));
-        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("1"));
-        EXPECT_EQ(w->Text1[3]->palette().color(QPalette::Base), kUndoHighlight);
+        EXPECT_EQ(w->countBoxes[3]->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->nameBoxes[3]->palette().color(QPalette::Base), kUndoHighlight);
         EXPECT_EQ(sounds(st().SndUndo), 1);
     }
 
     // Counter keys pressed while BkSp is held count backwards; releasing BkSp then takes nothing.
-    TEST_F(CountingWindow, BackspaceHeldMakesKeysCountBackwards)
+    TEST_F(CountingWindowTest, BackspaceHeldMakesKeysCountBackwards)
     {
         tap(Qt::Key_Q);
         down(Qt::Key_Backspace);
@@ -134,18 +134,18 @@ namespace {
         EXPECT_EQ(count(1), 0);
         EXPECT_EQ(st().HistText.value(st().HistCount - 1), QStringLiteral("(Amend) 3: ---"));
         EXPECT_EQ(lastHistory(), QStringLiteral("(Amend) 1: ---"));
-        EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("-1"));
-        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("-1"));
+        EXPECT_EQ(w->countBoxes[3]->text(), QStringLiteral("-1"));
+        EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("-1"));
     }
 
     // Auto-repeat presses count once the lock has ended; auto-repeat and real releases undo
     // nothing.
-    TEST_F(CountingWindow, HeldKeyCountsByAutoRepeatAndItsReleaseUndoesNothing)
+    TEST_F(CountingWindowTest, HeldKeyCountsByAutoRepeatAndItsReleaseUndoesNothing)
     {
         down(Qt::Key_Q);
-        EXPECT_TRUE(w->Timer1.isActive());
-        EXPECT_TRUE(w->Timer1.isSingleShot());
-        EXPECT_EQ(w->Timer1.interval(), 70);
+        EXPECT_TRUE(w->repeatLockTimer.isActive());
+        EXPECT_TRUE(w->repeatLockTimer.isSingleShot());
+        EXPECT_EQ(w->repeatLockTimer.interval(), 70);
         key(false, Qt::Key_Q, {}, true);
         key(true, Qt::Key_Q, {}, true); // within the lock: dropped
         EXPECT_EQ(count(1), 1);
@@ -160,9 +160,9 @@ namespace {
         EXPECT_EQ(lastHistory(), QStringLiteral("1: ---"));
     }
 
-    TEST_F(CountingWindow, KeysNeverEditABoxOrMoveTheFocus)
+    TEST_F(CountingWindowTest, KeysNeverEditABoxOrMoveTheFocus)
     {
-        for (QLineEdit* box : { w->Text1[5], w->Text2[5], w->Text1[0] }) {
+        for (QLineEdit* box : { w->nameBoxes[5], w->countBoxes[5], w->sampleNameBox }) {
             box->setFocus();
             const QString before = box->text();
             tap(Qt::Key_Q);
@@ -176,49 +176,49 @@ namespace {
         w->FocusBack();
         tap(Qt::Key_Tab);
         tap(Qt::Key_Tab, Qt::ShiftModifier);
-        EXPECT_EQ(w->focusWidget(), w->Text99);
-        EXPECT_TRUE(w->Text99->text().isEmpty());
+        EXPECT_EQ(w->focusWidget(), w->focusSinkBox);
+        EXPECT_TRUE(w->focusSinkBox->text().isEmpty());
 
         // A key in the sample selector counts and hands the focus back to the focus sink.
-        w->Combo2->setFocus();
+        w->sampleSelector->setFocus();
         tap(Qt::Key_W);
         EXPECT_EQ(count(2), 1);
-        EXPECT_EQ(w->focusWidget(), w->Text99);
+        EXPECT_EQ(w->focusWidget(), w->focusSinkBox);
     }
 
-    TEST_F(CountingWindow, KeysGoToTheBoxesInEditMode)
+    TEST_F(CountingWindowTest, KeysGoToTheBoxesInEditMode)
     {
         st().AmendMode = true;
-        w->Text1[5]->setFocus();
-        w->Text1[5]->selectAll();
+        w->nameBoxes[5]->setFocus();
+        w->nameBoxes[5]->selectAll();
         for (int k : { Qt::Key_P, Qt::Key_I, Qt::Key_N, Qt::Key_U, Qt::Key_S })
             tap(k);
-        EXPECT_EQ(w->Text1[5]->text(), QStringLiteral("pinus"));
+        EXPECT_EQ(w->nameBoxes[5]->text(), QStringLiteral("pinus"));
         EXPECT_EQ(count(1), 0);
     }
 
-    TEST_F(CountingWindow, PercentButtonHeldShowsPercentagesAndBlocksCounting)
+    TEST_F(CountingWindowTest, PercentButtonHeldShowsPercentagesAndBlocksCounting)
     {
         tap(Qt::Key_Q);
         for (int i = 0; i < 2; ++i)
             tap(Qt::Key_A);
-        test::SendMouse(w->Command6, true);
+        test::SendMouse(w->percentButton, true);
         EXPECT_FALSE(st().CountingOn);
-        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("33.3"));
-        EXPECT_EQ(w->Text2[4]->text(), QStringLiteral("66.7"));
-        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("3"));
+        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("33.3"));
+        EXPECT_EQ(w->countBoxes[4]->text(), QStringLiteral("66.7"));
+        EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("3"));
         tap(Qt::Key_E);
         EXPECT_EQ(count(3), 0);
-        EXPECT_EQ(w->Text2[3]->text(), QStringLiteral("0"));
-        test::SendMouse(w->Command6, false);
+        EXPECT_EQ(w->countBoxes[3]->text(), QStringLiteral("0"));
+        test::SendMouse(w->percentButton, false);
         EXPECT_TRUE(st().CountingOn);
-        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("1"));
-        EXPECT_EQ(w->Text2[4]->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->countBoxes[4]->text(), QStringLiteral("2"));
         tap(Qt::Key_E);
         EXPECT_EQ(count(3), 1);
     }
 
-    TEST_F(CountingWindow, UndoFromTheMenuWalksBackAcrossSamples)
+    TEST_F(CountingWindowTest, UndoFromTheMenuWalksBackAcrossSamples)
     {
         SheetState& s = st();
         s.NumSamples = 2;
@@ -234,26 +234,26 @@ namespace {
         tap(Qt::Key_W);
         ASSERT_EQ(s.Counts[2][2], 1);
 
-        w->mnuUndo->trigger();
+        w->undoAction->trigger();
         EXPECT_EQ(s.Counts[2][2], 0);
         EXPECT_EQ(s.CurSample, 2);
-        w->mnuUndo->trigger();
+        w->undoAction->trigger();
         EXPECT_EQ(s.CurSample, 1);
         EXPECT_EQ(s.Counts[1][1], 0);
         EXPECT_EQ(s.Counts[2][2], 0);
-        EXPECT_EQ(w->Text1[0]->text(), QStringLiteral("10"));
-        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->sampleNameBox->text(), QStringLiteral("10"));
+        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("0"));
         EXPECT_EQ(s.HistText.value(s.HistCount - 1), QStringLiteral("(Change sample: 10)"));
         EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 1: ---"));
-        EXPECT_FALSE(w->mnuUndo->isEnabled());
-        w->mnuUndo->trigger(); // nothing left: changes nothing
+        EXPECT_FALSE(w->undoAction->isEnabled());
+        w->undoAction->trigger(); // nothing left: changes nothing
         EXPECT_EQ(s.Counts[1][1], 0);
         EXPECT_EQ(platform.unscriptedBoxes, 0);
     }
 
     // 98 -> 99 -> 100 rings, back to 99 with BkSp held, forward to 100 rings again; each ring
     // writes one backup, the first the master backup.
-    TEST_F(CountingWindow, AlarmRingsAndBacksUpAtEveryHundredOnTheChosenTotal)
+    TEST_F(CountingWindowTest, AlarmRingsAndBacksUpAtEveryHundredOnTheChosenTotal)
     {
         const QDir backups(folder.file(QStringLiteral("References/Back up files")));
         auto backupFiles
@@ -278,12 +278,12 @@ namespace {
         EXPECT_EQ(backupFiles(),
             (QStringList {
                 QStringLiteral("Auto_back_up_(0).csv"), QStringLiteral("Master_back_up.csv") }));
-        EXPECT_EQ(w->Text3[0]->text(), QStringLiteral("100"));
+        EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("100"));
     }
 
     // A sound file that could not be read turns the sounds off for the run; the hundredth stroke
     // still writes the automatic backup, silently.
-    class CountingWithoutSounds : public CountingWindow {
+    class CountingWithoutSounds : public CountingWindowTest {
     protected:
         void SetUp() override
         {
@@ -312,16 +312,16 @@ namespace {
     }
 
     // The Save key saves, also while "%" is held, and the file holds the counts, not percentages.
-    TEST_F(CountingWindow, SaveKeySavesTheCountsEvenWhilePercentagesShow)
+    TEST_F(CountingWindowTest, SaveKeySavesTheCountsEvenWhilePercentagesShow)
     {
         tap(Qt::Key_Q);
         tap(Qt::Key_W);
         tap(Qt::Key_W);
-        test::SendMouse(w->Command6, true);
+        test::SendMouse(w->percentButton, true);
         const QString file = folder.file(QStringLiteral("sheet.csv"));
         platform.queueSaveFile(file);
         tap(Qt::Key_Return);
-        test::SendMouse(w->Command6, false);
+        test::SendMouse(w->percentButton, false);
         EXPECT_TRUE(platform.saveFiles.isEmpty());
         const QByteArray saved = folder.read(QStringLiteral("sheet.csv"));
         ASSERT_FALSE(saved.isEmpty());
@@ -332,23 +332,23 @@ namespace {
         EXPECT_EQ(platform.unscriptedBoxes, 0);
     }
 
-    TEST_F(CountingWindow, ChoosingASubtotalUnderlinesItsMembersAndRearms)
+    TEST_F(CountingWindowTest, ChoosingASubtotalUnderlinesItsMembersAndRearms)
     {
         st().KeyTable[2][4] = QStringLiteral("1");
-        w->Option1[1]->click();
+        w->basisOptions[1]->click();
         EXPECT_EQ(st().AlarmBasis, 1);
-        EXPECT_TRUE(w->Text1[4]->font().underline());
-        EXPECT_FALSE(w->Text1[5]->font().underline());
+        EXPECT_TRUE(w->nameBoxes[4]->font().underline());
+        EXPECT_FALSE(w->nameBoxes[5]->font().underline());
         st().AlarmArmed = false;
-        w->Option1_Click(0);
-        EXPECT_TRUE(w->Option1[0]->isChecked());
+        w->basisChosen(0);
+        EXPECT_TRUE(w->basisOptions[0]->isChecked());
         EXPECT_TRUE(st().AlarmArmed);
-        EXPECT_FALSE(w->Text1[4]->font().underline());
+        EXPECT_FALSE(w->nameBoxes[4]->font().underline());
     }
 
     // A held modifier or Undo key whose release went to another window ends with the loss of the
     // keyboard; the late release changes nothing.
-    TEST_F(CountingWindow, LostReleasesEndTheHeldKeys)
+    TEST_F(CountingWindowTest, LostReleasesEndTheHeldKeys)
     {
         down(Qt::Key_Shift);
         down(Qt::Key_Control, Qt::ShiftModifier);
@@ -366,15 +366,15 @@ namespace {
         up(Qt::Key_Backspace);
         EXPECT_EQ(count(1), 2) << "counted backwards, or the late release took a stroke back";
 
-        test::SendMouse(w->Command6, true);
+        test::SendMouse(w->percentButton, true);
         QCoreApplication::sendEvent(w, &deactivate);
         EXPECT_TRUE(st().CountingOn);
-        EXPECT_EQ(w->Text2[1]->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("2"));
     }
 
     // Left and right Shift share one code: the page stays up until the last of them is released,
     // whichever goes first (X11 hardware codes 50 and 62 for Shift, 37 for Ctrl).
-    TEST_F(CountingWindow, BothShiftKeysHeldKeepThePageUntilTheLastIsReleased)
+    TEST_F(CountingWindowTest, BothShiftKeysHeldKeepThePageUntilTheLastIsReleased)
     {
         const auto physical = [&](bool press, int key, quint32 scan, Qt::KeyboardModifiers mods) {
             QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, scan, 0, 0);
@@ -399,7 +399,7 @@ namespace {
     // The X server sends an auto-repeat as a release and a press with one time stamp; on a busy
     // machine Qt may report both as real. A held Undo key then stays held: the stroke it counted
     // backwards is not taken back, and only its own release (after the short wait) is a key-up.
-    TEST_F(CountingWindow, AnAutoRepeatReportedAsReleaseAndPressTakesNothingBack)
+    TEST_F(CountingWindowTest, AnAutoRepeatReportedAsReleaseAndPressTakesNothingBack)
     {
         const auto physical = [&](bool press, int key, quint32 scan, ulong at) {
             QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, {}, scan, 0, 0);
@@ -436,7 +436,7 @@ namespace {
     }
 
     // The out-of-date question takes the keyboard: No counts nothing and the held page ends.
-    TEST_F(CountingWindow, OutOfDateQuestionEndsTheHeldPage)
+    TEST_F(CountingWindowTest, OutOfDateQuestionEndsTheHeldPage)
     {
         st().NumSamples = 2;
         st().MaxSerial = 2;
@@ -456,18 +456,18 @@ namespace {
 
     // A popup (the sample list) takes the keyboard without deactivating the window: a modifier or
     // Undo key released into it must not leave the next strokes on page 2 or counting backwards.
-    TEST_F(CountingWindow, ReleasesIntoThePopupSampleListEndTheHeldKeys)
+    TEST_F(CountingWindowTest, ReleasesIntoThePopupSampleListEndTheHeldKeys)
     {
         w->FillSampleList();
         for (int held : { int(Qt::Key_Shift), int(Qt::Key_Backspace) }) {
             SCOPED_TRACE(held);
             const int before = count(1);
             down(held);
-            w->Combo2->showPopup();
+            w->sampleSelector->showPopup();
             QWidget* popup = QApplication::activePopupWidget();
             ASSERT_NE(popup, nullptr);
             test::SendKey(popup, false, held);
-            w->Combo2->hidePopup();
+            w->sampleSelector->hidePopup();
             w->FocusBack();
             tap(Qt::Key_Q);
             EXPECT_EQ(count(1), before + 1);
@@ -477,7 +477,7 @@ namespace {
 
     // Undo goes back to the sample the stroke was counted in, by position: after a switch by the
     // sample list to a sample of the same name, and after the counted sample moved in depth order.
-    TEST_F(CountingWindow, UndoFindsTheCountedSampleAfterASwitchOrAMove)
+    TEST_F(CountingWindowTest, UndoFindsTheCountedSampleAfterASwitchOrAMove)
     {
         SheetState& s = st();
         s.NumSamples = 3;
@@ -490,11 +490,11 @@ namespace {
         w->ShowSample();
         tap(Qt::Key_Q);
         ASSERT_EQ(s.Counts[3][1], 1);
-        w->Combo2_Click(1); // the older "20"
+        w->sampleChosen(1); // the older "20"
         ASSERT_EQ(s.CurSample, 2);
         tap(Qt::Key_Backspace);
         EXPECT_EQ(s.CurSample, 3);
-        EXPECT_EQ(w->Combo2->currentIndex(), 2);
+        EXPECT_EQ(w->sampleSelector->currentIndex(), 2);
         EXPECT_EQ(s.Counts[3][1], 0);
         EXPECT_EQ(s.Counts[2][1], 0);
 
@@ -502,13 +502,13 @@ namespace {
         w->FillSampleList();
         tap(Qt::Key_W); // counted in "30", the newest
         w->NextFile();
-        frmNext& next = program->Next();
-        next.Text1->setText(QStringLiteral("15"));
-        next.Command1_Click(); // "15" goes before "20" and "30"
+        NextSampleWindow& next = program->Next();
+        next.sampleNameBox->setText(QStringLiteral("15"));
+        next.onOkClicked(); // "15" goes before "20" and "30"
         ASSERT_EQ(s.NumSamples, 4);
         ASSERT_EQ(s.SampleHead[4][2], QStringLiteral("30"));
         ASSERT_EQ(s.Counts[4][2], 1);
-        w->mnuUndo->trigger();
+        w->undoAction->trigger();
         EXPECT_EQ(s.Counts[4][2], 0);
         EXPECT_EQ(s.CurSample, 4);
         for (int sample = 1; sample <= 3; ++sample)

@@ -1,8 +1,8 @@
 // The counting window at start-up: the empty sheet, the reference-file failures, the place map,
 // italics, alignment, font size, the focus sink and the history display.
 #include "app/Program.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmInitial.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -42,36 +42,36 @@ namespace {
             platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30, 450)));
         }
 
-        frmMain& Start() { return StartProgram(); }
+        CountingWindow& Start() { return StartProgram(); }
     };
 
     TEST_F(MainWindowTest, StartUpShowsTheEmptySheet)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5");
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(program->InitialIfLoaded(), nullptr);
-        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
-        EXPECT_EQ(w.SSTab1->tabText(0), "Neutral");
-        EXPECT_EQ(w.SSTab1->tabText(1), "Shift 1 or 2");
-        EXPECT_EQ(w.SSTab1->tabText(2), "Shift 1 and 2");
+        EXPECT_EQ(w.pageTabs->currentIndex(), 0);
+        EXPECT_EQ(w.pageTabs->tabText(0), "Neutral");
+        EXPECT_EQ(w.pageTabs->tabText(1), "Shift 1 or 2");
+        EXPECT_EQ(w.pageTabs->tabText(2), "Shift 1 and 2");
         for (int k = 1; k <= kTaxa; ++k) {
-            EXPECT_EQ(w.Text1[k]->text(), "---") << k;
-            EXPECT_EQ(w.Text2[k]->text(), "0") << k;
-            EXPECT_EQ(w.Label1[k]->text(), QString::number(k)) << k;
-            EXPECT_FALSE(w.Label1[k]->isEnabled());
-            EXPECT_EQ(w.Text2[k]->font().pointSize(), 9);
+            EXPECT_EQ(w.nameBoxes[k]->text(), "---") << k;
+            EXPECT_EQ(w.countBoxes[k]->text(), "0") << k;
+            EXPECT_EQ(w.keyNumberLabels[k]->text(), QString::number(k)) << k;
+            EXPECT_FALSE(w.keyNumberLabels[k]->isEnabled());
+            EXPECT_EQ(w.countBoxes[k]->font().pointSize(), 9);
         }
-        EXPECT_EQ(w.Text1[0]->text(), "-9999");
-        EXPECT_EQ(w.Label4->text(), "1/1");
-        EXPECT_EQ(w.Text7->toPlainText(), "(Start)");
-        EXPECT_EQ(w.Combo1->currentText(), "(Start)");
-        EXPECT_EQ(w.Text4->toPlainText(), "---");
-        EXPECT_FALSE(w.Text4->isEnabled());
-        EXPECT_EQ(w.Text6->toPlainText(), "File location: ---");
-        for (QLineEdit* t : w.Text3)
+        EXPECT_EQ(w.sampleNameBox->text(), "-9999");
+        EXPECT_EQ(w.serialLabel->text(), "1/1");
+        EXPECT_EQ(w.historyBox->toPlainText(), "(Start)");
+        EXPECT_EQ(w.historyList->currentText(), "(Start)");
+        EXPECT_EQ(w.noteBox->toPlainText(), "---");
+        EXPECT_FALSE(w.noteBox->isEnabled());
+        EXPECT_EQ(w.fileLocationBox->toPlainText(), "File location: ---");
+        for (QLineEdit* t : w.totalBoxes)
             EXPECT_EQ(t->text(), "0");
-        for (QLabel* l : w.Label14)
+        for (QLabel* l : w.dateLabels)
             EXPECT_EQ(l->text(), "---");
         EXPECT_TRUE(w.FormReady);
         EXPECT_TRUE(platform.boxes.isEmpty());
@@ -80,23 +80,24 @@ namespace {
 
     TEST_F(MainWindowTest, CreatingASheetSetsTheCommandsAndMenus)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         for (QAction* a :
-            { w.mnuSave, w.mnuSaveHistory, w.mnuNext, w.mnuUndo, w.mnuReset, w.mnuFinishAmend,
-                w.mnuNew, w.mnuBar, w.mnuArea, w.mnuDot, w.mnuCurve, w.mnuDotCurve, w.mnuDiagnose })
+            { w.saveAction, w.saveHistoryAction, w.nextSampleAction, w.undoAction, w.resetAction,
+                w.resumeCountingAction, w.newSheetAction, w.barStyleAction, w.curveStyleAction,
+                w.dotStyleAction, w.barCurveStyleAction, w.dotCurveStyleAction, w.diagnoseAction })
             EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-        for (QPushButton* b : { w.Command2[0], w.Command3[1], w.Command5[0], w.Command5[1] })
+        for (QPushButton* b : { w.resetButton, w.resumeButton, w.saveButton, w.nextSampleButton })
             EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
-        EXPECT_TRUE(w.mnuItalic->isChecked());
-        EXPECT_TRUE(w.mnuFontSize[8]->isChecked());
-        EXPECT_TRUE(w.mnuAlign[0]->isChecked());
-        EXPECT_FALSE(w.mnuNew->isVisible());
-        EXPECT_FALSE(w.break7->isVisible());
-        EXPECT_TRUE(w.mnuFavorite->isEnabled());
-        EXPECT_EQ(w.mnuAtoZ[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
-        EXPECT_EQ(w.mnuMoveTo3[135]->text(), "135");
+        EXPECT_TRUE(w.italicAction->isChecked());
+        EXPECT_TRUE(w.fontSizeActions[8]->isChecked());
+        EXPECT_TRUE(w.alignActions[0]->isChecked());
+        EXPECT_FALSE(w.newSheetAction->isVisible());
+        EXPECT_FALSE(w.hiddenFileSeparator->isVisible());
+        EXPECT_TRUE(w.favoriteAction->isEnabled());
+        EXPECT_EQ(w.ctrlLetterActions[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        EXPECT_EQ(w.moveToPage3Actions[135]->text(), "135");
         for (int i = 1; i <= kParams; ++i)
-            EXPECT_FALSE(w.Command7[i]->isVisibleTo(&w));
+            EXPECT_FALSE(w.renameParameterButtons[i]->isVisibleTo(&w));
     }
 
     TEST_F(MainWindowTest, StartUpLoadsKeySettingsAndSounds)
@@ -122,7 +123,7 @@ namespace {
     TEST_F(MainWindowTest, MissingKeySettingsBeepsWarnsAndAsksForTheKeyboard)
     {
         folder.remove(QStringLiteral("References/KeySetting.csv"));
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         EXPECT_EQ(platform.beeps, 1);
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text,
@@ -132,11 +133,11 @@ namespace {
         EXPECT_FALSE(program->st.KeySettingOK);
         EXPECT_FALSE(program->st.SoundOn);
         EXPECT_TRUE(platform.sounds.isEmpty());
-        EXPECT_EQ(w.Label1[1]->text(), "88");
+        EXPECT_EQ(w.keyNumberLabels[1]->text(), "88");
         ASSERT_NE(program->InitialIfLoaded(), nullptr);
         EXPECT_TRUE(program->InitialIfLoaded()->isVisible());
         EXPECT_FALSE(w.isVisible());
-        EXPECT_FALSE(w.mnuFavorite->isEnabled());
+        EXPECT_FALSE(w.favoriteAction->isEnabled());
     }
 
     // Start-up reads the picture's header alone: a JPEG cut before its size is no picture, and a
@@ -158,23 +159,23 @@ namespace {
                   { "a PNG under the JPEG's name", png, true } };
         for (const auto& c : cases) {
             folder.write(QStringLiteral("References/My_favorite.jpg"), c.content);
-            frmMain& w = Start();
-            EXPECT_EQ(w.mnuFavorite->isEnabled(), c.enabled) << c.name;
+            CountingWindow& w = Start();
+            EXPECT_EQ(w.favoriteAction->isEnabled(), c.enabled) << c.name;
         }
     }
 
     TEST_F(MainWindowTest, KeySettingWithoutAShiftCodeIsAReadFailure)
     {
         folder.setKeyField(46, 1, QString());
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text,
             kReferenceMessage + '\n' + folder.keySettings()
                 + ": the key code of record 46 is not a whole number");
         EXPECT_FALSE(program->st.KeySettingOK);
         // Every record was read before the code failed: the key-number labels are numbered.
-        EXPECT_EQ(w.Label1[1]->text(), "1");
-        EXPECT_EQ(w.Label1[135]->text(), "135");
+        EXPECT_EQ(w.keyNumberLabels[1]->text(), "1");
+        EXPECT_EQ(w.keyNumberLabels[135]->text(), "135");
     }
 
     // A key settings file that is there but cannot be read says which file and why, under the
@@ -215,7 +216,7 @@ namespace {
     TEST_F(MainWindowTest, MissingSoundWarnsButKeepsTheKeySettings)
     {
         folder.remove(QStringLiteral("Sound files/Alarm.wav"));
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         EXPECT_EQ(platform.beeps, 1);
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text,
@@ -227,9 +228,9 @@ namespace {
         EXPECT_TRUE(program->st.KeySettingOK);
         EXPECT_EQ(program->st.Shift1Key, 16);
         EXPECT_TRUE(platform.sounds.isEmpty());
-        EXPECT_EQ(w.Label1[1]->text(), "1");
+        EXPECT_EQ(w.keyNumberLabels[1]->text(), "1");
         EXPECT_TRUE(w.isVisible());
-        EXPECT_FALSE(w.mnuFavorite->isEnabled()); // no picture after a sound failure
+        EXPECT_FALSE(w.favoriteAction->isEnabled()); // no picture after a sound failure
     }
 
     TEST_F(MainWindowTest, MissingOrBrokenPictureOnlyDisablesMyFavorite)
@@ -239,10 +240,10 @@ namespace {
                 folder.remove(QStringLiteral("References/My_favorite.jpg"));
             else
                 folder.write(QStringLiteral("References/My_favorite.jpg"), content);
-            frmMain& w = Start();
+            CountingWindow& w = Start();
             EXPECT_TRUE(platform.boxes.isEmpty());
             EXPECT_EQ(platform.beeps, 0);
-            EXPECT_FALSE(w.mnuFavorite->isEnabled());
+            EXPECT_FALSE(w.favoriteAction->isEnabled());
             EXPECT_TRUE(program->st.SoundOn);
         }
     }
@@ -251,22 +252,22 @@ namespace {
     {
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
-        frmMain& w = Start();
-        const QPoint box1 = w.Text1[1]->pos(), box2 = w.Text1[2]->pos();
-        w.Text1[7]->setText(QStringLiteral("Pinus"));
+        CountingWindow& w = Start();
+        const QPoint box1 = w.nameBoxes[1]->pos(), box2 = w.nameBoxes[2]->pos();
+        w.nameBoxes[7]->setText(QStringLiteral("Pinus"));
         program->st.Counts[1][7] = 4;
         w.RecordHistory(QStringLiteral("Pinus (4)"));
         w.NewSheet();
-        EXPECT_EQ(w.Text1[7]->text(), "---");
-        EXPECT_EQ(w.Text2[7]->text(), "0");
+        EXPECT_EQ(w.nameBoxes[7]->text(), "---");
+        EXPECT_EQ(w.countBoxes[7]->text(), "0");
         EXPECT_EQ(program->st.Counts[1][7], 0);
         EXPECT_EQ(program->st.HistCount, 0);
-        EXPECT_EQ(w.Text7->toPlainText(), "(Start)");
-        EXPECT_EQ(w.Combo1->count(), 3); // "(Start)", "Pinus (4)", "(Start)"
-        EXPECT_EQ(w.Combo1->currentText(), "(Start)");
-        EXPECT_FALSE(w.mnuSaveHistory->isEnabled());
-        EXPECT_EQ(w.Text1[1]->pos(), box1); // the home places are taken once
-        EXPECT_EQ(w.Text1[2]->pos(), box2);
+        EXPECT_EQ(w.historyBox->toPlainText(), "(Start)");
+        EXPECT_EQ(w.historyList->count(), 3); // "(Start)", "Pinus (4)", "(Start)"
+        EXPECT_EQ(w.historyList->currentText(), "(Start)");
+        EXPECT_FALSE(w.saveHistoryAction->isEnabled());
+        EXPECT_EQ(w.nameBoxes[1]->pos(), box1); // the home places are taken once
+        EXPECT_EQ(w.nameBoxes[2]->pos(), box2);
         EXPECT_EQ(platform.sounds.size(), 2); // the opening sound, once per new sheet
     }
 
@@ -274,67 +275,69 @@ namespace {
 
     TEST_F(MainWindowTest, SwappedPlacesSwapTheBoxesOnEveryPage)
     {
-        const QPoint place1 = Start().Text1[1]->pos(), place2 = program->Main().Text1[2]->pos();
-        const QPoint place3 = program->Main().Text1[3]->pos();
+        const QPoint place1 = Start().nameBoxes[1]->pos(),
+                     place2 = program->Main().nameBoxes[2]->pos();
+        const QPoint place3 = program->Main().nameBoxes[3]->pos();
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         for (int pg = 0; pg < 3; ++pg) {
             const int a = 1 + 45 * pg, b = 2 + 45 * pg;
-            EXPECT_EQ(w.Text1[a]->pos(), place2) << a;
-            EXPECT_EQ(w.Text1[b]->pos(), place1) << b;
-            EXPECT_EQ(w.Text2[a]->pos(), place2 + QPoint(0, 20));
-            EXPECT_EQ(w.Label1[b]->pos(), place1 + QPoint(1, 41));
-            EXPECT_EQ(w.Text1[3 + 45 * pg]->pos(), place3);
+            EXPECT_EQ(w.nameBoxes[a]->pos(), place2) << a;
+            EXPECT_EQ(w.nameBoxes[b]->pos(), place1) << b;
+            EXPECT_EQ(w.countBoxes[a]->pos(), place2 + QPoint(0, 20));
+            EXPECT_EQ(w.keyNumberLabels[b]->pos(), place1 + QPoint(1, 41));
+            EXPECT_EQ(w.nameBoxes[3 + 45 * pg]->pos(), place3);
         }
     }
 
     TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheHomePlace)
     {
-        const QPoint place5 = Start().Text1[5]->pos(), place6 = program->Main().Text1[6]->pos();
+        const QPoint place5 = Start().nameBoxes[5]->pos(),
+                     place6 = program->Main().nameBoxes[6]->pos();
         folder.setKeyField(5, 2, QStringLiteral("abc"));
         folder.setKeyField(6, 2, QStringLiteral("46"));
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         EXPECT_TRUE(platform.boxes.isEmpty());
-        EXPECT_EQ(w.Text1[5]->pos(), place5);
-        EXPECT_EQ(w.Text1[6]->pos(), place6);
-        EXPECT_EQ(w.Text1[96]->pos(), place6);
+        EXPECT_EQ(w.nameBoxes[5]->pos(), place5);
+        EXPECT_EQ(w.nameBoxes[6]->pos(), place6);
+        EXPECT_EQ(w.nameBoxes[96]->pos(), place6);
     }
 
     // A number named by two places would put two boxes on one place and leave another place empty:
     // every box keeps a place of its own.
     TEST_F(MainWindowTest, ANumberNamedTwiceLeavesNoBoxUnderAnother)
     {
-        frmMain& home = Start();
-        const QPoint place1 = home.Text1[1]->pos(), place2 = home.Text1[2]->pos();
-        const QPoint place3 = home.Text1[3]->pos();
+        CountingWindow& home = Start();
+        const QPoint place1 = home.nameBoxes[1]->pos(), place2 = home.nameBoxes[2]->pos();
+        const QPoint place3 = home.nameBoxes[3]->pos();
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(3, 2, QStringLiteral("2")); // place 2 keeps "2": 2 is named three times
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         EXPECT_TRUE(platform.boxes.isEmpty());
         for (int pg = 0; pg < 3; ++pg) {
-            EXPECT_EQ(w.Text1[2 + 45 * pg]->pos(), place1);
-            EXPECT_EQ(w.Text1[1 + 45 * pg]->pos(), place2); // the lowest number no place showed
-            EXPECT_EQ(w.Text1[3 + 45 * pg]->pos(), place3); // a left-over place: its own box
+            EXPECT_EQ(w.nameBoxes[2 + 45 * pg]->pos(), place1);
+            EXPECT_EQ(w.nameBoxes[1 + 45 * pg]->pos(), place2); // the lowest number no place showed
+            EXPECT_EQ(w.nameBoxes[3 + 45 * pg]->pos(), place3); // a left-over place: its own box
         }
         std::set<std::pair<int, int>> taken;
         for (int k = 1; k <= 45; ++k)
-            taken.insert({ w.Text1[k]->x(), w.Text1[k]->y() });
+            taken.insert({ w.nameBoxes[k]->x(), w.nameBoxes[k]->y() });
         EXPECT_EQ(taken.size(), 45);
     }
 
     // ---- Italics, alignment, font size -------------------------------------------------------
 
-    bool Italic(const frmMain& w, int k) { return w.Text1[k]->font().italic(); }
+    bool Italic(const CountingWindow& w, int k) { return w.nameBoxes[k]->font().italic(); }
 
     TEST_F(MainWindowTest, ItalicsMarkGenusNamesOnly)
     {
-        frmMain& w = Start();
-        w.Text1[1]->setText(QStringLiteral("Pinus"));
-        w.Text1[2]->setText(QStringLiteral("Poaceae"));
-        w.Text1[3]->setText(QStringLiteral("Rosaceae"));
-        w.Text1[4]->setText(QStringLiteral("ROSACEAE"));
-        w.Text1[5]->setText(QStringLiteral("RosaceAe"));
+        CountingWindow& w = Start();
+        w.nameBoxes[1]->setText(QStringLiteral("Pinus"));
+        w.nameBoxes[2]->setText(QStringLiteral("Poaceae"));
+        w.nameBoxes[3]->setText(QStringLiteral("Rosaceae"));
+        w.nameBoxes[4]->setText(QStringLiteral("ROSACEAE"));
+        w.nameBoxes[5]->setText(QStringLiteral("RosaceAe"));
         w.ItaliciseGenera();
         EXPECT_TRUE(Italic(w, 1));
         EXPECT_FALSE(Italic(w, 2));
@@ -343,18 +346,18 @@ namespace {
         EXPECT_TRUE(Italic(w, 5));
         EXPECT_FALSE(Italic(w, 6)); // "---"
 
-        w.mnuItalic_Click(); // off
-        EXPECT_FALSE(w.mnuItalic->isChecked());
+        w.onItalicTriggered(); // off
+        EXPECT_FALSE(w.italicAction->isChecked());
         EXPECT_FALSE(Italic(w, 1));
-        w.mnuItalic_Click(); // on again
+        w.onItalicTriggered(); // on again
         EXPECT_TRUE(Italic(w, 1));
     }
 
     TEST_F(MainWindowTest, ASheetOfGenusNamesOnlyShowsNoItalics)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         for (int k = 1; k <= kTaxa; ++k)
-            w.Text1[k]->setText(QStringLiteral("Genus%1").arg(k));
+            w.nameBoxes[k]->setText(QStringLiteral("Genus%1").arg(k));
         w.ItaliciseGenera();
         for (int k = 1; k <= kTaxa; ++k)
             EXPECT_FALSE(Italic(w, k)) << k;
@@ -362,51 +365,51 @@ namespace {
 
     TEST_F(MainWindowTest, AlignmentButtonTogglesAndTicks)
     {
-        frmMain& w = Start();
-        w.Text1[91]->setText(QStringLiteral("Quercus robur long name"));
-        w.Command8_Click();
-        EXPECT_TRUE(w.Text1[91]->alignment() & Qt::AlignRight);
-        EXPECT_TRUE(w.mnuAlign[1]->isChecked());
-        EXPECT_FALSE(w.mnuAlign[0]->isChecked());
-        EXPECT_EQ(w.Text1[91]->cursorPosition(), w.Text1[91]->text().size());
-        w.Command8_Click();
-        EXPECT_TRUE(w.Text1[91]->alignment() & Qt::AlignLeft);
-        EXPECT_TRUE(w.mnuAlign[0]->isChecked());
-        EXPECT_FALSE(w.mnuAlign[1]->isChecked());
-        EXPECT_EQ(w.Text1[91]->cursorPosition(), 0);
+        CountingWindow& w = Start();
+        w.nameBoxes[91]->setText(QStringLiteral("Quercus robur long name"));
+        w.onAlignmentClicked();
+        EXPECT_TRUE(w.nameBoxes[91]->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(w.alignActions[1]->isChecked());
+        EXPECT_FALSE(w.alignActions[0]->isChecked());
+        EXPECT_EQ(w.nameBoxes[91]->cursorPosition(), w.nameBoxes[91]->text().size());
+        w.onAlignmentClicked();
+        EXPECT_TRUE(w.nameBoxes[91]->alignment() & Qt::AlignLeft);
+        EXPECT_TRUE(w.alignActions[0]->isChecked());
+        EXPECT_FALSE(w.alignActions[1]->isChecked());
+        EXPECT_EQ(w.nameBoxes[91]->cursorPosition(), 0);
     }
 
     TEST_F(MainWindowTest, FontSizeChangesNameBoxesOnly)
     {
-        frmMain& w = Start();
-        w.mnuFontSize_Click(10);
-        EXPECT_TRUE(w.mnuFontSize[10]->isChecked());
-        EXPECT_FALSE(w.mnuFontSize[8]->isChecked());
-        EXPECT_EQ(w.Text1[100]->font().pointSize(), 10);
-        EXPECT_EQ(w.Text2[100]->font().pointSize(), 9);
+        CountingWindow& w = Start();
+        w.fontSizeChosen(10);
+        EXPECT_TRUE(w.fontSizeActions[10]->isChecked());
+        EXPECT_FALSE(w.fontSizeActions[8]->isChecked());
+        EXPECT_EQ(w.nameBoxes[100]->font().pointSize(), 10);
+        EXPECT_EQ(w.countBoxes[100]->font().pointSize(), 9);
     }
 
     // ---- Focus sink, tabs and history --------------------------------------------------------
 
     TEST_F(MainWindowTest, TabKeyLeavesTheFocusInTheSink)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         w.activateWindow();
         QApplication::processEvents();
         w.FocusBack();
         QApplication::processEvents();
-        if (!w.Text99->hasFocus())
+        if (!w.focusSinkBox->hasFocus())
             GTEST_SKIP() << "no active window on this platform";
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(w.Text99, &tab);
-        EXPECT_TRUE(w.Text99->hasFocus());
+        QApplication::sendEvent(w.focusSinkBox, &tab);
+        EXPECT_TRUE(w.focusSinkBox->hasFocus());
     }
 
     TEST_F(MainWindowTest, CtrlLetterEditsNoBox)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
-        QLineEdit* box = w.Text1[5];
+        QLineEdit* box = w.nameBoxes[5];
         box->setText(QStringLiteral("Pinus"));
         box->setFocus(Qt::MouseFocusReason); // the box typed in
         box->setCursorPosition(5);
@@ -426,55 +429,55 @@ namespace {
 
     TEST_F(MainWindowTest, ClickingATabWhileCountingKeepsThePage)
     {
-        frmMain& w = Start();
-        w.SSTab1_MouseDown();
-        w.SSTab1->setCurrentIndex(1);
-        w.SSTab1_MouseUp();
-        EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+        CountingWindow& w = Start();
+        w.pageTabsPressed();
+        w.pageTabs->setCurrentIndex(1);
+        w.pageTabsReleased();
+        EXPECT_EQ(w.pageTabs->currentIndex(), 0);
         program->st.AmendMode = true;
-        w.SSTab1_MouseDown();
-        w.SSTab1->setCurrentIndex(1);
-        w.SSTab1_MouseUp();
-        EXPECT_EQ(w.SSTab1->currentIndex(), 1);
+        w.pageTabsPressed();
+        w.pageTabs->setCurrentIndex(1);
+        w.pageTabsReleased();
+        EXPECT_EQ(w.pageTabs->currentIndex(), 1);
     }
 
     TEST_F(MainWindowTest, RecordingAnEntryAppendsToBoxDropDownAndLog)
     {
-        frmMain& w = Start();
-        const int items = w.Combo1->count();
+        CountingWindow& w = Start();
+        const int items = w.historyList->count();
         platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(11, 0, 0, 990)));
         w.RecordHistory(QStringLiteral("Pinus (1)"));
-        EXPECT_EQ(w.Combo1->count(), items + 1);
-        EXPECT_EQ(w.Combo1->itemText(items), "Pinus (1)");
-        EXPECT_EQ(w.Combo1->currentText(), "Pinus (1)");
-        EXPECT_EQ(w.Text7->toPlainText(), "(Start)\nPinus (1)");
+        EXPECT_EQ(w.historyList->count(), items + 1);
+        EXPECT_EQ(w.historyList->itemText(items), "Pinus (1)");
+        EXPECT_EQ(w.historyList->currentText(), "Pinus (1)");
+        EXPECT_EQ(w.historyBox->toPlainText(), "(Start)\nPinus (1)");
         EXPECT_EQ(program->st.HistCount, 1);
         EXPECT_EQ(program->st.HistText.value(1), "Pinus (1)");
         EXPECT_EQ(program->st.HistTime.value(1), "04/03/2026_11:00:00:99");
-        EXPECT_TRUE(w.mnuSaveHistory->isEnabled());
+        EXPECT_TRUE(w.saveHistoryAction->isEnabled());
     }
 
     // The drop-down lists the log's entries only: a line typed into it in edit mode and ended with
     // Enter is no entry of the log and never becomes an item.
     TEST_F(MainWindowTest, ALineTypedIntoTheDropDownIsNoItem)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         program->st.AmendMode = true;
-        const int items = w.Combo1->count();
-        w.Combo1->lineEdit()->setText(QStringLiteral("typed"));
+        const int items = w.historyList->count();
+        w.historyList->lineEdit()->setText(QStringLiteral("typed"));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(w.Combo1->lineEdit(), &enter);
-        EXPECT_EQ(w.Combo1->count(), items);
+        QApplication::sendEvent(w.historyList->lineEdit(), &enter);
+        EXPECT_EQ(w.historyList->count(), items);
         EXPECT_EQ(program->st.HistCount, 0);
     }
 
     TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         w.RecordHistory(QStringLiteral("Pinus (1)"));
         const QString path = folder.file(QStringLiteral("hist.csv"));
         platform.queueSaveFile(path);
-        w.mnuSaveHistory_Click();
+        w.onSaveHistoryTriggered();
         ASSERT_EQ(platform.saveRequests.size(), 1);
         EXPECT_EQ(platform.saveRequests[0].proposedName, folder.file("References/History.csv"));
         EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
@@ -485,21 +488,21 @@ namespace {
         EXPECT_TRUE(lines[1].startsWith("\"Pinus (1)\","));
         EXPECT_TRUE(lines[2].startsWith("\"Saved: \","));
         EXPECT_EQ(platform.sounds.last(), program->st.SndSave);
-        EXPECT_FALSE(w.ProgressBar1->isVisibleTo(&w));
+        EXPECT_FALSE(w.progressBar->isVisibleTo(&w));
         EXPECT_TRUE(platform.boxes.isEmpty());
     }
 
     TEST_F(MainWindowTest, SaveHistoryCancelledOrFailedWritesNothing)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         w.RecordHistory(QStringLiteral("Pinus (1)"));
         const int sounds = platform.sounds.size();
         platform.queueSaveFile(std::nullopt);
-        w.mnuSaveHistory_Click();
+        w.onSaveHistoryTriggered();
         EXPECT_TRUE(platform.boxes.isEmpty());
         const QString file = folder.file(QStringLiteral("no such folder/hist.csv"));
         platform.queueSaveFile(file);
-        w.mnuSaveHistory_Click();
+        w.onSaveHistoryTriggered();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text,
             "Save failed (file is being usd by another application).\n" + file
@@ -507,25 +510,25 @@ namespace {
         EXPECT_EQ(platform.lastBox().title, "Error!");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::None);
         EXPECT_EQ(platform.sounds.size(), sounds);
-        EXPECT_FALSE(w.ProgressBar1->isVisibleTo(&w));
+        EXPECT_FALSE(w.progressBar->isVisibleTo(&w));
         EXPECT_EQ(platform.pointer(), Pointer::Default);
     }
 
     TEST_F(MainWindowTest, HighlightPaintsOneTaxonAtATime)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         w.SetHighlight(7, kStrokeHighlight);
-        EXPECT_EQ(w.Text1[7]->palette().color(QPalette::Base), kStrokeHighlight);
-        EXPECT_EQ(w.Text2[7]->palette().color(QPalette::Base), kStrokeHighlight);
+        EXPECT_EQ(w.nameBoxes[7]->palette().color(QPalette::Base), kStrokeHighlight);
+        EXPECT_EQ(w.countBoxes[7]->palette().color(QPalette::Base), kStrokeHighlight);
         w.SetHighlight(8, kUndoHighlight);
-        EXPECT_EQ(w.Text1[7]->palette().color(QPalette::Base), QColor(Qt::white));
-        EXPECT_EQ(w.Text2[8]->palette().color(QPalette::Base), kUndoHighlight);
+        EXPECT_EQ(w.nameBoxes[7]->palette().color(QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w.countBoxes[8]->palette().color(QPalette::Base), kUndoHighlight);
         EXPECT_EQ(program->st.HighlightedBox, 8);
     }
 
     TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
     {
-        frmMain& w = Start();
+        CountingWindow& w = Start();
         SheetState& st = program->st;
         st.Counts[1][5] = 3;
         st.View.Bold[5] = true;
@@ -537,21 +540,21 @@ namespace {
         st.View.PercentShown = true;
         st.View.PercentText[5] = QStringLiteral("100.0");
         w.ShowView();
-        EXPECT_EQ(w.Text3[0]->text(), "3");
-        EXPECT_EQ(w.Text3[1]->text(), "1");
-        EXPECT_TRUE(w.Text1[5]->font().bold());
-        EXPECT_TRUE(w.Text2[5]->font().bold());
-        EXPECT_FALSE(w.Text2[6]->font().bold());
-        EXPECT_EQ(w.Text2[5]->palette().color(QPalette::Base), kStrokeHighlight);
-        EXPECT_EQ(w.SSTab1->currentIndex(), 2);
-        EXPECT_TRUE(w.Command5[0]->isEnabled() && w.mnuSave->isEnabled());
-        EXPECT_TRUE(w.Command5[1]->isEnabled());
-        EXPECT_FALSE(w.mnuNext->isEnabled());
-        EXPECT_TRUE(w.mnuUndo->isEnabled());
-        EXPECT_EQ(w.Text2[5]->text(), "100.0");
+        EXPECT_EQ(w.totalBoxes[0]->text(), "3");
+        EXPECT_EQ(w.totalBoxes[1]->text(), "1");
+        EXPECT_TRUE(w.nameBoxes[5]->font().bold());
+        EXPECT_TRUE(w.countBoxes[5]->font().bold());
+        EXPECT_FALSE(w.countBoxes[6]->font().bold());
+        EXPECT_EQ(w.countBoxes[5]->palette().color(QPalette::Base), kStrokeHighlight);
+        EXPECT_EQ(w.pageTabs->currentIndex(), 2);
+        EXPECT_TRUE(w.saveButton->isEnabled() && w.saveAction->isEnabled());
+        EXPECT_TRUE(w.nextSampleButton->isEnabled());
+        EXPECT_FALSE(w.nextSampleAction->isEnabled());
+        EXPECT_TRUE(w.undoAction->isEnabled());
+        EXPECT_EQ(w.countBoxes[5]->text(), "100.0");
         st.View.PercentShown = false;
         w.ShowView();
-        EXPECT_EQ(w.Text2[5]->text(), "3");
+        EXPECT_EQ(w.countBoxes[5]->text(), "3");
     }
 
 } // namespace

@@ -2,8 +2,8 @@
 // of sample and Undo; its pop-up copies it and saves its file.
 #include "app/Program.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
-#include "dialogs/frmNext.h"
+#include "counting/window/CountingWindow.h"
+#include "dialogs/NextSampleWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -40,40 +40,40 @@ namespace {
         }
         void TearDown() override
         {
-            w().mnuDiversityRB->hide();
+            w().saturationPopup->hide();
             ProgramTest::TearDown();
         }
-        frmMain& w() { return program->Main(); }
+        CountingWindow& w() { return program->Main(); }
 
         void Stroke(int key)
         {
-            QWidget* target = w().focusWidget() ? w().focusWidget() : w().Text99;
+            QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
             test::SendKey(target, true, key);
             test::SendKey(target, false, key);
-            if (w().Timer1.isActive())
-                w().Timer1_Timer();
+            if (w().repeatLockTimer.isActive())
+                w().repeatLockEnded();
         }
         void NextSample(const QString& name)
         {
-            w().mnuNext_Click();
-            frmNext* next = program->NextIfLoaded();
+            w().onNextSampleTriggered();
+            NextSampleWindow* next = program->NextIfLoaded();
             ASSERT_NE(next, nullptr);
-            next->Text1->setText(name);
-            next->Command1_Click();
+            next->sampleNameBox->setText(name);
+            next->onOkClicked();
             QApplication::processEvents();
         }
         void RightClickPicture()
         {
             const QPointF at(10, 10);
-            QMouseEvent press(QEvent::MouseButtonPress, at, w().Picture2->mapToGlobal(at),
+            QMouseEvent press(QEvent::MouseButtonPress, at, w().saturationPicture->mapToGlobal(at),
                 Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-            QApplication::sendEvent(w().Picture2, &press);
+            QApplication::sendEvent(w().saturationPicture, &press);
         }
         // "Save data" into a file of the program folder; its bytes.
         QByteArray SaveData(const char* name = "References/Saturation.csv")
         {
             platform.queueSaveFile(folder.file(name));
-            w().mnuSaveDiversity->trigger();
+            w().saveSaturationDataAction->trigger();
             return folder.read(name);
         }
         std::map<int64_t, int> Points() { return w().SatCurve.Points(); }
@@ -81,12 +81,12 @@ namespace {
 
     TEST_F(SaturationWindowTest, StrokesQQWDrawTheCurveAndSaveDataWritesIt)
     {
-        EXPECT_TRUE(w().Picture2->pixmap().isNull()); // nothing counted: nothing drawn
+        EXPECT_TRUE(w().saturationPicture->pixmap().isNull()); // nothing counted: nothing drawn
         Stroke(kQ);
         Stroke(kQ);
         Stroke(kW);
         EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 1 }, { 3, 2 } }));
-        ASSERT_FALSE(w().Picture2->pixmap().isNull());
+        ASSERT_FALSE(w().saturationPicture->pixmap().isNull());
         const QImage image = w().SaturationPicture;
         bool red = false, grey = false;
         for (int y = 0; y < image.height(); ++y)
@@ -99,10 +99,10 @@ namespace {
         EXPECT_TRUE(grey) << "the axes";
 
         RightClickPicture();
-        EXPECT_TRUE(w().mnuDiversityRB->isVisible());
-        EXPECT_TRUE(w().mnuCopyDiversity->isEnabled());
-        EXPECT_TRUE(w().mnuSaveDiversity->isEnabled());
-        w().mnuDiversityRB->hide();
+        EXPECT_TRUE(w().saturationPopup->isVisible());
+        EXPECT_TRUE(w().copySaturationAction->isEnabled());
+        EXPECT_TRUE(w().saveSaturationDataAction->isEnabled());
+        w().saturationPopup->hide();
         const int sounds = int(platform.sounds.size());
         EXPECT_EQ(SaveData(), "\"-9999\"\r\n" + kHeader + "1,1\r\n2,1\r\n3,2\r\n\"(End)\"\r\n");
         ASSERT_EQ(platform.saveRequests.size(), 1);
@@ -111,11 +111,11 @@ namespace {
         EXPECT_EQ(platform.saveRequests[0].filter, "DataFile(*.csv)|*.csv");
         EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
         EXPECT_EQ(platform.sounds.size(), sounds); // no sound plays
-        EXPECT_FALSE(w().ProgressBar1->isVisible());
+        EXPECT_FALSE(w().progressBar->isVisible());
         EXPECT_EQ(platform.pointer(), Pointer::Default);
-        EXPECT_EQ(QApplication::focusWidget(), w().Text99);
+        EXPECT_EQ(QApplication::focusWidget(), w().focusSinkBox);
 
-        w().mnuCopyDiversity->trigger();
+        w().copySaturationAction->trigger();
         EXPECT_EQ(platform.clipboardImage, image);
     }
 
@@ -124,11 +124,11 @@ namespace {
         NextSample("12.5");
         Stroke(kQ);
         platform.queueSaveFile(std::nullopt);
-        w().mnuSaveSaturation->trigger();
+        w().saveSaturationAction->trigger();
         EXPECT_FALSE(QFile::exists(folder.file("References/Saturation.csv")));
         EXPECT_TRUE(platform.boxes.isEmpty());
         platform.queueSaveFile(folder.file("References/Saturation.csv"));
-        w().mnuSaveSaturation->trigger();
+        w().saveSaturationAction->trigger();
         EXPECT_EQ(folder.read("References/Saturation.csv"),
             "\"12.5\"\r\n" + kHeader + "1,1\r\n\"(End)\"\r\n");
     }
@@ -136,22 +136,23 @@ namespace {
     TEST_F(SaturationWindowTest, AnEmptyCurveOffersNeitherItem)
     {
         RightClickPicture();
-        EXPECT_FALSE(w().mnuCopyDiversity->isEnabled());
-        EXPECT_FALSE(w().mnuSaveDiversity->isEnabled());
-        w().mnuDiversityRB->hide();
+        EXPECT_FALSE(w().copySaturationAction->isEnabled());
+        EXPECT_FALSE(w().saveSaturationDataAction->isEnabled());
+        w().saturationPopup->hide();
         Stroke(kQ);
         Stroke(kBkSp); // back to a total of 0
         RightClickPicture();
-        EXPECT_FALSE(w().mnuSaveDiversity->isEnabled());
-        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+        EXPECT_FALSE(w().saveSaturationDataAction->isEnabled());
+        EXPECT_TRUE(w().saturationPicture->pixmap().isNull());
     }
 
     TEST_F(SaturationWindowTest, TheTooltipNamesTheCurve)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), w().Picture2->mapToGlobal(QPointF(5, 5)),
-            Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w().Picture2, &move);
-        EXPECT_EQ(w().Picture2->toolTip(), "Taxa diversity vs. total count");
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5),
+            w().saturationPicture->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(w().saturationPicture, &move);
+        EXPECT_EQ(w().saturationPicture->toolTip(), "Taxa diversity vs. total count");
     }
 
     TEST_F(SaturationWindowTest, AfterASwitchOnlyTheSecondAndThirdStrokesAddPoints)
@@ -160,8 +161,8 @@ namespace {
         NextSample("20");
         SheetState& st = program->st;
         st.Counts[2][5] = 40; // the newest sample holds 40 counts
-        w().Combo2_Click(0);
-        w().Combo2_Click(1); // back to the newest: no question before counting
+        w().sampleChosen(0);
+        w().sampleChosen(1); // back to the newest: no question before counting
         EXPECT_EQ(st.View.Total[0], 40);
         EXPECT_TRUE(Points().empty());
         Stroke(kQ); // 41: the first stroke after a switch adds no point
@@ -191,7 +192,7 @@ namespace {
         w().AbortCount(); // back to the empty sheet
         EXPECT_EQ(program->st.View.Total[0], 0);
         EXPECT_TRUE(Points().empty());
-        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+        EXPECT_TRUE(w().saturationPicture->pixmap().isNull());
     }
 
     // Totals far beyond a 16-bit table, and below zero: the curve keeps only its points.
@@ -203,7 +204,7 @@ namespace {
         Stroke(kQ);
         EXPECT_EQ(st.View.Total[0], 3'000'000);
         EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 3'000'000, 2 } }));
-        EXPECT_FALSE(w().Picture2->pixmap().isNull());
+        EXPECT_FALSE(w().saturationPicture->pixmap().isNull());
         EXPECT_EQ(SaveData(), "\"-9999\"\r\n" + kHeader + "1,1\r\n3000000,2\r\n\"(End)\"\r\n");
 
         st.Counts[1][2] = -6;
@@ -211,7 +212,7 @@ namespace {
         Stroke(kQ); // total -5
         EXPECT_EQ(st.View.Total[0], -5);
         EXPECT_TRUE(Points().empty());
-        EXPECT_FALSE(w().Picture2->pixmap().isNull()); // the axes alone
+        EXPECT_FALSE(w().saturationPicture->pixmap().isNull()); // the axes alone
     }
 
     // A new sample starts with nothing counted: the curve of the sample before it goes.
@@ -220,11 +221,11 @@ namespace {
         Stroke(kQ);
         Stroke(kQ);
         Stroke(kW);
-        ASSERT_FALSE(w().Picture2->pixmap().isNull());
+        ASSERT_FALSE(w().saturationPicture->pixmap().isNull());
         NextSample("10");
         EXPECT_EQ(program->st.View.Total[0], 0);
         EXPECT_TRUE(Points().empty());
-        EXPECT_TRUE(w().Picture2->pixmap().isNull());
+        EXPECT_TRUE(w().saturationPicture->pixmap().isNull());
         Stroke(kW);
         EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 } }));
     }
@@ -256,19 +257,19 @@ namespace {
         Stroke(kQ);
         platform.queueAnswer(MsgAnswer::Ok);
         platform.queueSaveFile(folder.file("no such folder/Saturation.csv"));
-        w().mnuSaveDiversity->trigger();
+        w().saveSaturationDataAction->trigger();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().title, "Error");
         EXPECT_EQ(platform.lastBox().text,
             "The file could not be written.\n" + folder.file("no such folder/Saturation.csv")
                 + ": No such file or directory");
-        EXPECT_FALSE(w().ProgressBar1->isVisible());
+        EXPECT_FALSE(w().progressBar->isVisible());
 
         const QString sheet = folder.file("site.csv");
         ASSERT_TRUE(QFile::copy(test::Fixture("v3.csv"), sheet));
         platform.queueAnswer(MsgAnswer::Yes); // abort the counts made
         platform.queueOpenFile(sheet);
-        w().Command4_Click();
+        w().onOpenClicked();
         ASSERT_EQ(program->st.FilePath, sheet);
         // The points of the old sheet are gone; at most the opened total is recorded.
         EXPECT_EQ(Points().count(1), 0u);

@@ -2,12 +2,12 @@
 // copies, dragging samples, keys typed in it, the dendrogram and its matrix file.
 #include "app/Program.h"
 #include "counting/Totals.h"
-#include "counting/window/frmMain.h"
+#include "counting/window/CountingWindow.h"
 #include "datasheet/AddSample.h"
 #include "datasheet/Baseline.h"
 #include "datasheet/SheetState.h"
-#include "diagram/window/frmDiagram.h"
-#include "dialogs/frmNext.h"
+#include "diagram/window/DiagramWindow.h"
+#include "dialogs/NextSampleWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -42,9 +42,9 @@ namespace {
             program->Start();
         }
 
-        frmMain& w() { return program->Main(); }
+        CountingWindow& w() { return program->Main(); }
         SheetState& st() { return program->st; }
-        frmDiagram& d() { return *program->DiagramIfLoaded(); }
+        DiagramWindow& d() { return *program->DiagramIfLoaded(); }
 
         // A sheet of the named samples; counts[s - 1][k - 1] for the first taxa, the other
         // taxa empty slots. The newest sample is shown.
@@ -85,7 +85,7 @@ namespace {
                 st().KeyTable[4][k] = QStringLiteral("Taxon %1").arg(k);
         }
 
-        frmDiagram& Open(int style = 3)
+        DiagramWindow& Open(int style = 3)
         {
             program->LaunchDiagram(style);
             return d();
@@ -104,13 +104,13 @@ namespace {
 
         // Presses the right button on the target line at y (the pointer rests on it first) and
         // drags the sample to `to`.
-        void DragSample(frmDiagram& win, double y, double to)
+        void DragSample(DiagramWindow& win, double y, double to)
         {
-            Mouse(win.Picture1, QEvent::MouseMove, 100, y);
+            Mouse(win.diagramPicture, QEvent::MouseMove, 100, y);
             ASSERT_EQ(win.pointer, Pointer::SizeNS);
-            Mouse(win.Picture1, QEvent::MouseButtonPress, 100, y, Qt::RightButton);
+            Mouse(win.diagramPicture, QEvent::MouseButtonPress, 100, y, Qt::RightButton);
             ASSERT_TRUE(win.RangeDrag);
-            Mouse(win.Picture1, QEvent::MouseMove, 100, to, Qt::RightButton);
+            Mouse(win.diagramPicture, QEvent::MouseMove, 100, to, Qt::RightButton);
         }
 
         static bool Holds(const QImage& image, QRgb colour)
@@ -134,15 +134,15 @@ namespace {
         EXPECT_FALSE(st().DiagramOpen);
 
         Sheet({ QStringLiteral("A"), QStringLiteral("B") }, { { 3, 1 }, { 1, 3 } });
-        frmDiagram& win = Open(0);
+        DiagramWindow& win = Open(0);
         EXPECT_TRUE(st().DiagramOpen);
         EXPECT_TRUE(win.isVisible());
-        EXPECT_TRUE(win.mnuBar->isChecked());
-        EXPECT_FALSE(win.mnuCurve->isChecked());
+        EXPECT_TRUE(win.barStyleAction->isChecked());
+        EXPECT_FALSE(win.barCurveStyleAction->isChecked());
         EXPECT_FLOAT_EQ(win.plot.top, 9.75f);
         EXPECT_FLOAT_EQ(win.plot.height, 10.5f);
-        EXPECT_EQ(win.Combo2->count(), 2);
-        EXPECT_EQ(win.Slider1->value(), 2); // the shown sample is the target
+        EXPECT_EQ(win.sampleSelector->count(), 2);
+        EXPECT_EQ(win.targetSlider->value(), 2); // the shown sample is the target
 
         w().setEnabled(false);
         win.close();
@@ -155,14 +155,16 @@ namespace {
     TEST_F(DiagramWindowTest, TheStyleItemsFollowTheNumberOfSamples)
     {
         Sheet({ QStringLiteral("A") }, { { 1 } });
-        for (QAction* a : { w().mnuBar, w().mnuArea, w().mnuDot, w().mnuCurve, w().mnuDotCurve })
+        for (QAction* a : { w().barStyleAction, w().curveStyleAction, w().dotStyleAction,
+                 w().barCurveStyleAction, w().dotCurveStyleAction })
             EXPECT_FALSE(a->isEnabled());
         Sheet({ QStringLiteral("A"), QStringLiteral("B") }, { { 1 }, { 2 } });
-        for (QAction* a : { w().mnuBar, w().mnuArea, w().mnuDot, w().mnuCurve, w().mnuDotCurve })
+        for (QAction* a : { w().barStyleAction, w().curveStyleAction, w().dotStyleAction,
+                 w().barCurveStyleAction, w().dotCurveStyleAction })
             EXPECT_TRUE(a->isEnabled());
-        w().mnuDotCurve->trigger();
+        w().dotCurveStyleAction->trigger();
         ASSERT_NE(program->DiagramIfLoaded(), nullptr);
-        EXPECT_TRUE(d().mnuDotCurve->isChecked());
+        EXPECT_TRUE(d().dotCurveStyleAction->isChecked());
         EXPECT_TRUE(st().DiagramOpen);
     }
 
@@ -170,15 +172,15 @@ namespace {
     {
         Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
             { { 5, 5 }, { 5, 5 }, { 5, 5 } });
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         const float before = win.diagram.Pct(3, 1);
-        const QImage picture = win.Picture1->Background();
-        test::SendKey(w().Text99, true, Qt::Key_Q); // key index 1 on page 1
-        test::SendKey(w().Text99, false, Qt::Key_Q);
+        const QImage picture = win.diagramPicture->Background();
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q); // key index 1 on page 1
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
         EXPECT_EQ(st().Counts[3][1], 6);
         EXPECT_GT(win.diagram.Pct(3, 1), before);
-        EXPECT_NE(win.Picture1->Background(), picture);
-        EXPECT_FALSE(w().ProgressBar1->isVisible());
+        EXPECT_NE(win.diagramPicture->Background(), picture);
+        EXPECT_FALSE(w().progressBar->isVisible());
     }
 
     // Strokes redraw only the rows they change, unless the columns move: the picture is the one a
@@ -200,7 +202,7 @@ namespace {
         names << QStringLiteral("61"); // the newest sample lies in the middle of the core
         counts.push_back(std::vector<int>(40, 0));
         Sheet(names, counts);
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_R, Qt::Key_T, Qt::Key_Y };
         struct View {
             const char* what;
@@ -210,13 +212,14 @@ namespace {
         const View views[] = { { "home size", 5, 0, win.size() },
             { "zoomed out, small", 1, 0, win.minimumSize() },
             { "zoomed in and scrolled", 10, 120, QSize(win.width() + 150, win.height() + 250) } };
-        QAction* styles[] = { win.mnuBar, win.mnuArea, win.mnuDot, win.mnuCurve, win.mnuDotCurve };
+        QAction* styles[] = { win.barStyleAction, win.curveStyleAction, win.dotStyleAction,
+            win.barCurveStyleAction, win.dotCurveStyleAction };
         int strokes = 0, bands = win.bandRedraws;
         for (const View& v : views) {
             win.resize(v.size);
             QApplication::processEvents();
-            win.Slider2->setValue(v.zoomSlider);
-            win.HScroll1->setValue(v.scroll);
+            win.scaleSlider->setValue(v.zoomSlider);
+            win.horizontalScroll->setValue(v.scroll);
             for (QAction* style : styles) {
                 SCOPED_TRACE(std::string(v.what) + ", " + style->text().toStdString());
                 style->trigger();
@@ -228,17 +231,17 @@ namespace {
                         for (int k = 1; k <= kTaxa; ++k)
                             st().Counts[n][k] += st().Counts[30][k];
                     const int key = keys[(i * i) % 6];
-                    test::SendKey(w().Text99, true, key);
-                    test::SendKey(w().Text99, false, key);
-                    w().Timer1_Timer();
+                    test::SendKey(w().focusSinkBox, true, key);
+                    test::SendKey(w().focusSinkBox, false, key);
+                    w().repeatLockEnded();
                     ++strokes;
-                    const QImage drawn = win.Picture1->Background().copy();
+                    const QImage drawn = win.diagramPicture->Background().copy();
                     const DiagramPercent taken = win.diagram;
                     win.CalcDiagramPercent();
                     ASSERT_EQ(taken.pct, win.diagram.pct) << i;
                     ASSERT_EQ(taken.columnX, win.diagram.columnX) << i;
                     win.DrawDiagram();
-                    ASSERT_EQ(drawn, win.Picture1->Background()) << "stroke " << i;
+                    ASSERT_EQ(drawn, win.diagramPicture->Background()) << "stroke " << i;
                 }
             }
         }
@@ -251,20 +254,20 @@ namespace {
         DiagramWindowTest, KeysTypedInTheDiagramCountOnceAndRaiseTheCountingWindowOnlyWhenCounted)
     {
         Sheet({ QStringLiteral("A"), QStringLiteral("B") }, { { 1, 1 }, { 1, 1 } });
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         ASSERT_TRUE(test::ActivateWindow(&win));
-        win.Slider1->setFocus();
-        test::SendKey(win.Slider1, true, Qt::Key_Q);
-        test::SendKey(win.Slider1, false, Qt::Key_Q);
+        win.targetSlider->setFocus();
+        test::SendKey(win.targetSlider, true, Qt::Key_Q);
+        test::SendKey(win.targetSlider, false, Qt::Key_Q);
         EXPECT_EQ(st().Counts[2][1], 2);
         EXPECT_EQ(st().View.Total[0], 3);
         QApplication::processEvents();
 
         ASSERT_TRUE(test::ActivateWindow(&win));
-        win.Slider1->setFocus();
-        w().Timer1_Timer();
-        test::SendKey(win.Slider1, true, Qt::Key_F12); // bound to nothing
-        test::SendKey(win.Slider1, false, Qt::Key_F12);
+        win.targetSlider->setFocus();
+        w().repeatLockEnded();
+        test::SendKey(win.targetSlider, true, Qt::Key_F12); // bound to nothing
+        test::SendKey(win.targetSlider, false, Qt::Key_F12);
         QApplication::processEvents();
         EXPECT_EQ(st().View.Total[0], 3);
         EXPECT_TRUE(win.isActiveWindow());
@@ -273,19 +276,20 @@ namespace {
     TEST_F(DiagramWindowTest, NamesStayAboveTheirColumnsAfterAResize)
     {
         FullSheet(4);
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         for (const QSize size : { win.size(), QSize(win.width() + 300, win.height() + 50) }) {
             win.resize(size);
-            win.Form_Resize();
-            const QImage strip = win.Picture4->Background().convertToFormat(QImage::Format_RGB32);
+            win.onResized();
+            const QImage strip
+                = win.taxonNamesPicture->Background().convertToFormat(QImage::Format_RGB32);
             const QRgb ground = strip.pixel(strip.width() - 1, 0);
             int checked = 0;
             for (int c = 1; c <= kTaxa; ++c) {
                 const double left = win.diagram.columnX[c] * win.Zoom();
                 if (left >= 500)
                     break;
-                const int from = int(win.Picture1->PxX(left * 0.99)) - 1;
-                const int to = int(win.Picture1->PxX(left)) + 14;
+                const int from = int(win.diagramPicture->PxX(left * 0.99)) - 1;
+                const int to = int(win.diagramPicture->PxX(left)) + 14;
                 bool ink = false;
                 for (int x = std::max(from, 0); x <= to && x < strip.width() && !ink; ++x)
                     for (int y = 0; y < strip.height() && !ink; ++y)
@@ -300,10 +304,10 @@ namespace {
     TEST_F(DiagramWindowTest, TheTooltipNamesTheColumnUnderThePointerAtZoomTwoWhileScrolled)
     {
         FullSheet(3);
-        frmDiagram& win = Open();
-        win.Slider2->setValue(10);
-        ASSERT_TRUE(win.HScroll1->maximum() > 150);
-        win.HScroll1->setValue(150);
+        DiagramWindow& win = Open();
+        win.scaleSlider->setValue(10);
+        ASSERT_TRUE(win.horizontalScroll->maximum() > 150);
+        win.horizontalScroll->setValue(150);
         const double z = win.Zoom();
         ASSERT_DOUBLE_EQ(z, 2);
         for (int c = 1; c <= kTaxa; ++c) {
@@ -312,8 +316,8 @@ namespace {
             if (x < 0 || x >= 500)
                 continue;
             EXPECT_EQ(win.ColumnAt(x), c);
-            Mouse(win.Picture1, QEvent::MouseMove, x, 20);
-            EXPECT_EQ(win.Picture1->toolTip(), QStringLiteral("Taxon %1").arg(c));
+            Mouse(win.diagramPicture, QEvent::MouseMove, x, 20);
+            EXPECT_EQ(win.diagramPicture->toolTip(), QStringLiteral("Taxon %1").arg(c));
         }
         // Past the left edge of the last column it is named.
         EXPECT_EQ(win.ColumnAt((win.diagram.columnX[kTaxa] + 1 - 150) * z), kTaxa);
@@ -329,15 +333,15 @@ namespace {
         }
         for (int k = 1; k <= kTaxa; ++k)
             st().KeyTable[4][k] = QStringLiteral("Key %1").arg(k);
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         const double z = win.Zoom();
         int named = 0;
         for (int c = 1; c <= kTaxa; ++c) {
             const double x = (win.diagram.columnX[c] + win.diagram.columnX[c + 1]) / 2 * z;
             if (x >= 500)
                 break;
-            Mouse(win.Picture1, QEvent::MouseMove, x, 20);
-            EXPECT_EQ(win.Picture1->toolTip(), QStringLiteral("Key %1").arg(kTaxa + 1 - c))
+            Mouse(win.diagramPicture, QEvent::MouseMove, x, 20);
+            EXPECT_EQ(win.diagramPicture->toolTip(), QStringLiteral("Key %1").arg(kTaxa + 1 - c))
                 << "column " << c;
             // The column is as wide as the percentages of its own taxon.
             EXPECT_FLOAT_EQ(win.diagram.Pct(1, c),
@@ -352,8 +356,8 @@ namespace {
         // Depths 0, 10 and 40: sample 2 is drawn at 15 (the rounded position would be 20).
         Sheet({ QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("40") },
             { { 1, 1 }, { 1, 1 }, { 1, 1 } });
-        frmDiagram& win = Open();
-        win.Slider1->setValue(2);
+        DiagramWindow& win = Open();
+        win.targetSlider->setValue(2);
         EXPECT_FLOAT_EQ(win.LineY(2), 15);
         // Three samples: scale height 21, band (Y - y)^2 < 4.2.
         struct Case {
@@ -362,7 +366,7 @@ namespace {
         };
         for (const Case c : { Case { 15, true }, Case { 16.9, true }, Case { 13.1, true },
                  Case { 17.1, false }, Case { 20, false } }) {
-            Mouse(win.Picture1, QEvent::MouseMove, 100, c.y);
+            Mouse(win.diagramPicture, QEvent::MouseMove, 100, c.y);
             EXPECT_EQ(win.pointer == Pointer::SizeNS, c.over) << c.y;
         }
     }
@@ -370,29 +374,29 @@ namespace {
     TEST_F(DiagramWindowTest, CopiesHoldNeitherTargetLineNorCrossHair)
     {
         FullSheet(3);
-        frmDiagram& win = Open();
-        win.mnuVertical->trigger();
-        win.mnuHorizontal1->trigger();
-        EXPECT_TRUE(win.mnuVertical2->isChecked());
-        EXPECT_TRUE(win.mnuHorizontal->isChecked());
-        Mouse(win.Picture1, QEvent::MouseMove, 250, 25); // away from the target line at 30
-        const QImage shown = win.Picture1->Shown();
+        DiagramWindow& win = Open();
+        win.verticalLineAction->trigger();
+        win.diagramHorizontalLineAction->trigger();
+        EXPECT_TRUE(win.dendrogramVerticalLineAction->isChecked());
+        EXPECT_TRUE(win.horizontalLineAction->isChecked());
+        Mouse(win.diagramPicture, QEvent::MouseMove, 250, 25); // away from the target line at 30
+        const QImage shown = win.diagramPicture->Shown();
         EXPECT_TRUE(Holds(shown, qRgb(0, 0, 255)));
         EXPECT_TRUE(Holds(shown, qRgb(255, 50, 0)));
-        win.mnuCopyDiagram->trigger();
+        win.copyDiagramAction->trigger();
         EXPECT_FALSE(platform.clipboardImage.isNull());
         EXPECT_FALSE(Holds(platform.clipboardImage, qRgb(0, 0, 255)));
         EXPECT_FALSE(Holds(platform.clipboardImage, qRgb(255, 50, 0)));
         EXPECT_TRUE(Holds(platform.clipboardImage, qRgb(0, 128, 0)));
 
-        win.nmuConiss->trigger();
-        Mouse(win.Picture2, QEvent::MouseMove, 0.01, 25);
-        EXPECT_TRUE(Holds(win.Picture2->Shown(), qRgb(0, 0, 255)));
-        win.mnuCopyConiss->trigger();
+        win.conissAction->trigger();
+        Mouse(win.dendrogramPicture, QEvent::MouseMove, 0.01, 25);
+        EXPECT_TRUE(Holds(win.dendrogramPicture->Shown(), qRgb(0, 0, 255)));
+        win.copyConissAction->trigger();
         EXPECT_FALSE(Holds(platform.clipboardImage, qRgb(0, 0, 255)));
         EXPECT_FALSE(Holds(platform.clipboardImage, qRgb(255, 50, 0)));
 
-        win.mnuCopyTaxaName->trigger();
+        win.copyTaxaNameAction->trigger();
         EXPECT_EQ(platform.clipboardImage.pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
     }
 
@@ -404,15 +408,15 @@ namespace {
         st().CurSample = 1;
         w().ShowSample();
         st().SampleJustChanged = false;
-        test::SendKey(w().Text99, true, Qt::Key_Q); // counted in A
-        test::SendKey(w().Text99, false, Qt::Key_Q);
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q); // counted in A
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
         ASSERT_EQ(st().Counts[1][1], 2);
-        frmDiagram& win = Open();
-        win.Slider1->setValue(1);
+        DiagramWindow& win = Open();
+        win.targetSlider->setValue(1);
         DragSample(win, 10, 29);
         EXPECT_EQ(st().DragFrom, 1);
         EXPECT_EQ(st().DragTo, 3);
-        Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 29, Qt::RightButton);
+        Mouse(win.diagramPicture, QEvent::MouseButtonRelease, 100, 29, Qt::RightButton);
         EXPECT_FALSE(win.RangeDrag);
         EXPECT_EQ(st().SampleHead[1][2], "B");
         EXPECT_EQ(st().SampleHead[2][2], "C");
@@ -421,12 +425,12 @@ namespace {
         EXPECT_EQ(st().Counts[1][1], 2); // B's own count
         EXPECT_EQ(st().UndoStack[0][0], 3); // the stroke still names A
         EXPECT_EQ(st().CurSample, 3);
-        EXPECT_EQ(win.Slider1->value(), 3);
-        EXPECT_EQ(win.Check1->text(), "A"); // the sample box names the sample on the line
-        EXPECT_EQ(win.Combo2->currentText(), "A");
-        EXPECT_EQ(w().Combo2->itemText(0), "B");
-        EXPECT_EQ(win.Combo2->itemText(2), "A");
-        EXPECT_TRUE(w().mnuSave->isEnabled());
+        EXPECT_EQ(win.targetSlider->value(), 3);
+        EXPECT_EQ(win.targetLineCheck->text(), "A"); // the sample box names the sample on the line
+        EXPECT_EQ(win.sampleSelector->currentText(), "A");
+        EXPECT_EQ(w().sampleSelector->itemText(0), "B");
+        EXPECT_EQ(win.sampleSelector->itemText(2), "A");
+        EXPECT_TRUE(w().saveAction->isEnabled());
         EXPECT_TRUE(w().isEnabled());
         w().Undo();
         EXPECT_EQ(st().Counts[3][1], 1);
@@ -439,10 +443,10 @@ namespace {
         Sheet({ QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("20"),
                   QStringLiteral("60") },
             { { 1 }, { 1 }, { 1 }, { 1 } });
-        frmDiagram& win = Open();
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 40);
+        DiagramWindow& win = Open();
+        Mouse(win.diagramPicture, QEvent::MouseMove, 100, 40);
         ASSERT_EQ(win.pointer, Pointer::SizeNS);
-        Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 40, Qt::LeftButton);
+        Mouse(win.diagramPicture, QEvent::MouseButtonPress, 100, 40, Qt::LeftButton);
         EXPECT_TRUE(win.Dragging);
         struct Case {
             double y;
@@ -451,24 +455,24 @@ namespace {
         // The picture's scale runs from 9 to 41: the margins above and below snap too.
         for (const Case c : { Case { 31, 4 }, Case { 29, 3 }, Case { 17.5, 2 }, Case { 12.5, 1 },
                  Case { 9.2, 1 }, Case { 40.8, 4 } }) {
-            Mouse(win.Picture1, QEvent::MouseMove, 100, c.y, Qt::LeftButton);
-            EXPECT_EQ(win.Slider1->value(), c.sample) << c.y;
+            Mouse(win.diagramPicture, QEvent::MouseMove, 100, c.y, Qt::LeftButton);
+            EXPECT_EQ(win.targetSlider->value(), c.sample) << c.y;
             EXPECT_EQ(win.TargetSample, c.sample) << c.y;
         }
-        Mouse(win.Picture1, QEvent::MouseButtonRelease, 100, 40.8, Qt::LeftButton);
+        Mouse(win.diagramPicture, QEvent::MouseButtonRelease, 100, 40.8, Qt::LeftButton);
         EXPECT_FALSE(win.Dragging);
         EXPECT_EQ(win.pointer, Pointer::Default);
         EXPECT_EQ(st().SampleHead[4][2], "60"); // a left drag moves no sample
 
         // Leaving the picture ends the drag where the line was.
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 40);
-        Mouse(win.Picture1, QEvent::MouseButtonPress, 100, 40, Qt::LeftButton);
+        Mouse(win.diagramPicture, QEvent::MouseMove, 100, 40);
+        Mouse(win.diagramPicture, QEvent::MouseButtonPress, 100, 40, Qt::LeftButton);
         ASSERT_TRUE(win.Dragging);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 17.5, Qt::LeftButton);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 55, Qt::LeftButton);
+        Mouse(win.diagramPicture, QEvent::MouseMove, 100, 17.5, Qt::LeftButton);
+        Mouse(win.diagramPicture, QEvent::MouseMove, 100, 55, Qt::LeftButton);
         EXPECT_FALSE(win.Dragging);
-        Mouse(win.Picture1, QEvent::MouseMove, 100, 31, Qt::LeftButton);
-        EXPECT_EQ(win.Slider1->value(), 2);
+        Mouse(win.diagramPicture, QEvent::MouseMove, 100, 31, Qt::LeftButton);
+        EXPECT_EQ(win.targetSlider->value(), 2);
     }
 
     TEST_F(DiagramWindowTest, ASampleDragThatLeavesThePicturesMovesNothing)
@@ -476,7 +480,7 @@ namespace {
         Sheet(
             { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") },
             { { 1 }, { 2 }, { 3 }, { 4 } });
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         // The picture's scale runs from 9 to 41; the names lie above it, the scroll bar below.
         struct Case {
             const char* what;
@@ -492,28 +496,28 @@ namespace {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
-            win.Slider1->setValue(2);
+            win.targetSlider->setValue(2);
             DragSample(win, 20, 39);
             if (HasFatalFailure())
                 return;
             EXPECT_EQ(st().DragTo, 4);
-            EXPECT_EQ(win.Slider1->value(), 4);
+            EXPECT_EQ(win.targetSlider->value(), 4);
             if (!c.release) {
-                Mouse(win.Picture1, QEvent::MouseMove, c.x, c.y, Qt::RightButton);
+                Mouse(win.diagramPicture, QEvent::MouseMove, c.x, c.y, Qt::RightButton);
                 EXPECT_FALSE(win.RangeDrag);
-                EXPECT_EQ(win.Slider1->value(), 2); // the line is back on B
-                EXPECT_EQ(win.Check1->text(), "B");
-                EXPECT_TRUE(Holds(win.Picture1->Shown(), qRgb(0, 0, 255)));
-                EXPECT_FALSE(Holds(win.Picture1->Shown(), qRgb(255, 0, 0)));
-                Mouse(win.Picture1, QEvent::MouseMove, 100, 39, Qt::RightButton);
-                EXPECT_EQ(win.Slider1->value(), 2); // coming back does not take the drag up
+                EXPECT_EQ(win.targetSlider->value(), 2); // the line is back on B
+                EXPECT_EQ(win.targetLineCheck->text(), "B");
+                EXPECT_TRUE(Holds(win.diagramPicture->Shown(), qRgb(0, 0, 255)));
+                EXPECT_FALSE(Holds(win.diagramPicture->Shown(), qRgb(255, 0, 0)));
+                Mouse(win.diagramPicture, QEvent::MouseMove, 100, 39, Qt::RightButton);
+                EXPECT_EQ(win.targetSlider->value(), 2); // coming back does not take the drag up
             }
-            Mouse(win.Picture1, QEvent::MouseButtonRelease, c.x, c.y, Qt::RightButton);
+            Mouse(win.diagramPicture, QEvent::MouseButtonRelease, c.x, c.y, Qt::RightButton);
             EXPECT_FALSE(win.RangeDrag);
             for (int s = 1; s <= 4; ++s)
                 EXPECT_EQ(st().SampleHead[s][2], QString(QChar('A' + s - 1)));
             EXPECT_EQ(st().Counts[2][1], 2);
-            EXPECT_FALSE(w().mnuSave->isEnabled());
+            EXPECT_FALSE(w().saveAction->isEnabled());
             EXPECT_TRUE(w().isEnabled());
         }
     }
@@ -521,17 +525,18 @@ namespace {
     TEST_F(DiagramWindowTest, NothingOfTheTargetSliderCoversThePicture)
     {
         FullSheet(6);
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         for (const QSize size : { win.size(), QSize(win.width() + 200, win.height() + 300) }) {
             win.resize(size);
             QApplication::processEvents();
-            win.Form_Resize();
-            EXPECT_FALSE(win.Slider1->geometry().intersects(win.Picture1->geometry()));
-            EXPECT_FALSE(win.UpDown1->geometry().intersects(win.Picture1->geometry()));
-            EXPECT_FALSE(win.UpDown1->geometry().intersects(win.Slider1->geometry()));
-            EXPECT_EQ(win.Picture4->x(), win.Picture1->x()); // the names stay above the columns
-            EXPECT_EQ(win.HScroll1->x(), win.Picture1->x());
-            EXPECT_GE(win.Slider1->x(), 0);
+            win.onResized();
+            EXPECT_FALSE(win.targetSlider->geometry().intersects(win.diagramPicture->geometry()));
+            EXPECT_FALSE(win.targetUpDown->geometry().intersects(win.diagramPicture->geometry()));
+            EXPECT_FALSE(win.targetUpDown->geometry().intersects(win.targetSlider->geometry()));
+            // the names stay above the columns
+            EXPECT_EQ(win.taxonNamesPicture->x(), win.diagramPicture->x());
+            EXPECT_EQ(win.horizontalScroll->x(), win.diagramPicture->x());
+            EXPECT_GE(win.targetSlider->x(), 0);
         }
     }
 
@@ -540,21 +545,21 @@ namespace {
         // Taxon 2 is counted in no sample; taxa 1 and 3 in every one.
         Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
             { { 4, 0, 1 }, { 2, 0, 1 }, { 3, 0, 1 } });
-        frmDiagram& win = Open(0);
+        DiagramWindow& win = Open(0);
         const QSize home = win.size();
-        for (QAction* style : { win.mnuBar, win.mnuCurve }) {
+        for (QAction* style : { win.barStyleAction, win.barCurveStyleAction }) {
             style->trigger();
             // At every fraction of a pixel where the empty column's baseline may fall.
             int green = 0;
             for (int wider = 0; wider < 24; ++wider) {
                 win.resize(home.width() + wider, home.height());
                 QApplication::processEvents();
-                win.Form_Resize();
+                win.onResized();
                 const QImage image
-                    = win.Picture1->Background().convertToFormat(QImage::Format_RGB32);
+                    = win.diagramPicture->Background().convertToFormat(QImage::Format_RGB32);
                 const double z = win.Zoom();
-                const int from = int(win.Picture1->PxX(win.diagram.columnX[2] * z)) - 3;
-                const int to = int(win.Picture1->PxX(win.diagram.columnX[3] * z)) - 3;
+                const int from = int(win.diagramPicture->PxX(win.diagram.columnX[2] * z)) - 3;
+                const int to = int(win.diagramPicture->PxX(win.diagram.columnX[3] * z)) - 3;
                 ASSERT_LT(from + 6, to);
                 for (int y = 0; y < image.height(); ++y)
                     for (int x = from; x < to; ++x)
@@ -568,68 +573,69 @@ namespace {
     TEST_F(DiagramWindowTest, StyleAndColourItems)
     {
         FullSheet(3);
-        frmDiagram& win = Open(4);
-        win.mnuBar->trigger();
-        const std::vector<QAction*> styles
-            = { win.mnuBar, win.mnuArea, win.mnuDot, win.mnuCurve, win.mnuDotCurve };
+        DiagramWindow& win = Open(4);
+        win.barStyleAction->trigger();
+        const std::vector<QAction*> styles = { win.barStyleAction, win.curveStyleAction,
+            win.dotStyleAction, win.barCurveStyleAction, win.dotCurveStyleAction };
         for (QAction* a : styles)
-            EXPECT_EQ(a->isChecked(), a == win.mnuBar);
+            EXPECT_EQ(a->isChecked(), a == win.barStyleAction);
         platform.queueColour(0x0000FFu);
-        win.mnuCustomDGColour->trigger();
-        EXPECT_TRUE(Holds(win.Picture1->Background(), qRgb(0, 0, 255)));
-        EXPECT_FALSE(Holds(win.Picture1->Background(), qRgb(0, 128, 0)));
+        win.customColourAction->trigger();
+        EXPECT_TRUE(Holds(win.diagramPicture->Background(), qRgb(0, 0, 255)));
+        EXPECT_FALSE(Holds(win.diagramPicture->Background(), qRgb(0, 128, 0)));
         platform.queueColour(std::nullopt); // Cancel keeps the colour
-        win.mnuCustomDGColour->trigger();
-        EXPECT_TRUE(Holds(win.Picture1->Background(), qRgb(0, 0, 255)));
-        win.mnuDefaultDGColour->trigger();
-        EXPECT_TRUE(Holds(win.Picture1->Background(), qRgb(0, 128, 0)));
+        win.customColourAction->trigger();
+        EXPECT_TRUE(Holds(win.diagramPicture->Background(), qRgb(0, 0, 255)));
+        win.defaultColourAction->trigger();
+        EXPECT_TRUE(Holds(win.diagramPicture->Background(), qRgb(0, 128, 0)));
         EXPECT_EQ(platform.colourRequests.value(0), 0x008000u);
     }
 
     TEST_F(DiagramWindowTest, TargetFollowsUpDownWithWrapAroundAndTheNameList)
     {
         FullSheet(4);
-        frmDiagram& win = Open();
-        win.Slider1->setValue(4);
-        win.UpDown1_DownClick();
-        EXPECT_EQ(win.Slider1->value(), 1);
+        DiagramWindow& win = Open();
+        win.targetSlider->setValue(4);
+        win.onTargetDownClicked();
+        EXPECT_EQ(win.targetSlider->value(), 1);
         EXPECT_EQ(win.TargetSample, 1);
-        win.UpDown1_UpClick();
-        EXPECT_EQ(win.Slider1->value(), 4);
-        win.Combo2_Click(1);
-        EXPECT_EQ(win.Slider1->value(), 2);
-        EXPECT_EQ(win.Check1->text(), "S2");
-        win.Slider2->setValue(0);
-        EXPECT_EQ(win.Slider2->value(), 1);
+        win.onTargetUpClicked();
+        EXPECT_EQ(win.targetSlider->value(), 4);
+        win.sampleChosen(1);
+        EXPECT_EQ(win.targetSlider->value(), 2);
+        EXPECT_EQ(win.targetLineCheck->text(), "S2");
+        win.scaleSlider->setValue(0);
+        EXPECT_EQ(win.scaleSlider->value(), 1);
         EXPECT_EQ(win.diagram.columnGap, 50);
     }
 
     TEST_F(DiagramWindowTest, TheDendrogramWidensTheWindowAndAStrokeTakesItDown)
     {
         FullSheet(5);
-        frmDiagram& win = Open();
+        DiagramWindow& win = Open();
         const int width = win.width();
-        const int box = win.Frame3->x();
-        win.nmuConiss->trigger();
-        EXPECT_TRUE(win.nmuConiss->isChecked());
-        EXPECT_TRUE(win.Picture2->isVisibleTo(&win));
+        const int box = win.sampleBox->x();
+        win.conissAction->trigger();
+        EXPECT_TRUE(win.conissAction->isChecked());
+        EXPECT_TRUE(win.dendrogramPicture->isVisibleTo(&win));
         EXPECT_EQ(win.coniss.merges.size(), 4u);
         QApplication::processEvents();
-        EXPECT_EQ(win.width(), width + win.Picture2->width());
-        EXPECT_EQ(win.Picture2->x(), win.Picture1->x() + win.Picture1->width());
+        EXPECT_EQ(win.width(), width + win.dendrogramPicture->width());
+        EXPECT_EQ(
+            win.dendrogramPicture->x(), win.diagramPicture->x() + win.diagramPicture->width());
         // The sample box moves right by the dendrogram's width, beside it.
-        EXPECT_EQ(win.Frame3->x(), box + win.Picture2->width());
-        win.nmuConiss->trigger();
+        EXPECT_EQ(win.sampleBox->x(), box + win.dendrogramPicture->width());
+        win.conissAction->trigger();
         QApplication::processEvents();
-        EXPECT_EQ(win.Frame3->x(), box);
-        win.nmuConiss->trigger();
+        EXPECT_EQ(win.sampleBox->x(), box);
+        win.conissAction->trigger();
         QApplication::processEvents();
-        ASSERT_EQ(win.Frame3->x(), box + win.Picture2->width());
+        ASSERT_EQ(win.sampleBox->x(), box + win.dendrogramPicture->width());
 
-        test::SendKey(w().Text99, true, Qt::Key_Q);
-        test::SendKey(w().Text99, false, Qt::Key_Q);
-        EXPECT_FALSE(win.Picture2->isVisibleTo(&win));
-        EXPECT_FALSE(win.nmuConiss->isChecked());
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
+        EXPECT_FALSE(win.dendrogramPicture->isVisibleTo(&win));
+        EXPECT_FALSE(win.conissAction->isChecked());
         QApplication::processEvents();
         EXPECT_EQ(win.width(), width);
     }
@@ -641,28 +647,28 @@ namespace {
         Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
             { { 1, 2 }, { 2, 1 }, { 3, 3 } });
         SnapshotData(st());
-        frmDiagram& win = Open();
-        test::SendKey(w().Text99, true, Qt::Key_Q); // something for Reset to take back
-        test::SendKey(w().Text99, false, Qt::Key_Q);
-        win.nmuConiss->trigger();
+        DiagramWindow& win = Open();
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q); // something for Reset to take back
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
+        win.conissAction->trigger();
         QApplication::processEvents();
-        ASSERT_TRUE(win.Picture2->isVisibleTo(&win));
+        ASSERT_TRUE(win.dendrogramPicture->isVisibleTo(&win));
         auto expectIdle = [&](const char* road) {
-            EXPECT_TRUE(w().ProgressBar1->isHidden()) << road;
-            EXPECT_EQ(w().ProgressBar1->value(), 0) << road;
+            EXPECT_TRUE(w().progressBar->isHidden()) << road;
+            EXPECT_EQ(w().progressBar->value(), 0) << road;
             EXPECT_EQ(platform.pointer(), Pointer::Default) << road;
         };
         expectIdle("dendrogram switched on");
 
         win.resize(win.width() + 60, win.height() + 40);
         QApplication::processEvents();
-        win.Form_Resize();
+        win.onResized();
         expectIdle("resize");
 
         platform.queueAnswer(MsgAnswer::Yes);
         w().AbortCount();
         ASSERT_EQ(st().Counts[3][1], 3);
-        ASSERT_TRUE(win.Picture2->isVisibleTo(&win));
+        ASSERT_TRUE(win.dendrogramPicture->isVisibleTo(&win));
         expectIdle("reset");
 
         NewSampleEntry entry;
@@ -674,7 +680,7 @@ namespace {
         ASSERT_EQ(win.coniss.merges.size(), 3u);
         expectIdle("added sample");
 
-        win.mnuAll->trigger();
+        win.basisAllAction->trigger();
         expectIdle("basis");
     }
 
@@ -682,11 +688,11 @@ namespace {
     {
         FullSheet(4);
         st().FilePath = folder.file(QStringLiteral("site.csv"));
-        frmDiagram& win = Open();
-        win.nmuConiss->trigger();
+        DiagramWindow& win = Open();
+        win.conissAction->trigger();
         const QString path = folder.file(QStringLiteral("matrix.csv"));
         platform.queueSaveFile(path);
-        win.mnuSaveConiss->trigger();
+        win.saveConissAction->trigger();
         ASSERT_EQ(platform.saveRequests.size(), 1);
         const FileRequest& asked = platform.saveRequests[0];
         EXPECT_EQ(asked.proposedName, folder.file(QStringLiteral("site CONISS.csv")));
@@ -700,13 +706,13 @@ namespace {
 
         const QString nowhere = folder.file(QStringLiteral("no such folder/matrix.csv"));
         platform.queueSaveFile(nowhere);
-        win.mnuSaveConiss->trigger();
+        win.saveConissAction->trigger();
         EXPECT_EQ(platform.beeps, 1);
         EXPECT_EQ(platform.lastBox().title, "Error");
         EXPECT_EQ(platform.lastBox().text,
             "The file is being used by another software. Please close the file and try again.\n"
                 + nowhere + ": No such file or directory");
-        EXPECT_FALSE(w().ProgressBar1->isVisible());
+        EXPECT_FALSE(w().progressBar->isVisible());
     }
 
     TEST_F(DiagramWindowTest, ABasisChosenInTheDiagramSelectsTheCountingWindowsOption)
@@ -714,14 +720,14 @@ namespace {
         FullSheet(3);
         for (int k = 1; k <= kTaxa; ++k)
             st().KeyTable[2][k] = k <= 2 ? QStringLiteral("1") : QStringLiteral("0");
-        frmDiagram& win = Open();
-        EXPECT_TRUE(win.mnuAll->isChecked());
-        EXPECT_EQ(win.mnuSub1->text(), "Subtotal-1");
-        win.mnuSub1->trigger();
+        DiagramWindow& win = Open();
+        EXPECT_TRUE(win.basisAllAction->isChecked());
+        EXPECT_EQ(win.basisSub1Action->text(), "Subtotal-1");
+        win.basisSub1Action->trigger();
         EXPECT_EQ(st().AlarmBasis, 1);
-        EXPECT_TRUE(w().Option1[1]->isChecked());
-        EXPECT_TRUE(win.mnuSub1->isChecked());
-        EXPECT_FALSE(win.mnuAll->isChecked());
+        EXPECT_TRUE(w().basisOptions[1]->isChecked());
+        EXPECT_TRUE(win.basisSub1Action->isChecked());
+        EXPECT_FALSE(win.basisAllAction->isChecked());
         // A taxon outside Subtotal-1 is taken on the subtotal's sum: it may pass 100 %.
         EXPECT_GT(win.diagram.Pct(1, 5), 0.0f);
         EXPECT_FLOAT_EQ(win.diagram.Pct(1, 1) + win.diagram.Pct(1, 2), 1.0f);
@@ -731,9 +737,9 @@ namespace {
     {
         Sheet({ QStringLiteral("A"), QStringLiteral("B") }, { { 1, 1 }, { 1, 1 } });
         SnapshotData(st());
-        frmDiagram& win = Open();
-        test::SendKey(w().Text99, true, Qt::Key_Q);
-        test::SendKey(w().Text99, false, Qt::Key_Q);
+        DiagramWindow& win = Open();
+        test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
+        test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
         EXPECT_FLOAT_EQ(win.diagram.Pct(2, 1), 2.0f / 3.0f);
         platform.queueAnswer(MsgAnswer::Yes);
         w().AbortCount();
@@ -747,9 +753,9 @@ namespace {
         st().NoCountSinceOpen = false;
         program->ShowNewSample(added);
         ASSERT_EQ(program->DiagramIfLoaded(), &win);
-        EXPECT_EQ(win.Slider1->maximum(), 3);
-        EXPECT_EQ(win.Slider1->value(), 3); // the new sample is the target
-        EXPECT_EQ(win.Combo2->count(), 3);
+        EXPECT_EQ(win.targetSlider->maximum(), 3);
+        EXPECT_EQ(win.targetSlider->value(), 3); // the new sample is the target
+        EXPECT_EQ(win.sampleSelector->count(), 3);
         EXPECT_EQ(win.diagram.numSamples, 3);
         EXPECT_FLOAT_EQ(win.plot.top, 9.5f);
     }
@@ -757,8 +763,8 @@ namespace {
     TEST_F(DiagramWindowTest, TheNextSampleButtonHoldsTheDiagramUntilItsWindowCloses)
     {
         FullSheet(3);
-        frmDiagram& win = Open();
-        w().mnuNext_Click();
+        DiagramWindow& win = Open();
+        w().onNextSampleTriggered();
         ASSERT_NE(program->NextIfLoaded(), nullptr);
         EXPECT_TRUE(win.isEnabled()); // the menu item leaves it enabled
         program->NextIfLoaded()->close();
@@ -772,11 +778,12 @@ namespace {
 
     TEST_F(DiagramWindowTest, OpeningASheetOfSeveralSamplesEnablesTheStyleItems)
     {
-        EXPECT_FALSE(w().mnuBar->isEnabled());
+        EXPECT_FALSE(w().barStyleAction->isEnabled());
         platform.queueOpenFile(test::Fixture(QStringLiteral("v3.csv")));
-        w().mnuOpen->trigger();
+        w().openAction->trigger();
         ASSERT_GT(st().NumSamples, 1);
-        for (QAction* a : { w().mnuBar, w().mnuArea, w().mnuDot, w().mnuCurve, w().mnuDotCurve })
+        for (QAction* a : { w().barStyleAction, w().curveStyleAction, w().dotStyleAction,
+                 w().barCurveStyleAction, w().dotCurveStyleAction })
             EXPECT_TRUE(a->isEnabled());
     }
 
@@ -790,9 +797,9 @@ namespace {
             QFile::copy(test::Fixture(QStringLiteral("v3.csv")), path) || QFile::exists(path));
         platform.queueAnswer(MsgAnswer::Yes);
         platform.queueOpenFile(path);
-        w().mnuOpen->trigger();
+        w().openAction->trigger();
         EXPECT_FALSE(st().DiagramOpen);
-        EXPECT_TRUE(w().mnuCurve->isEnabled()); // the opened sheet has three samples
+        EXPECT_TRUE(w().barCurveStyleAction->isEnabled()); // the opened sheet has three samples
         QApplication::processEvents();
         EXPECT_EQ(program->DiagramIfLoaded(), nullptr);
     }

@@ -1,0 +1,281 @@
+// The counting window: controls, the board of taxon boxes, start-up, box placement and italics.
+#include "CountingWindow.h"
+
+#include "datasheet/EmptySheet.h"
+#include "datasheet/KeySettings.h"
+#include "datasheet/SheetState.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <cmath>
+
+namespace bf {
+
+namespace {
+
+    // Home places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom,
+    // columns from left to right; the value is the place number.
+    constexpr int kPlaceLefts[9] = { 240, 1560, 2880, 4560, 5880, 7200, 8880, 10200, 11520 };
+    constexpr int kPlaceTops[5] = { 360, 1200, 2140, 3000, 3840 };
+    constexpr int kPlaceGrid[5][9] = { { 28, 29, 30, 34, 35, 36, 40, 41, 42 },
+        { 31, 32, 33, 37, 38, 39, 43, 44, 45 }, { 1, 2, 3, 10, 11, 12, 19, 20, 21 },
+        { 4, 5, 6, 13, 14, 15, 22, 23, 24 }, { 7, 8, 9, 16, 17, 18, 25, 26, 27 } };
+
+    constexpr int kNameWidth = 1185, kNameHeight = 345, kCountHeight = 285;
+    constexpr int kCountDrop = 300, kLabelDrop = 615, kLabelShift = 15;
+    constexpr int kLabelWidth = 450, kLabelHeight = 195;
+    constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
+
+    // Home top and left of place p (twips).
+    QPoint HomePlace(int p)
+    {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 9; ++c)
+                if (kPlaceGrid[r][c] == p)
+                    return QPoint(kPlaceLefts[c], kPlaceTops[r]);
+        return QPoint();
+    }
+
+} // namespace
+
+CountingWindow::CountingWindow(
+    SheetState& state, Platform& platformServices, CountingWindowHost& programHost)
+    : host(programHost)
+    , st(state)
+    , platform(platformServices)
+{
+    setWindowTitle(kProgramTitle);
+    boardPicture = new QWidget;
+    auto* columns = new QHBoxLayout(boardPicture);
+    columns->setContentsMargins(8, 6, 8, 6);
+    columns->setSpacing(10);
+    BuildBoard();
+    columns->addLayout(BuildLeftColumn());
+    columns->addLayout(BuildRightColumn(), 1);
+
+    countChannel = new QLineEdit(boardPicture);
+    countChannel->hide();
+    focusSinkBox = new QLineEdit(boardPicture);
+    focusSinkBox->setFrame(false);
+    focusSinkBox->setGeometry(-40, -40, 8, 8); // takes the focus, shows nothing
+    focusSinkBox->setFocusPolicy(Qt::ClickFocus);
+    // No caret: a caret blinking in a box nobody sees would wake the program twice a second.
+    // While counting the window takes every key before its boxes, so nothing is typed here.
+    focusSinkBox->setReadOnly(true);
+    clearBoardButton = new QPushButton(QStringLiteral("Command1"), boardPicture);
+    clearBoardButton->setGeometry(PxRect(1560, 120, 255, 255));
+    clearBoardButton->setFocusPolicy(Qt::NoFocus);
+    connect(clearBoardButton, &QPushButton::clicked, this, &CountingWindow::onClearBoardClicked);
+    clearBoardButton->lower(); // the page tabs lie over its place; it must not cover their captions
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(boardPicture);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(scroll);
+
+    progressBar = new QProgressBar;
+    progressBar->setMaximumWidth(300);
+    progressBar->hide();
+    statusBar()->addPermanentWidget(progressBar);
+    statusBar()->setSizeGripEnabled(true);
+
+    BuildMenus();
+    ConnectFileCommands();
+    WatchMinorEvents();
+    WireSampleControls();
+    WireEditMode();
+    ConnectHelpers();
+    FitToScreen();
+    SetUpKeys();
+}
+
+// The whole board when the screen has room for it; otherwise the window fills the screen's
+// available area and the content scrolls.
+void CountingWindow::FitToScreen()
+{
+    const QSize wanted = boardPicture->sizeHint()
+        + QSize(4, menuBar()->sizeHint().height() + statusBar()->sizeHint().height() + 4);
+    const QSize room = platform.screenSize() - QSize(16, 64);
+    resize(wanted.boundedTo(room));
+    CentreOnScreen(this, platform.screenSize());
+}
+
+CountingWindow::~CountingWindow() = default;
+
+void CountingWindow::BuildBoard()
+{
+    pageTabs = new QTabWidget;
+    const QStringList tabs = { QStringLiteral("Neutral"), QStringLiteral("Shift 1 or 2"),
+        QStringLiteral("Shift 1 and 2") };
+    QFont labelFont = font();
+    labelFont.setPointSize(7);
+    for (int pg = 0; pg < 3; ++pg) {
+        pageBoards[pg] = new QFrame;
+        pageBoards[pg]->setFixedSize(Px(kFrameWidth), Px(kFrameHeight));
+        pageBoards[pg]->setAutoFillBackground(true);
+        for (int p = 1; p <= kPageKeys; ++p) {
+            const int k = pg * kPageKeys + p;
+            nameBoxes[k] = MakeBox(pageBoards[pg], QStringLiteral("Quercus-D"));
+            countBoxes[k] = MakeBox(pageBoards[pg], QStringLiteral("0"));
+            keyNumberLabels[k] = Caption(QStringLiteral("88"), pageBoards[pg]);
+            keyNumberLabels[k]->setFont(labelFont);
+            keyNumberLabels[k]->setForegroundRole(QPalette::PlaceholderText);
+            nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
+            countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
+            keyNumberLabels[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
+        }
+        for (int p = 1; p <= kPageKeys; ++p) {
+            const QPoint place = HomePlace(p);
+            const int k = pg * kPageKeys + p;
+            nameBoxes[k]->move(Px(place.x()), Px(place.y()));
+            countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
+            keyNumberLabels[k]->move(Px(place.x() + kLabelShift), Px(place.y() + kLabelDrop));
+        }
+        pageTabs->addTab(pageBoards[pg], tabs[pg]);
+    }
+    QFont nameFont = font();
+    nameFont.setPointSize(8);
+    for (int k = 1; k <= kTaxa; ++k)
+        nameBoxes[k]->setFont(nameFont);
+    pageTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// Start-up of the window; the state values it sets come from StartUpState, the window's own
+// settings follow in the start-up order, and the first empty sheet ends it.
+void CountingWindow::onLoad()
+{
+    StartUpState(st);
+    repeatLockTimer.stop();
+    fileLocationBox->setPlainText(QStringLiteral("File location: ---"));
+    WrapPathDisplayInBox();
+    for (QLabel* l : dateLabels)
+        l->setText(kEmptyCell);
+    for (int k = 1; k <= kTaxa; ++k) {
+        SetBoxColour(nameBoxes[k], Qt::white);
+        SetBoxColour(countBoxes[k], Qt::white);
+    }
+    FormReady = false;
+    for (int i = 1; i <= kParams; ++i)
+        parameterBoxes[i]->setText(kEmptyCell);
+    for (int k = 0; k <= kTaxa; ++k) {
+        nameBoxes[k]->setFocusPolicy(Qt::ClickFocus);
+        if (countBoxes[k])
+            countBoxes[k]->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (int i = 1; i <= kParams; ++i)
+        renameParameterButtons[i]->hide();
+    NewSheet();
+    FormReady = true;
+}
+
+// The page frames' counter places follow the key place map: place p shows counter key number
+// KeyRow[kKeyPlaceField][p]. A damaged map (an entry that is not a whole number 1..45, or a number
+// named twice) still gives every box a place of its own, so no box is lost under another.
+void CountingWindow::ArrangeBoxes()
+{
+    const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
+    for (int p = 1; p <= kPageKeys; ++p) {
+        const int top = st.BoxTop[p], left = st.BoxLeft[p];
+        for (int pg = 0; pg < 3; ++pg) {
+            const int k = kPageKeys * pg + map[p];
+            nameBoxes[k]->move(Px(left), Px(top));
+            countBoxes[k]->move(Px(left), Px(top + kCountDrop));
+            keyNumberLabels[k]->move(Px(left + kLabelShift), Px(top + kLabelDrop));
+        }
+    }
+}
+
+void CountingWindow::SizeBoards()
+{
+    for (int pg = 1; pg < 3; ++pg)
+        pageBoards[pg]->setFixedSize(pageBoards[0]->size());
+    if (!boxPlacesTaken_) {
+        for (int p = 1; p <= kPageKeys; ++p) {
+            st.BoxTop[p] = int16_t(Twips(nameBoxes[p]->y()));
+            st.BoxLeft[p] = int16_t(Twips(nameBoxes[p]->x()));
+        }
+        boxPlacesTaken_ = true;
+    }
+    QFont countFont = countBoxes[1]->font();
+    countFont.setPointSize(9);
+    for (int k = 1; k <= kTaxa; ++k) {
+        countBoxes[k]->setFont(countFont);
+        countBoxes[k]->setFixedHeight(Px(kCountHeight));
+    }
+    for (int i = 1; i <= kPageKeys; ++i) {
+        for (int k : { i + kPageKeys, i + 2 * kPageKeys }) {
+            nameBoxes[k]->resize(nameBoxes[i]->size());
+            countBoxes[k]->resize(countBoxes[i]->size());
+        }
+    }
+}
+
+// Genus names are set in italics, family names (ending "ae" or "AE") and empty slots upright.
+// A sheet of genus names only shows no italics at all: then nothing needs telling apart.
+void CountingWindow::ItaliciseGenera()
+{
+    std::array<int, kTaxa + 1> kind {}; // 0 genus, 1 family, 2 empty
+    bool allGenera = true;
+    for (int k = 1; k <= kTaxa; ++k) {
+        const QString t = nameBoxes[k]->text();
+        if (t == kEmptyCell)
+            kind[k] = 2;
+        else if (t.endsWith(QLatin1String("ae")) || t.endsWith(QLatin1String("AE")))
+            kind[k] = 1;
+        if (kind[k] != 0)
+            allGenera = false;
+    }
+    const bool on = italicAction->isChecked() && !allGenera;
+    for (int k = 1; k <= kTaxa; ++k) {
+        QFont f = nameBoxes[k]->font();
+        f.setItalic(on && kind[k] == 0);
+        nameBoxes[k]->setFont(f);
+    }
+}
+
+void CountingWindow::ShowPage(int page) { pageTabs->setCurrentIndex(page); }
+
+void CountingWindow::FocusBack() { focusSinkBox->setFocus(Qt::OtherFocusReason); }
+
+void CountingWindow::PlayIfSoundOn(const QByteArray& wav)
+{
+    bf::PlayIfSoundOn(platform, st.SoundOn, wav);
+}
+
+bool CountingWindow::FocusBackAllowed() const { return !st.AmendMode && !st.DiagramOpen; }
+
+// While counting the Tab key never moves the focus away from the focus sink.
+bool CountingWindow::focusNextPrevChild(bool next)
+{
+    if (!st.AmendMode)
+        return true;
+    return QMainWindow::focusNextPrevChild(next);
+}
+
+void CountingWindow::SetBoxColour(QWidget* box, const QColor& colour)
+{
+    QPalette pal = box->palette();
+    if (pal.color(QPalette::Base) == colour)
+        return;
+    pal.setColor(QPalette::Base, colour);
+    box->setPalette(pal);
+}
+
+} // namespace bf

@@ -1,0 +1,481 @@
+// The counting window: 3 x 45 taxon boxes on three pages, totals, note, parameters, history.
+// Controls are named for what they hold or do, handlers for what happened.
+// The sections below are grouped by the file that implements them.
+#pragma once
+
+#include "counting/CountingEngine.h"
+#include "counting/SaturationCurve.h"
+#include "counting/window/CountingWindowHost.h"
+#include "counting/window/CountingWindowNotices.h"
+#include "counting/window/HistoryDisplay.h"
+#include "counting/window/KeyRouter.h"
+#include "datasheet/BackupWriter.h"
+#include "datasheet/FileFailure.h"
+#include "platform/Platform.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QKeyEvent;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace bf {
+
+struct AddSampleOutcome;
+class Platform;
+struct SheetState;
+
+// Highlight colours of the taxon boxes, as the counting engine sets them.
+inline const QColor kStrokeHighlight = QColor::fromRgb(CountingView::kStrokeColour);
+inline const QColor kUndoHighlight = QColor::fromRgb(CountingView::kUndoColour);
+inline const QColor kEditBoard { 200, 100, 100 };
+
+class CountingWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    CountingWindow(SheetState& state, Platform& platform, CountingWindowHost& host);
+    ~CountingWindow() override;
+
+    CountingWindowHost& host;
+    SheetState& st;
+    Platform& platform;
+
+    // ---- Controls (CountingWindow.cpp builds them) ----------------------------------------------
+    QTabWidget* pageTabs = nullptr; // "Neutral", "Shift 1 or 2", "Shift 1 and 2"
+    std::array<QFrame*, 3> pageBoards {}; // one board frame per page
+    // [0] the sample name (sampleNameBox), [1..135] taxon names
+    std::array<QLineEdit*, 136> nameBoxes {};
+    QLineEdit*& sampleNameBox = nameBoxes[0]; // name of the shown sample
+    std::array<QLineEdit*, 136> countBoxes {}; // [1..135] counts ([0] unused)
+    std::array<QLabel*, 136> keyNumberLabels {}; // [1..135] key-number labels
+    std::array<QLineEdit*, 3> totalBoxes {}; // totals: all taxa, Subtotal-1, Subtotal-2
+    std::array<QLabel*, 3> totalLabels {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
+    std::array<QRadioButton*, 3> basisOptions {}; // "Set alarm": alarm and percentage basis
+    QLabel* basisCaption = nullptr; // "Alarm and % basis"
+    QPlainTextEdit* noteBox = nullptr; // note of the shown sample
+    std::array<QLineEdit*, 7> parameterBoxes {}; // [1..6] parameter values
+    std::array<QLabel*, 7> parameterNameLabels {}; // [1..6] parameter names
+    std::array<QPushButton*, 7> renameParameterButtons {}; // [1..6] "Rename"
+    QPlainTextEdit* fileLocationBox = nullptr; // file location
+    HistoryBox* historyBox = nullptr; // history box
+    QComboBox* historyList = nullptr; // history drop-down
+    QComboBox* sampleSelector = nullptr; // sample selector
+    QLabel* serialCaption = nullptr; // "Serial No.:"
+    QLabel* serialLabel = nullptr; // serial "cur/max"
+    std::array<QLabel*, 3> dateLabels {}; // dates: created, count start, last saved
+    QLabel* createdCaption = nullptr; // "Sheet created:"
+    QLabel* countStartCaption = nullptr; // "Count start:"
+    QLabel* lastSavedCaption = nullptr; // "Last saved: "
+    QLabel* latestSampleCaption = nullptr; // "Latest sample:"
+    QLabel* historyCaption = nullptr; // "History:"
+    std::array<QLabel*, 3> panelCaptions {}; // "Note:", "History:", "Saturation:"
+    QLabel* diversityCaption = nullptr; // "Diversity"
+    QLabel* saturationPicture = nullptr; // saturation curve
+    QWidget* boardPicture = nullptr; // the board's background
+    QGroupBox* fileBox = nullptr; // file location and the Go button
+    QGroupBox* parameterBox = nullptr; // parameters
+    QPushButton* resetButton = nullptr; // "Reset"
+    QPushButton* modifyButton = nullptr; // "Modify"
+    QPushButton* resumeButton = nullptr; // "Resume"
+    QPushButton* openButton = nullptr; // "Open"
+    QPushButton* saveButton = nullptr; // "Save"
+    QPushButton* nextSampleButton = nullptr; // "Next sample"
+    QPushButton* percentButton = nullptr; // "%"
+    QPushButton* alignmentButton = nullptr; // "Alignment"
+    QPushButton* goButton = nullptr; // "Go"
+    QPushButton* clearBoardButton = nullptr; // small "Command1" on the board: clears its drawing
+    QProgressBar* progressBar = nullptr;
+    QTimer repeatLockTimer; // key debounce
+    QLineEdit* countChannel = nullptr; // count channel (hidden)
+    QLineEdit* focusSinkBox = nullptr; // focus sink
+
+    // ---- Menus (CountingWindowMenus.cpp) --------------------------------------------------------
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *displayMenu = nullptr, *toolsMenu = nullptr;
+    QMenu *diagramMenu = nullptr, *aboutMenu = nullptr, *tiredMenu = nullptr;
+    QMenu *boardPopup = nullptr, *ctrlLetterMenu = nullptr, *saturationPopup = nullptr;
+    QMenu *percentTableMenu = nullptr, *fontSizeMenu = nullptr, *alignmentMenu = nullptr;
+    QMenu *moveMenu = nullptr, *movePage3Menu = nullptr, *movePage2Menu = nullptr,
+          *movePage1Menu = nullptr;
+    QAction *newSheetAction = nullptr, *openAction = nullptr, *hiddenFileSeparator = nullptr,
+            *nextSampleAction = nullptr;
+    QAction *saveAction = nullptr, *saveAsAction = nullptr, *saveCopyAction = nullptr;
+    QAction* templateAction = nullptr;
+    QAction *saveHistoryAction = nullptr, *saveSaturationAction = nullptr;
+    QAction *percentSub1Action = nullptr, *percentSub2Action = nullptr, *percentAllAction = nullptr;
+    QAction* summaryAction = nullptr;
+    QAction* quitAction = nullptr;
+    QAction *undoAction = nullptr, *resetAction = nullptr, *findAction = nullptr;
+    QAction *modifyTemplateAction = nullptr, *resumeCountingAction = nullptr;
+    std::array<QAction*, 11> fontSizeActions {}; // [6..10]
+    QAction* italicAction = nullptr;
+    std::array<QAction*, 2> alignActions {}; // "Left", "Right"
+    QAction *keySettingsAction = nullptr, *subtotalSettingsAction = nullptr;
+    QAction *initialiseAction = nullptr, *diagnoseAction = nullptr;
+    QAction *barStyleAction = nullptr, *curveStyleAction = nullptr, *dotStyleAction = nullptr;
+    QAction *barCurveStyleAction = nullptr, *dotCurveStyleAction = nullptr;
+    QAction *aboutProgramAction = nullptr, *aboutSpecialKeyboardAction = nullptr;
+    QAction *aboutQuillpadAction = nullptr, *aboutDravlinAction = nullptr;
+    QAction *coffeeAction = nullptr, *beachAction = nullptr, *favoriteAction = nullptr;
+    std::array<QAction*, 136> moveToPage1Actions {}; // [1..45]
+    std::array<QAction*, 136> moveToPage2Actions {}; // [46..90]
+    std::array<QAction*, 136> moveToPage3Actions {}; // [91..135]
+    std::array<QAction*, 26> ctrlLetterActions {}; // shortcuts Ctrl+A..Ctrl+Z
+    QAction *copySaturationAction = nullptr, *saveSaturationDataAction = nullptr;
+
+    // ---- Window state ----------------------------------------------------------------------
+    bool FormReady = false;
+    int TabAtMouseDown = 0; // tab shown when a mouse button went down on the tabs
+
+    // ---- Start-up and layout (CountingWindow.cpp) -----------------------------------------------
+    void onLoad();
+    void ArrangeBoxes();
+    void ItaliciseGenera();
+    void FocusBack(); // focus to the focus sink focusSinkBox
+    void PlayIfSoundOn(const QByteArray& wav); // plays a sound when sounds are on
+    void FocusBackUnlessEditing()
+    {
+        if (!st.AmendMode)
+            FocusBack();
+    }
+    bool FocusBackAllowed() const; // not editing and no diagram open
+    void ShowPage(int page); // page tab 0..2
+    void SizeBoards(); // board sizes and count-box fonts (first step of NewSheet)
+
+    // ---- Empty sheet and reference files (CountingWindowNewSheet.cpp) ---------------------------
+    void NewSheet();
+    void ResetBoxesForNewSheet();
+    void DisableCommandsForNewSheet();
+    // Reads KeySetting.csv, numbers the labels, arranges the boxes.
+    FileFailure LoadKeySettings();
+    FileFailure LoadSounds(); // the eight WAV files, each whole plus a zero byte
+    void KeySettingsFailed(const FileFailure& failure);
+    void SoundsFailed(const FileFailure& failure);
+    void ReferenceFileMissing(const QString& message, const FileFailure& failure);
+    void FirstRunCheck(); // recognition window while the typing keys are unknown
+
+    // ---- Showing the state (CountingWindowShow.cpp) ---------------------------------------------
+    void ShowSample(); // every box of the shown sample from the tables
+    void ShowTaxon(int k); // name, count and bold of key index k
+    void ShowCountBold(int k); // name and count of k in bold as st.View.Bold says
+    void ShowTotals(); // totalBoxes from st.View.Total, and the bold of every taxon
+    void ShowSerial(); // serialLabel "serial/MaxSerial"
+    void ShowDates(); // dateLabels from Dates of the shown sample
+    void ShowParameters(); // parameter names and values of the shown sample
+    void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
+    void ClearHighlight();
+    void PaintHighlight(); // HighlightedBox in View.HighlightColour, the rest white
+    // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
+    // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
+    // the "%" view. Those commands are switched through st.View, then ShowView.
+    void ShowView();
+    void ShowPercentOrCounts();
+    void WrapPathDisplayInBox(); // line breaks in the file location box fileLocationBox
+    static void SetBoxColour(QWidget* box, const QColor& colour);
+
+    // ---- History display (CountingWindowHistory.cpp) --------------------------------------------
+    // the log, then historyList item + text, historyBox line
+    void RecordHistory(const QString& text);
+    // The displays catch up with the log (whose newest entry is text): historyList item + text,
+    // historyBox line. They show the log itself, so an entry is added to the log first.
+    void AppendHistoryDisplay(const QString& text);
+    void ResetHistoryDisplay(); // historyBox "(Start)", "(Start)" added to historyList
+    void historyListEdited();
+    void historyLineChosen();
+    void historyListLeft();
+    void onSaveHistoryTriggered();
+
+    // ---- Menus and minor handlers (CountingWindowMenus.cpp) -------------------------------------
+    void BuildMenus();
+    void fontSizeChosen(int Index);
+    void alignmentChosen(int Index);
+    void onItalicTriggered();
+    void onAlignmentClicked();
+    void onClearBoardClicked(); // clears what was drawn on the board picture; its controls stay
+    void onInitialiseTriggered();
+    void onKeySettingsTriggered(); // Tools > "Key settings"
+    void onSubtotalSettingsTriggered(); // Tools > "Subtotal settings"
+    void onFavoriteTriggered();
+    void ctrlLetterTriggered(int) { } // Ctrl+A .. Ctrl+Z: does nothing
+    void onActivated();
+    void onMouseMoved();
+    void pageBoardMouseMoved();
+    void fileBoxClicked();
+    void fileBoxMouseMoved();
+    void parameterBoxPressed();
+    void parameterBoxMouseMoved();
+    void boardPictureClicked();
+    void boardPictureMouseMoved();
+    void pageTabsPressed();
+    void pageTabsMouseMoved();
+    void pageTabsReleased();
+    void fileLocationFocused();
+    void historyBoxReleased();
+
+    // ---- Key processing (CountingWindowKeys.cpp, KeyRouter.cpp) ---------------------------------
+    // The counting engine behind the window; its notices come back through countingHost.
+    CountingWindowNotices countingHost { *this };
+    CountingEngine engine { st, platform, countingHost };
+    // The one road of a key: preview, release wait, held keys, the guard around engine steps.
+    KeyRouter keys { *this };
+
+    void SetUpKeys(); // the constructor's last step: key road, timer, buttons
+    // Keys typed into `window` (the diagram window) count exactly as if typed here, once each,
+    // while this window is enabled; they still reach that window's controls. The program
+    // registers the window when it creates it.
+    void AcceptKeysFrom(QWidget* window);
+    // The find window's "Count": one stroke of taxon keyIndex on its own page through the
+    // count step (never through a key code); nothing in edit mode or while "%" is held.
+    void CountFoundTaxon(int keyIndex);
+    // Key codes are virtual-key codes, Shift the modifier state (1 Shift, 2 Ctrl, 4 Alt).
+    void keyPressed(int KeyCode, int Shift);
+    void keyReleased(int KeyCode, int Shift);
+    void repeatLockEnded();
+    void Undo(); // public operation: takes back the newest stroke
+    void onUndoTriggered();
+    void basisChosen(int Index); // selects option Index (also when called from code)
+    void percentButtonPressed();
+    void percentButtonReleased();
+    void countChannelReleased();
+    void totalBoxReleased();
+    void totalBoxFocused();
+    void ShowBasisMarks(); // underlines the members of the chosen subtotal
+    // Lost releases: another window or a modal box took the keyboard (or the "%" button's
+    // release). Held modifiers, a held Undo key and the "%" view end without their releases.
+    void ReleaseHeldKeys();
+    // Shows what an engine step changed: the count and name boxes it touched, then the rest of
+    // st.View (ShowView).
+    void ShowCountingView(const CountingSnapshot& before);
+
+    // The automatic backup of the 100-count alarm. The alarm's backups are written on a thread
+    // of their own; a key release waits for them, so a stroke's backup is on disk by the time
+    // its key is up.
+    void AlarmBackup();
+    BackupWriter alarmBackups;
+
+    // ---- File commands and closing (CountingWindowFiles.cpp, CountingWindowFileCommands.cpp) ----
+    static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
+    // The title with the name of the sheet's file: "Brackenfold 3.2.5 - [site]".
+    void ShowFileTitle(const QString& path);
+    void ConnectFileCommands(); // buttons and menu items of this section to their handlers
+    // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
+    // leaves the sheet, its file and its flags exactly as they were.
+    void OpenDataFile();
+    // Saves in mode 0, 99 (sheet), 77 (save as), 55 (copy) or 100..102 (percentage tables);
+    // sets SaveResult to 2 when the dialog was cancelled or the file was not written.
+    void SaveDataFile(int Mode);
+    // The automatic backup (master file, then ten rotating files); silent on failure.
+    void WriteBackup();
+    void onOpenClicked(); // "Open"
+    void onOpenTriggered();
+    void onSaveTriggered();
+    void onSaveClicked(); // "Save"
+    void onSaveAsTriggered();
+    void onSaveCopyTriggered();
+    void onPercentAllTriggered();
+    void onPercentSub1Triggered();
+    void onPercentSub2Triggered();
+    void onTemplateTriggered();
+    void onResetClicked(); // "Reset"
+    void onResetTriggered();
+    void AbortCount();
+    void onClosing(bool& Cancel); // the window is closing; Cancel keeps it open
+    void onQuitTriggered();
+    void UnloadAll();
+    // The shown sample, the parameter boxes and the totals after RevertData.
+    void ShowRevertedSheet();
+    // Subtotal names on the total labels and the percentage-table menu items.
+    void ShowSubtotalNames();
+    bool SaveButtonEnabled() const; // saveButton itself, whether or not the window is enabled
+    void BusyStart(int maximum); // hourglass and the progress bar at 0
+    void BusyEnd(); // normal pointer, progress bar hidden at 0
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+public:
+    // ---- Sample switching and next sample (CountingWindowSamples.cpp) ---------------------------
+    // connects sampleSelector, goButton, nextSampleButton and nextSampleAction
+    void WireSampleControls();
+    void sampleChosen(int index); // a sample chosen from the list, by its position
+    void onGoClicked(); // "Go": the newest sample (highest serial number)
+    void serialChanged(); // a second sample enables the diagram styles
+    void ShowSwitchedSample(); // the switch proper: boxes, totals, history, serial
+    void FillSampleList(); // sampleSelector lists samples 1..NumSamples, shows CurSample
+    // After a sample was added or named (next-sample and first-sample windows): name box,
+    // history display, sample list and every box of the new sample.
+    void ShowNewSample(const AddSampleOutcome& added);
+    void onNextSampleTriggered(); // File > "Next sample"
+    // The "Next sample" button: the same steps as the menu item.
+    void NextSampleCommand();
+    // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
+    void NextFile();
+
+    // ---- Saturation curve (CountingWindowSaturation.cpp) ----------------------------------------
+    SaturationCurve SatCurve; // the shown sample's points
+    QImage SaturationPicture; // what saturationPicture shows, kept for "Copy image"
+    SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
+    // saturationPicture's mouse, its pop-up and File > "Save Saturation curve"
+    void ConnectSaturation();
+    // A total changed: the picture is cleared at a total of 0, else the point is recorded and
+    // the curve drawn.
+    void DrawSaturation();
+    // A new or opened sheet, or another sample shown: the old points go, the picture follows.
+    void RestartSaturation();
+    void saturationPicturePressed(Qt::MouseButton button, const QPoint& globalPos);
+    void saturationPictureMouseMoved();
+    void onCopySaturationTriggered();
+    void onSaveSaturationDataTriggered();
+    void onSaveSaturationTriggered();
+    void SaveDiversity(); // public operation: writes the saturation curve file
+
+    // ---- Find, summary, pictures, diagnostic and about windows (CountingWindowHelpers.cpp) ------
+    QLabel* summaryImage = nullptr; // the summary image: a click opens the summary
+    QLabel* MakeSummaryImage();
+    void ConnectHelpers(); // these menu items and the saturation curve's controls
+    void onFindTriggered(); // disables the window and opens the find window
+    // The find window's "Count": key index k counted on its page through the count step, then
+    // page 1 shown, the window enabled, the counted taxon alone highlighted.
+    void FindCount(int k);
+    quint32 TaxonColour(int k) const; // back colour of name box k, 0xRRGGBB
+    void PaintTaxon(int k, quint32 colour); // name and count boxes of k
+    void LaunchSummary(); // public operation: disables the window, fills and shows the summary
+    void onSummaryTriggered();
+    void summaryImageClicked();
+    void onCoffeeTriggered();
+    void onBeachTriggered();
+    void onDiagnoseTriggered();
+    void onAboutProgramTriggered();
+    void onAboutSpecialKeyboardTriggered(); // About > "Special Keyboard"
+    void onAboutQuillpadTriggered(); // also makes Tools > "Diagnose" usable
+    void onAboutDravlinTriggered();
+    void ShowAboutWindow(CountingWindowHost::About which);
+
+    // ---- Edit mode, name, count, note and parameter edits (CountingWindowEditMode.cpp) ----------
+    // Moving a taxon (CountingWindowMove.cpp).
+    int16_t MoveSource = 0; // key index of the taxon to move, chosen by mouse in edit mode
+    QString OldText; // text of the name or count box when it last got the focus
+    int32_t OldCount = 0; // value of a count box at the last mouse press on a count box
+    static inline const QString kCountRefused = QStringLiteral("Please input digit(s).");
+
+    void WireEditMode(); // guards, box events, buttons and menu items of edit mode
+    // 0 enters edit mode, any other value returns to counting.
+    void AmendingOnOff(int Mode);
+    void onModifyClicked(); // "Modify"
+    void onResumeClicked(); // "Resume"
+    void onModifyTemplateTriggered();
+    void onResumeCountingTriggered();
+    // The commands edit mode keeps disabled; "Next sample" follows st.View.
+    void KeepEditModeCommands();
+    void nameBoxFocused(int k);
+    void nameEdited(int k);
+    void nameBoxLeft(int k);
+    void nameBoxDoubleClicked(int k);
+    void countBoxFocused(int k);
+    void countBoxPressed(int k);
+    void countEdited(int k);
+    void countBoxLeft(int k);
+    void countBoxDoubleClicked(int k);
+    void noteBoxFocused();
+    void noteEdited();
+    void noteBoxDoubleClicked();
+    void parameterBoxFocused(int k);
+    void parameterEdited(int k);
+    void parameterBoxLeft(int k);
+    void parameterNameClicked(int k);
+    void onRenameParameterClicked(int k); // "Rename": the parameter-name window for parameter k
+    void ShowParameterName(int k); // parameterNameLabels[k] from ParName after a rename
+    // Opening one of the Move pop-up's place lists (0 "1-45", 1 "46-90", 2 "91-135").
+    void ShowMovePlaces(int page);
+    // Chooses the taxon to move (a key-number label click, a right press on its boxes).
+    void ChooseMoveSource(int k);
+    void TransferTaxa(int Target);
+    enum class EditControl { Name, Count, KeyLabel, Note, Value, ParLabel };
+    bool EditControlEvent(EditControl kind, int k, QEvent* event);
+    // A right press on `control` as the window system hands it to the window, before Qt gives
+    // the control the focus; true when it was a name or count box's in edit mode (the Move
+    // pop-up, no focus).
+    bool BoxRightPress(QWidget* control);
+
+private:
+    void EndEditModeFromBox(); // a double-click on a changed box: as the "Resume" button
+    // The box being edited ends its edit as its focus loss would, before a road that saves,
+    // closes, leaves edit mode or rewrites the box; it keeps the focus, and what it holds then
+    // is the yardstick of its next focus loss.
+    void FinishFocusedEdit();
+    void TakeFocusedText(); // the program wrote the box being edited: no edit of the user's
+    void LogNameEdit(int k);
+    void LogCountEdit(int k);
+    void RecountShown(); // totals of the shown sample, names left empty shown as "---"
+    void SetBoardColour(bool editing);
+    void MarkChanged(); // a change of the sheet beyond names: NotModified off, newSheetAction on
+    bool BoxMouseEvent(EditControl kind, int k, QEvent* event);
+    void WireMoveMenu();
+    QPalette boardPalette_;
+    // The edit box that last got the focus as the user moved it; a focus that comes back to it
+    // after a message box or another window is no new "got focus".
+    QObject* focusedEditBox_ = nullptr;
+    bool EditBoxFocusIn(QObject* box);
+    void LeaveEditBox(QObject* box); // the focus-loss handling of that box
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildBoard();
+    void FitToScreen();
+    // CountingWindowPanels.cpp: the boxes around the board
+    QLayout* BuildLeftColumn();
+    QLayout* BuildRightColumn();
+    QWidget* BuildSampleBox();
+    QWidget* BuildFileBox();
+    QWidget* BuildSaturationBox();
+    QWidget* BuildTotalsBox();
+    QWidget* BuildNoteBox();
+    QWidget* BuildParameterBox();
+    QWidget* BuildHistoryBox();
+    QWidget* BuildCommandBar();
+    void WatchMinorEvents(); // fills the event table below
+    // The window's mouse and focus events, in one table: control, event type, handler.
+    struct EventRoute {
+        QObject* watched;
+        QEvent::Type type;
+        std::function<bool(QEvent*)> handler; // true: the event goes no further
+    };
+    std::vector<EventRoute> eventRoutes_;
+    void Route(QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> handler);
+    QAction* AddItem(QMenu* menu, const QString& caption);
+    void BuildDisplayMenu();
+    void BuildToolDiagramAboutMenus();
+    void BuildPopupMenus();
+    void PutNameCarets(bool atEnd);
+    void PointerAndFocus();
+
+    HistoryListModel* historyLines_ = nullptr; // the log as historyList and historyBox show it
+    int paintedBox_ = 0; // taxon whose boxes carry the highlight colour now
+    bool percentShown_ = false; // the count boxes show percentages
+    bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
+
+    // ---- Key processing state (CountingWindowKeys.cpp) ------------------------------------------
+    void ShowCommandStates(); // the commands the counting view switches, from st.View
+};
+
+} // namespace bf

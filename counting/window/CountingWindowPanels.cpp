@@ -1,0 +1,216 @@
+// The boxes around the counting board: sample, file location, saturation, buttons on the left;
+// totals, note, parameters and history on the right.
+#include "CountingWindow.h"
+
+#include "datasheet/SheetState.h"
+#include "platform/Controls.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace bf {
+
+QLayout* CountingWindow::BuildLeftColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(pageTabs, 0, Qt::AlignLeft);
+    auto* row = new QHBoxLayout;
+    row->addWidget(BuildSampleBox(), 3);
+    row->addWidget(BuildFileBox(), 4);
+    row->addWidget(BuildSaturationBox(), 0);
+    column->addLayout(row);
+    column->addWidget(BuildCommandBar());
+    column->addStretch(1);
+    return column;
+}
+
+QLayout* CountingWindow::BuildRightColumn()
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(BuildTotalsBox());
+    column->addWidget(BuildNoteBox(), 1);
+    column->addWidget(BuildParameterBox());
+    column->addWidget(BuildHistoryBox(), 2);
+    return column;
+}
+
+QWidget* CountingWindow::BuildTotalsBox()
+{
+    auto* box = new QGroupBox(tr("Totals"));
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(3);
+    const QStringList captions = { QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
+        QStringLiteral("Subtotal-2:") };
+    basisCaption = Caption(QStringLiteral("Alarm and % basis"));
+    grid->addWidget(basisCaption, 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        totalLabels[i] = Caption(captions[i]);
+        totalBoxes[i] = MakeBox(nullptr, QStringLiteral("0"));
+        totalBoxes[i]->setReadOnly(true);
+        totalBoxes[i]->setAlignment(Qt::AlignRight);
+        totalBoxes[i]->setFocusPolicy(Qt::NoFocus);
+        basisOptions[i] = new QRadioButton(QStringLiteral("Set alarm"));
+        basisOptions[i]->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(totalLabels[i], i + 1, 0);
+        grid->addWidget(totalBoxes[i], i + 1, 1);
+        grid->addWidget(basisOptions[i], i + 1, 2);
+    }
+    basisOptions[0]->setChecked(true);
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* CountingWindow::BuildNoteBox()
+{
+    auto* box = new QGroupBox;
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(2);
+    panelCaptions[0] = Caption(QStringLiteral("Note:"));
+    noteBox = new QPlainTextEdit(QStringLiteral("Note: \r\n"));
+    noteBox->setMinimumHeight(44);
+    layout->addWidget(panelCaptions[0]);
+    layout->addWidget(noteBox, 1);
+    return box;
+}
+
+QWidget* CountingWindow::BuildParameterBox()
+{
+    parameterBox = new QGroupBox;
+    auto* grid = new QGridLayout(parameterBox);
+    grid->setVerticalSpacing(3);
+    for (int i = 1; i <= kParams; ++i) {
+        parameterNameLabels[i] = Caption(QStringLiteral("Additional info-%1:").arg(i));
+        parameterBoxes[i] = MakeBox(nullptr, QString());
+        renameParameterButtons[i] = new QPushButton(QStringLiteral("Rename"));
+        renameParameterButtons[i]->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(parameterNameLabels[i], i - 1, 0);
+        grid->addWidget(parameterBoxes[i], i - 1, 1);
+        grid->addWidget(renameParameterButtons[i], i - 1, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    return parameterBox;
+}
+
+QWidget* CountingWindow::BuildSampleBox()
+{
+    auto* box = new QGroupBox(tr("Sample"));
+    auto* grid = new QGridLayout(box);
+    grid->setVerticalSpacing(4);
+    sampleNameBox = MakeBox(nullptr, QString());
+    serialCaption = Caption(QStringLiteral("Serial No.:"));
+    serialLabel = Caption(QStringLiteral("888/888"));
+    QFont bold = serialLabel->font();
+    bold.setBold(true);
+    serialLabel->setFont(bold);
+    grid->addWidget(sampleNameBox, 0, 0, 1, 2);
+    grid->addWidget(serialCaption, 1, 0);
+    grid->addWidget(serialLabel, 1, 1);
+    createdCaption = Caption(QStringLiteral("Sheet created:"));
+    countStartCaption = Caption(QStringLiteral("Count start:"));
+    lastSavedCaption = Caption(QStringLiteral("Last saved: "));
+    const std::array<QLabel*, 3> captions = { createdCaption, countStartCaption, lastSavedCaption };
+    for (int i = 0; i < 3; ++i) {
+        dateLabels[i] = Caption(kEmptyCell);
+        grid->addWidget(captions[i], 2 + i, 0);
+        grid->addWidget(dateLabels[i], 2 + i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* CountingWindow::BuildFileBox()
+{
+    fileBox = new QGroupBox(tr("Sheet"));
+    auto* grid = new QGridLayout(fileBox);
+    latestSampleCaption = Caption(QStringLiteral("Latest sample:"));
+    sampleSelector = new QComboBox;
+    sampleSelector->setMinimumWidth(110);
+    goButton = new QPushButton(QStringLiteral("Go"));
+    goButton->setFocusPolicy(Qt::NoFocus);
+    fileLocationBox = new QPlainTextEdit;
+    fileLocationBox->setReadOnly(true);
+    fileLocationBox->setFixedHeight(3 * fontMetrics().lineSpacing() + 12);
+    fileLocationBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    grid->addWidget(latestSampleCaption, 0, 0);
+    grid->addWidget(sampleSelector, 0, 1);
+    grid->addWidget(goButton, 0, 2);
+    grid->addWidget(fileLocationBox, 1, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+    return fileBox;
+}
+
+QWidget* CountingWindow::BuildSaturationBox()
+{
+    auto* box = new QGroupBox;
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(2);
+    panelCaptions[2] = Caption(QStringLiteral("Saturation:"));
+    diversityCaption = Caption(QStringLiteral("Diversity"));
+    saturationPicture = new QLabel;
+    saturationPicture->setFixedSize(150, 100);
+    saturationPicture->setFrameShape(QFrame::StyledPanel);
+    saturationPicture->setAutoFillBackground(true);
+    saturationPicture->setBackgroundRole(QPalette::Base);
+    layout->addWidget(panelCaptions[2]);
+    layout->addWidget(saturationPicture);
+    layout->addWidget(diversityCaption, 0, Qt::AlignHCenter);
+    layout->addWidget(MakeSummaryImage(), 0, Qt::AlignHCenter);
+    return box;
+}
+
+QWidget* CountingWindow::BuildCommandBar()
+{
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    resetButton = new QPushButton(QStringLiteral("Reset"));
+    modifyButton = new QPushButton(QStringLiteral("Modify"));
+    resumeButton = new QPushButton(QStringLiteral("Resume"));
+    openButton = new QPushButton(QStringLiteral("Open"));
+    saveButton = new QPushButton(QStringLiteral("Save"));
+    nextSampleButton = new QPushButton(QStringLiteral("Next sample"));
+    percentButton = new QPushButton(QStringLiteral("%"));
+    alignmentButton = new QPushButton(QStringLiteral("Alignment"));
+    for (QPushButton* b : { openButton, saveButton, nextSampleButton, resetButton, modifyButton,
+             resumeButton, percentButton, alignmentButton }) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(86);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    connect(alignmentButton, &QPushButton::clicked, this, &CountingWindow::onAlignmentClicked);
+    return bar;
+}
+
+QWidget* CountingWindow::BuildHistoryBox()
+{
+    auto* box = new QGroupBox;
+    auto* grid = new QGridLayout(box);
+    historyCaption = Caption(QStringLiteral("History:"));
+    panelCaptions[1] = Caption(QStringLiteral("History:"));
+    historyList = new QComboBox;
+    historyList->setEditable(true);
+    historyList->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
+    historyList->setMaxVisibleItems(20);
+    historyLines_ = new HistoryListModel(this);
+    historyList->setModel(historyLines_);
+    historyBox = new HistoryBox(*historyLines_);
+    historyBox->setMinimumHeight(60);
+    grid->addWidget(historyCaption, 0, 0);
+    grid->addWidget(historyList, 0, 1);
+    grid->addWidget(panelCaptions[1], 1, 0, Qt::AlignTop);
+    grid->addWidget(historyBox, 1, 1);
+    grid->setColumnStretch(1, 1);
+    connect(historyList, &QComboBox::currentIndexChanged, this, [this] { historyLineChosen(); });
+    connect(historyList, &QComboBox::editTextChanged, this, [this] { historyListEdited(); });
+    return box;
+}
+
+} // namespace bf

@@ -1,0 +1,196 @@
+// The saturation curve in the counting window: the "Diversity" picture, its pop-up menu, and
+// the saturation curve file.
+#include "CountingWindow.h"
+
+#include "datasheet/FileFailure.h"
+#include "datasheet/SheetState.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygonF>
+#include <QProgressBar>
+#include <algorithm>
+#include <climits>
+
+namespace bf {
+
+namespace {
+
+    const QColor kCurveColour { 255, 0, 0 };
+    const QColor kAxisColour { 100, 100, 100 };
+    constexpr int kLabelPointSize = 7;
+
+    // saturationPicture's mouse: the tooltip and the right-button pop-up.
+    class SaturationMouse : public QObject {
+    public:
+        explicit SaturationMouse(CountingWindow& window)
+            : QObject(&window)
+            , w(window)
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (watched != w.saturationPicture)
+                return false;
+            if (event->type() == QEvent::MouseMove) {
+                w.saturationPictureMouseMoved();
+            } else if (event->type() == QEvent::MouseButtonPress) {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                w.saturationPicturePressed(mouse->button(), mouse->globalPosition().toPoint());
+            }
+            return false;
+        }
+
+    private:
+        CountingWindow& w;
+    };
+
+    // Scale coordinates to pixels of an image of `size`.
+    QPointF ToPixels(const SaturationScale& s, const QSize& size, double x, double y)
+    {
+        return { (x - s.left) / s.width * size.width(), (y - s.top) / s.height * size.height() };
+    }
+
+    QImage PaintPlot(const SaturationPlot& plot, const QSize& size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        auto line = [&](const SaturationLine& l) {
+            p.drawLine(
+                ToPixels(plot.scale, size, l.x1, l.y1), ToPixels(plot.scale, size, l.x2, l.y2));
+        };
+        // Joined segments go out as one polyline, and a point on the pixel of the point before
+        // it adds nothing: a long count has thousands of segments on a picture 150 pixels wide.
+        p.setPen(QPen(kCurveColour, 1));
+        QPolygonF run;
+        QPointF end;
+        for (const SaturationLine& l : plot.curve) {
+            const QPointF from = ToPixels(plot.scale, size, l.x1, l.y1);
+            if (run.isEmpty() || end != from) {
+                if (!run.isEmpty() && run.last() != end)
+                    run << end;
+                p.drawPolyline(run);
+                run = { from };
+            }
+            end = ToPixels(plot.scale, size, l.x2, l.y2);
+            if (end.toPoint() != run.last().toPoint())
+                run << end;
+        }
+        if (!run.isEmpty() && run.last() != end)
+            run << end;
+        p.drawPolyline(run);
+        p.setPen(QPen(kAxisColour, 1));
+        for (const SaturationLine& l : plot.axes)
+            line(l);
+        QFont font = p.font();
+        font.setPointSize(kLabelPointSize);
+        p.setFont(font);
+        // A label that would run over an edge of the picture is moved in, so a total of five or
+        // more digits is read whole whatever the width of the face the system gives.
+        const QFontMetricsF metrics(font, &image);
+        for (const SaturationLabel& label : plot.labels) {
+            QPointF at = ToPixels(plot.scale, size, label.x, label.y);
+            const double room = size.width() - metrics.horizontalAdvance(label.text) - 1;
+            at.setX(std::max(0.0, std::min(at.x(), room)));
+            p.drawText(QRectF(at, QSizeF(size.width(), size.height())),
+                Qt::AlignLeft | Qt::AlignTop, label.text);
+        }
+        return image;
+    }
+
+} // namespace
+
+void CountingWindow::ConnectSaturation()
+{
+    const QSize size = saturationPicture->contentsRect().size();
+    // Until the first curve the picture's scale is its own size in twips, y downwards.
+    SaturationScaleNow = { 0, 0, double(Twips(size.width())), double(Twips(size.height())) };
+    SaturationPicture = QImage(size, QImage::Format_RGB32);
+    SaturationPicture.fill(Qt::white);
+    saturationPicture->setAccessibleName(QStringLiteral("Diversity curve"));
+    saturationPicture->setMouseTracking(true);
+    saturationPicture->installEventFilter(new SaturationMouse(*this));
+    connect(copySaturationAction, &QAction::triggered, this,
+        &CountingWindow::onCopySaturationTriggered);
+    connect(saveSaturationDataAction, &QAction::triggered, this,
+        &CountingWindow::onSaveSaturationDataTriggered);
+    connect(saveSaturationAction, &QAction::triggered, this,
+        &CountingWindow::onSaveSaturationTriggered);
+}
+
+void CountingWindow::DrawSaturation()
+{
+    SatCurve.Record(st);
+    if (st.View.Total[0] == 0) {
+        SaturationPicture.fill(Qt::white);
+        saturationPicture->clear();
+        return;
+    }
+    const QSize size = saturationPicture->contentsRect().size();
+    const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
+    SaturationScaleNow = plot.scale;
+    SaturationPicture = PaintPlot(plot, size);
+    saturationPicture->setPixmap(QPixmap::fromImage(SaturationPicture));
+}
+
+void CountingWindow::RestartSaturation()
+{
+    SatCurve.Clear();
+    DrawSaturation();
+}
+
+void CountingWindow::saturationPicturePressed(Qt::MouseButton button, const QPoint& globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    const bool any = SatCurve.TotalCount() != 0;
+    copySaturationAction->setEnabled(any);
+    saveSaturationDataAction->setEnabled(any);
+    saturationPopup->popup(globalPos);
+}
+
+void CountingWindow::saturationPictureMouseMoved()
+{
+    saturationPicture->setToolTip(QStringLiteral("Taxa diversity vs. total count"));
+}
+
+void CountingWindow::onCopySaturationTriggered() { platform.setClipboardImage(SaturationPicture); }
+
+void CountingWindow::onSaveSaturationDataTriggered() { SaveDiversity(); }
+
+void CountingWindow::onSaveSaturationTriggered() { SaveDiversity(); }
+
+// The first line names the shown sample as the sample selector does.
+void CountingWindow::SaveDiversity()
+{
+    BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
+    FileRequest request;
+    request.overwritePrompt = true;
+    request.proposedName = host.ProgramPath(QStringLiteral("References/Saturation.csv"));
+    const std::optional<QString> path = platform.saveFileName(request);
+    FileFailure failure;
+    if (path) {
+        failure = SaveSaturationFile(
+            *path, st.SampleHead[st.CurSample][2], SatCurve, [bar = progressBar](int64_t total) {
+                bar->setValue(int(std::min<int64_t>(total, bar->maximum())));
+            });
+    }
+    BusyEnd();
+    FocusBackUnlessEditing();
+    if (failure.failed())
+        platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
+            MsgIcon::Exclamation, MsgButtons::Ok);
+}
+
+} // namespace bf

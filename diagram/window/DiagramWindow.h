@@ -1,0 +1,235 @@
+// The diagram window: the percentage diagram of all samples with its taxon names, the target
+// line, the CONISS dendrogram, the menus and the mouse. Control and handler names are the
+// program's own.
+#pragma once
+
+#include "diagram/Coniss.h"
+#include "diagram/DiagramPercent.h"
+#include "diagram/DiagramShapes.h"
+#include "diagram/window/ScaledPicture.h"
+#include "platform/Platform.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPen>
+#include <QVector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QKeyEvent;
+class QMenu;
+class QScrollBar;
+class QSlider;
+class QToolButton;
+
+namespace bf {
+
+class DiagramHost;
+struct SheetState;
+
+class DiagramWindow : public QMainWindow {
+public:
+    DiagramWindow(SheetState& state, Platform& platform, DiagramHost& host);
+    ~DiagramWindow() override;
+
+    SheetState& st;
+    Platform& platform;
+    DiagramHost& host;
+
+    // ---- Controls (DiagramWindow.cpp) -----------------------------------------------------------
+    QWidget* client = nullptr; // the client area the controls are placed on
+    ScaledPicture* taxonNamesPicture = nullptr; // rotated taxon names
+    ScaledPicture* diagramPicture = nullptr; // the diagram: x 0..500, y PlotTop..PlotTop+PlotHeight
+    ScaledPicture* dendrogramPicture = nullptr; // the dendrogram, hidden until switched on
+    QWidget* cornerBox = nullptr; // plain box in the bottom left corner
+    QSlider* targetSlider = nullptr; // target sample
+    QWidget* targetUpDown = nullptr; // up-down buttons of the target sample
+    QToolButton* UpDownUp = nullptr;
+    QToolButton* UpDownDown = nullptr;
+    QFrame* sampleBox = nullptr; // the sample box beside the target line
+    QCheckBox* targetLineCheck = nullptr; // target line always shown; caption the depth label
+    QComboBox* sampleSelector = nullptr; // sample names
+    QSlider* scaleSlider = nullptr; // horizontal scale 0..10
+    QScrollBar* horizontalScroll = nullptr;
+
+    // ---- Menus (DiagramWindowMenus.cpp) ---------------------------------------------------------
+    QMenu *basisMenu = nullptr, *styleMenu = nullptr, *colourMenu = nullptr, *toolsMenu = nullptr;
+    QMenu *diagramPopup = nullptr, *namesPopup = nullptr, *dendrogramPopup = nullptr;
+    QAction *basisSub1Action = nullptr, *basisSub2Action = nullptr, *basisAllAction = nullptr;
+    QAction *barStyleAction = nullptr, *curveStyleAction = nullptr, *dotStyleAction = nullptr,
+            *barCurveStyleAction = nullptr;
+    QAction *dotCurveStyleAction = nullptr, *defaultColourAction = nullptr,
+            *customColourAction = nullptr;
+    QAction *verticalLineAction = nullptr, *horizontalLineAction = nullptr,
+            *taxaNameAction = nullptr;
+    QAction* conissAction = nullptr;
+    QAction *copyDiagramAction = nullptr, *diagramVerticalLineAction = nullptr,
+            *diagramHorizontalLineAction = nullptr;
+    QAction* copyTaxaNameAction = nullptr;
+    QAction *copyConissAction = nullptr, *saveConissAction = nullptr;
+    QAction *dendrogramVerticalLineAction = nullptr, *dendrogramHorizontalLineAction = nullptr;
+
+    // ---- Window state
+    // ----------------------------------------------------------------------------
+    DiagramPercent diagram; // what the last CalcDiagramPercent prepared
+    ConissResult coniss; // the last clustering
+    PlotScale plot; // PlotTop and PlotHeight
+    bool DiagramBusy = false; // onResized leaves the layout alone
+    bool ConissShown = false; // the dendrogram was switched on since the window opened
+    bool Dragging = false; // the target line follows the left button
+    bool RangeDrag = false; // the right button drags a sample to another place
+    int TargetSample = 0;
+    int SliderSample = 0;
+    Pointer pointer = Pointer::Default; // the pointer this window set last
+    int MarginPictureW = 0, MarginPictureH = 0, MarginScrollTop = 0, MarginSliderH = 0;
+    int MarginBoxLeft = 0, MarginCornerBoxTop = 0;
+    int bandRedraws = 0; // strokes drawn by the rows they changed, not whole
+
+    // A long operation of the window: the hourglass while it runs; when the outermost one ends,
+    // the counting window's progress bar is hidden at 0 and the pointer is the default again (the
+    // sizing pointer when it rested on the target line), whichever road started it.
+    class Busy {
+    public:
+        explicit Busy(DiagramWindow& w);
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        DiagramWindow& w_;
+    };
+
+    // ---- Set-up and layout (DiagramWindow.cpp)
+    // ------------------------------------------------------ Opens the window in `style`, or brings
+    // an open one up to date and to the front. Nothing happens with fewer than two samples.
+    void OpenInStyle(DiagramStyle style);
+    void LaunchDiagram();
+    void InitDiagram();
+    void onResized();
+    void AlignSampleBox();
+    void onActivated();
+    // The window is closing: the counting window takes over again.
+    void onClosing();
+    // Recomputes the percentages and redraws the diagram and names; and the dendrogram while
+    // it is shown.
+    void Refresh();
+    // After a counted stroke: the percentages of the samples whose counts changed and what they
+    // touch are drawn again (the same picture as a whole redraw), and a shown dendrogram is taken
+    // down.
+    void RefreshAfterStroke();
+    // A sample was added while the window is open: set up again on the new samples.
+    void RefreshAfterNewSample();
+    // The counting window's basis handling: the diagram and a shown dendrogram on the new basis.
+    void BasisChanged();
+
+    // ---- Drawing (DiagramWindowDraw.cpp)
+    // --------------------------------------------------------------
+    void CalcDiagramPercent();
+    void DrawDiagram();
+    void DrawSampleLine();
+    void DrawTaxaNames();
+    void CalcConiss();
+    void DrawConiss();
+    DiagramStyle Style() const;
+    double Zoom() const; // scaleSlider / 5, at least 0.2
+    int ZoomValue() const; // scaleSlider, at least 1
+    float LineY(int sample) const; // where the target line of `sample` lies
+
+    // ---- Menus (DiagramWindowMenus.cpp)
+    // --------------------------------------------------------------
+    void onBarStyleTriggered();
+    void onCurveStyleTriggered();
+    void onDotStyleTriggered();
+    void onBarCurveStyleTriggered();
+    void onDotCurveStyleTriggered();
+    void onDefaultColourTriggered();
+    void onCustomColourTriggered();
+    void onBasisSub1Triggered();
+    void onBasisSub2Triggered();
+    void onBasisAllTriggered();
+    void onVerticalLineTriggered();
+    void onHorizontalLineTriggered();
+    void onTaxaNameTriggered();
+    void onCopyDiagramTriggered();
+    void onCopyTaxaNameTriggered();
+    void onConissTriggered();
+    void onCopyConissTriggered();
+    void onSaveConissTriggered();
+    void TickStyle(DiagramStyle style);
+    void TickBasis(int basis);
+    // Takes a shown dendrogram down, the window narrowing by its width.
+    void CloseDendrogram();
+
+    // ---- Target sample and mouse (DiagramWindowMouse.cpp)
+    // ---------------------------------------------
+    void targetSliderMoved();
+    void onTargetDownClicked(); // next sample, after the last comes the first
+    void onTargetUpClicked(); // previous sample, before the first comes the last
+    void sampleChosen(int index);
+    void targetLineToggled();
+    void scaleSliderMoved();
+    void horizontalScrolled();
+    void SetTarget(int sample);
+    bool OverLine(double y) const; // the hover test at y in the diagram's scale
+    void pictureMousePressed(int picNo, Qt::MouseButton button, const QPointF& at);
+    void pictureMouseMoved(int picNo, const QPointF& at);
+    void pictureMouseReleased(int picNo);
+    void taxonNamesPressed(Qt::MouseButton button);
+    void EndDrags();
+    // The mouse is outside the pictures (also while a picture holds it for a drag): the drags end;
+    // a sample being moved stays where it was and the line goes back to it.
+    void MouseOutsidePictures();
+    // True when `at`, in picture picNo's pixels, lies on the diagram or the shown dendrogram.
+    bool OnPictures(int picNo, const QPointF& at) const;
+    void TargetLine(double x, double y, int picNo);
+    // The taxon column under x in diagramPicture's scale, 0 for none (at or before the first edge,
+    // or exactly on an edge).
+    int ColumnAt(double x) const;
+    void SetPointer(Pointer shape);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What the diagram picture was last drawn for, so that a stroke can redraw some of its rows.
+    struct DrawnView {
+        bool valid = false;
+        DiagramView view;
+        DiagramStyle style = DiagramStyle::BarAndCurve;
+        float colour = 0;
+        QSize size;
+        bool operator==(const DrawnView&) const = default;
+    };
+    DrawnView ViewNow() const;
+    bool RedrawRanks(const std::vector<int>& ranks);
+    void RedrawBand(double top, double bottom, double reach);
+    void ApplyScrollRange();
+    bool RedrawColumns();
+    void BuildControls();
+    void BuildMenus();
+    void WireControls();
+    void PlaceHomeLayout();
+    void SetOuterSize(int widthTwips, int heightTwips);
+    ScaledPicture* PictureOf(int picNo) const
+    {
+        return picNo == 2 ? dendrogramPicture : diagramPicture;
+    }
+
+    QFont nameFont_, nameFontItalic_; // the names' fonts, made once
+    DiagramShapes shapes_; // kept between redraws, so a stroke allocates nothing
+    QVector<QLineF> pixelLines_;
+    DrawnView drawn_;
+    QImage bandImage_; // where rows are drawn again before they are copied into the picture
+    int busyDepth_ = 0;
+    Pointer pointerAfterBusy_ = Pointer::Default;
+    QColor stripColour_; // the name strip's background between copies
+    bool loaded_ = false;
+    bool frameTooSmallShown_ = false;
+};
+
+} // namespace bf

@@ -1,0 +1,67 @@
+// The diagnostic window, Tools > "Diagnose".
+#include "DiagnosticWindow.h"
+
+#include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace bf {
+
+DiagnosticWindow::DiagnosticWindow(const SheetState& state, DialogHost& programHost)
+    : st(state)
+    , host(programHost)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(Px(4800), Px(3600));
+    setAutoFillBackground(true);
+}
+
+void DiagnosticWindow::Print(const QString& line)
+{
+    Printed << line;
+    update();
+}
+
+void DiagnosticWindow::Cls()
+{
+    Printed.clear();
+    update();
+}
+
+void DiagnosticWindow::onClicked()
+{
+    Print(st.DiagramOpen ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void DiagnosticWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter p(this);
+    const int step = fontMetrics().lineSpacing();
+    for (int i = 0; i < Printed.size(); ++i)
+        p.drawText(0, step * i + fontMetrics().ascent(), Printed[i]);
+}
+
+void DiagnosticWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        onClicked();
+}
+
+void DiagnosticWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        onDoubleClicked();
+}
+
+void DiagnosticWindow::closeEvent(QCloseEvent* event)
+{
+    host.DialogClosed(this);
+    QWidget::closeEvent(event);
+}
+
+} // namespace bf

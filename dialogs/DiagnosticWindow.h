@@ -1,0 +1,36 @@
+// The diagnostic window: prints on itself whether the diagram window is open.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+namespace bf {
+
+class DialogHost;
+struct SheetState;
+
+class DiagnosticWindow : public QWidget {
+    Q_OBJECT
+public:
+    DiagnosticWindow(const SheetState& state, DialogHost& host);
+
+    // The lines printed on the window, top to bottom.
+    QStringList Printed;
+    void Print(const QString& line);
+    void Cls(); // clears the window
+
+    void onClicked(); // prints "True" or "False": is the diagram window open
+    void onDoubleClicked() { Cls(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    const SheetState& st;
+    DialogHost& host;
+};
+
+} // namespace bf

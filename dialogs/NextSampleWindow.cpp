@@ -1,0 +1,186 @@
+// The next-sample window: gathers the new sample's entries, adds it, gives the counting window
+// back. On the first run it names the new sheet's placeholder and offers Rename buttons.
+#include "NextSampleWindow.h"
+
+#include "datasheet/AddSample.h"
+#include "datasheet/ParameterNames.h"
+#include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/SampleForm.h"
+#include "platform/Platform.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace bf {
+
+NextSampleWindow::NextSampleWindow(
+    SheetState& state, Platform& platformServices, DialogHost& programHost)
+    : st(state)
+    , platform(platformServices)
+    , host(programHost)
+{
+    setWindowTitle(QStringLiteral("Brackenfold"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+    onLoad();
+}
+
+void NextSampleWindow::BuildControls()
+{
+    formFrame = new QGroupBox(this);
+    const auto at = [this](QWidget* w, int left, int top, int width, int height) {
+        PlaceInFrame(formFrame, w, left, top, width, height);
+    };
+    const SampleForm form
+        = BuildSampleForm(formFrame, QStringLiteral("Name of the next sample: "), this);
+    form.GiveTo(*this);
+    form.FitQuoteGuards(platform);
+    noteBox->viewport()->installEventFilter(this); // the note's double-click
+    for (int k = 1; k <= 6; ++k) {
+        renameButtons[k] = new QPushButton(QStringLiteral("Rename"));
+        at(renameButtons[k], 240, 2040 + 240 * (k - 1), 735, 225);
+        QFont small = renameButtons[k]->font();
+        small.setPointSizeF(8.25);
+        renameButtons[k]->setFont(small);
+        connect(renameButtons[k], &QPushButton::clicked, this, [this, k] { onRenameClicked(k); });
+    }
+    okButton = new QPushButton(QStringLiteral("OK"));
+    at(okButton, 240, 3720, 1815, 375);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    at(cancelButton, 2040, 3720, 1815, 375);
+    sponsorButton1 = new QPushButton(this);
+    sponsorButton2 = new QPushButton(this);
+    sponsorFrame = new QGroupBox(QStringLiteral(" Sponsored by: "), this);
+    for (QWidget* w : { static_cast<QWidget*>(sponsorButton1),
+             static_cast<QWidget*>(sponsorButton2), static_cast<QWidget*>(sponsorFrame) })
+        w->hide();
+    connect(okButton, &QPushButton::clicked, this, &NextSampleWindow::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &NextSampleWindow::onCancelClicked);
+}
+
+void NextSampleWindow::onLoad()
+{
+    st.NextSampleMode = true;
+    noteBox->clear();
+    formFrame->setGeometry(PxRect(0, -240, 4095, 4335));
+    setFixedSize(Px(4095 + 120), Px(4335 - 240 + 120)); // the frame, its caption line cut off
+    sponsorButton1->hide();
+    cancelButton->show();
+    for (int k = 1; k <= 6; ++k) {
+        parameterNameLabels[k]->setText(st.ParName[k]);
+        parameterBoxes[k]->setText(kEmptyCell);
+    }
+    if (st.KeyboardKnown != 0) {
+        host.HoldCountingWindow(true);
+    } else {
+        // The first run: only this window is seen until the placeholder is named.
+        host.HoldCountingWindow(false);
+        st.KeyboardKnown = 1;
+    }
+}
+
+void NextSampleWindow::onActivated()
+{
+    host.DisableCountingWindow();
+    if (st.NumSamples > 1)
+        sampleNameBox->setFocus(Qt::OtherFocusReason);
+}
+
+void NextSampleWindow::PrepareNextSampleLayout()
+{
+    okButton->setFixedWidth(Px(1815));
+    cancelButton->show();
+    sponsorButton2->hide();
+    sponsorFrame->hide();
+    for (int k = 1; k <= 6; ++k)
+        renameButtons[k]->hide();
+}
+
+bool NextSampleWindow::AddSample()
+{
+    NewSampleEntry entry;
+    entry.name = sampleNameBox->text();
+    entry.note = noteBox->toPlainText();
+    for (int k = 1; k <= 6; ++k) {
+        entry.values[k] = parameterBoxes[k]->text();
+        entry.parNames[k] = parameterNameLabels[k]->text();
+    }
+    const AddSampleOutcome out = bf::AddSample(st, entry, platform.now());
+    if (!out.added) {
+        platform.messageBox(kNameUsedText, kNameUsedTitle, MsgIcon::Exclamation, MsgButtons::Ok);
+        return false;
+    }
+    sampleNameBox->setText(out.name);
+    host.ShowNewSample(out);
+    return true;
+}
+
+void NextSampleWindow::onOkClicked()
+{
+    if (!AddSample())
+        return;
+    st.NextSampleMode = false;
+    close(); // the close handling gives the counting window back
+}
+
+void NextSampleWindow::onCancelClicked()
+{
+    close(); // the close handling gives the counting window back
+}
+
+void NextSampleWindow::onRenameClicked(int k)
+{
+    setEnabled(false);
+    if (OpenParaName)
+        OpenParaName(k, WithoutColon(parameterNameLabels[k]->text()));
+    else
+        setEnabled(true);
+}
+
+void NextSampleWindow::SetParameterName(int k, const QString& caption)
+{
+    parameterNameLabels[k]->setText(caption);
+    show();
+    setEnabled(true);
+}
+
+void NextSampleWindow::parameterBoxFocused(int k) { ValueBoxGotFocus(parameterBoxes[k]); }
+
+bool NextSampleWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == noteBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        noteBoxDoubleClicked();
+        return true;
+    }
+    if (watched == noteBox && event->type() == QEvent::FocusIn)
+        noteBox->moveCursor(QTextCursor::End);
+    ValueBoxEvent(parameterBoxes, watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool NextSampleWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        onActivated();
+    return QWidget::event(event);
+}
+
+// However the window goes (OK, Cancel, close box), the counting window comes back usable and
+// is shown before this window closes, so the program never runs without a visible window.
+void NextSampleWindow::closeEvent(QCloseEvent* event)
+{
+    if (!st.UnloadingAll)
+        st.NextSampleMode = false;
+    host.GiveBackCountingWindow(false);
+    host.DialogClosed(this);
+    QWidget::closeEvent(event);
+}
+
+} // namespace bf

@@ -1,0 +1,71 @@
+// The next-sample window: name, note and six parameter values of the sample to add.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace bf {
+
+class DialogHost;
+class Platform;
+struct SheetState;
+
+// Modeless; while it is up the counting window is disabled, and OK, Cancel and the close box
+// give it back enabled and shown. Closing deletes the window (the program makes a fresh one).
+class NextSampleWindow : public QWidget {
+    Q_OBJECT
+public:
+    NextSampleWindow(SheetState& state, Platform& platform, DialogHost& host);
+
+    QGroupBox* formFrame = nullptr;
+    QLabel *sampleNameLabel = nullptr, *noteLabel = nullptr;
+    QLineEdit* sampleNameBox = nullptr; // name of the new sample
+    QPlainTextEdit* noteBox = nullptr; // note
+    std::array<QPushButton*, 7> renameButtons {}; // [1..6] "Rename", shown on the first run only
+    std::array<QLabel*, 7> parameterNameLabels {}; // [1..6] parameter names (with ":")
+    std::array<QLineEdit*, 7> parameterBoxes {}; // [1..6] parameter values
+    QPushButton* okButton = nullptr; // "OK"
+    QPushButton* cancelButton = nullptr; // "Cancel"
+    // The start-up layout that is never shown
+    QPushButton *sponsorButton1 = nullptr, *sponsorButton2 = nullptr;
+    QGroupBox* sponsorFrame = nullptr;
+
+    // Opens the parameter-name window for parameter k with its present name (no ":"); that
+    // window answers through SetParameterName. Left empty, Rename only re-enables this window.
+    std::function<void(int k, const QString& oldName)> OpenParaName;
+
+    void onLoad();
+    void onActivated();
+    // The layout of "Next sample": no Rename buttons, no start-up controls.
+    void PrepareNextSampleLayout();
+    // Adds the sample from the boxes; false when the name was refused (the window stays).
+    bool AddSample();
+    void onOkClicked();
+    void onCancelClicked();
+    void onRenameClicked(int k);
+    void noteBoxDoubleClicked() { onOkClicked(); }
+    void parameterBoxFocused(int k);
+    // The parameter-name window's answer: new caption of parameterNameLabels[k]; this window is
+    // given back.
+    void SetParameterName(int k, const QString& caption);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildControls();
+    SheetState& st;
+    Platform& platform;
+    DialogHost& host;
+};
+
+} // namespace bf

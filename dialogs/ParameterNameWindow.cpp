@@ -1,0 +1,107 @@
+// The parameter-name window: old name, new name, OK and Cancel.
+#include "ParameterNameWindow.h"
+
+#include "datasheet/SheetState.h"
+#include "dialogs/DialogHost.h"
+#include "platform/Controls.h"
+#include "platform/Platform.h"
+#include "platform/QuoteGuard.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace bf {
+
+ParameterNameWindow::ParameterNameWindow(
+    SheetState& state, Platform& platformServices, DialogHost& programHost)
+    : st(state)
+    , platform(platformServices)
+    , host(programHost)
+{
+    setWindowTitle(QStringLiteral("Parameter name"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(Px(3135), Px(1455));
+    BuildControls();
+}
+
+void ParameterNameWindow::BuildControls()
+{
+    const auto at = [this](QWidget* w, int left, int top, int width, int height) {
+        w->setParent(this);
+        w->setGeometry(PxRect(left, top, width, height));
+    };
+    oldNameCaption = new QLabel(QStringLiteral("Old name:"));
+    at(oldNameCaption, 120, 120, 735, 255);
+    oldNameLabel = new QLabel;
+    at(oldNameLabel, 960, 120, 2175, 255);
+    newNameCaption = new QLabel(QStringLiteral("New name: "));
+    at(newNameCaption, 120, 480, 975, 255);
+    FitCaption(oldNameCaption);
+    FitCaption(newNameCaption);
+    newNameBox = MakeBox(nullptr, QString());
+    at(newNameBox, 960, 480, 2055, 285);
+    QuoteGuard::Fit(newNameBox, platform);
+    okButton = new QPushButton(QStringLiteral("OK"));
+    at(okButton, 120, 960, 1455, 375);
+    cancelButton = new QPushButton(QStringLiteral("Cancel"));
+    at(cancelButton, 1560, 960, 1455, 375);
+    callerTag = new QLabel;
+    at(callerTag, 0, 1200, 1575, 255);
+    callerTag->hide();
+    parameterNumber = new QSlider(Qt::Horizontal);
+    at(parameterNumber, 1680, 1320, 1215, 135);
+    parameterNumber->setRange(1, kParams);
+    parameterNumber->hide();
+    connect(okButton, &QPushButton::clicked, this, &ParameterNameWindow::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &ParameterNameWindow::onCancelClicked);
+    connect(newNameBox, &QLineEdit::returnPressed, this, &ParameterNameWindow::onOkClicked);
+}
+
+void ParameterNameWindow::Open(const QString& caller, int k, const QString& name)
+{
+    CentreOnScreen(this, platform.screenSize());
+    show();
+    parameterNumber->setValue(k);
+    oldNameLabel->setText(name);
+    newNameBox->setText(name);
+    callerTag->setText(caller);
+    raise();
+    activateWindow();
+    newNameBox->setFocus(Qt::OtherFocusReason);
+    newNameBox->selectAll();
+}
+
+// For the counting window the name reaches the sheet at once; the next-sample window only
+// shows it until it adds its sample.
+void ParameterNameWindow::onOkClicked()
+{
+    const int k = parameterNumber->value();
+    const QString name = newNameBox->text();
+    if (callerTag->text() == kFromMain) {
+        st.ParHead[4][k] = name;
+        st.ParName[k] = name + QLatin1Char(':');
+    }
+    hide();
+    host.ParameterNameClosed(callerTag->text(), k, name + QLatin1Char(':'));
+}
+
+void ParameterNameWindow::onCancelClicked()
+{
+    hide();
+    host.ParameterNameClosed(callerTag->text(), parameterNumber->value(), std::nullopt);
+}
+
+void ParameterNameWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // hidden, never unloaded
+    if (isVisible() && !st.UnloadingAll)
+        onCancelClicked();
+    else
+        hide();
+}
+
+} // namespace bf
