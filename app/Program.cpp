@@ -35,33 +35,33 @@ namespace bf {
 
 Program::Program(Platform& p)
     : platform(p)
-    , main_(std::make_unique<CountingWindow>(st, platform, *this))
+    , counting_(std::make_unique<CountingWindow>(st, platform, *this))
 {
 }
 
 Program::~Program()
 {
     delete picture_.data();
-    delete initial_.data();
-    delete next_.data();
-    delete siteName_.data();
+    delete recognition_.data();
+    delete nextSample_.data();
+    delete firstSample_.data();
     delete find_.data();
     delete summary_.data();
     delete note_.data();
-    delete test_.data();
+    delete diagnostic_.data();
     for (const QPointer<AboutWindow>& about : about_)
         delete about.data();
-    delete keyCode_.data();
+    delete keySettings_.data();
     delete subtotal_.data();
-    delete paraName_.data();
+    delete parameterName_.data();
     delete diagram_.data();
 }
 
 void Program::Start()
 {
-    main_->onLoad();
-    if (!(initial_ && initial_->isVisible()))
-        main_->show();
+    counting_->onLoad();
+    if (!(recognition_ && recognition_->isVisible()))
+        counting_->show();
 }
 
 void UnloadWindow(QWidget* window)
@@ -81,36 +81,36 @@ PictureWindow& Program::Picture()
     return *picture_;
 }
 
-RecognitionWindow& Program::Initial()
+RecognitionWindow& Program::Recognition()
 {
-    if (!initial_)
-        initial_ = new RecognitionWindow(st, platform, *this);
-    return *initial_;
+    if (!recognition_)
+        recognition_ = new RecognitionWindow(st, platform, *this);
+    return *recognition_;
 }
 
-NextSampleWindow& Program::Next()
+NextSampleWindow& Program::NextSample()
 {
-    if (!next_) {
-        next_ = new NextSampleWindow(st, platform, *this);
-        next_->OpenParaName = [this](int k, const QString& name) {
-            ParaName().Open(ParameterNameWindow::kFromNext, k, name);
+    if (!nextSample_) {
+        nextSample_ = new NextSampleWindow(st, platform, *this);
+        nextSample_->OpenParameterName = [this](int k, const QString& name) {
+            ParameterName().Open(ParameterNameWindow::kFromNext, k, name);
         };
     }
-    return *next_;
+    return *nextSample_;
 }
 
-ParameterNameWindow& Program::ParaName()
+ParameterNameWindow& Program::ParameterName()
 {
-    if (!paraName_)
-        paraName_ = new ParameterNameWindow(st, platform, *this);
-    return *paraName_;
+    if (!parameterName_)
+        parameterName_ = new ParameterNameWindow(st, platform, *this);
+    return *parameterName_;
 }
 
 PictureWindow* Program::PictureIfLoaded() const { return picture_.data(); }
-RecognitionWindow* Program::InitialIfLoaded() const { return initial_.data(); }
-NextSampleWindow* Program::NextIfLoaded() const { return next_.data(); }
-FirstSampleWindow* Program::SiteNameIfLoaded() const { return siteName_.data(); }
-KeySettingsWindow* Program::KeyCodeIfLoaded() const { return keyCode_.data(); }
+RecognitionWindow* Program::RecognitionIfLoaded() const { return recognition_.data(); }
+NextSampleWindow* Program::NextSampleIfLoaded() const { return nextSample_.data(); }
+FirstSampleWindow* Program::FirstSampleIfLoaded() const { return firstSample_.data(); }
+KeySettingsWindow* Program::KeySettingsIfLoaded() const { return keySettings_.data(); }
 SubtotalWindow* Program::SubtotalIfLoaded() const { return subtotal_.data(); }
 
 // ---- What the counting window asks -------------------------------------------------------------
@@ -125,37 +125,37 @@ QString Program::ProgramPath(const QString& relative) const
 void Program::EndProgram()
 {
     ended_ = true;
-    main_->hide();
+    counting_->hide();
     QCoreApplication::exit(0);
 }
 
-void Program::ShowInitialAtStartup()
+void Program::ShowRecognitionAtStartup()
 {
-    main_->hide();
-    Initial().show();
+    counting_->hide();
+    Recognition().show();
 }
 
-void Program::ShowInitial()
+void Program::ShowRecognition()
 {
-    Initial().show();
-    main_->setEnabled(false);
+    Recognition().show();
+    counting_->setEnabled(false);
 }
 
 void Program::ShowNextSample()
 {
-    NextSampleWindow& w = Next();
+    NextSampleWindow& w = NextSample();
     w.PrepareNextSampleLayout();
     w.show();
     w.onActivated();
 }
 
-void Program::ShowSiteName()
+void Program::ShowFirstSample()
 {
-    main_->setEnabled(false);
-    if (!siteName_)
-        siteName_ = new FirstSampleWindow(st, platform, *this);
-    siteName_->ShowParameterNames();
-    siteName_->show();
+    counting_->setEnabled(false);
+    if (!firstSample_)
+        firstSample_ = new FirstSampleWindow(st, platform, *this);
+    firstSample_->ShowParameterNames();
+    firstSample_->show();
 }
 
 namespace {
@@ -228,16 +228,16 @@ void Program::ShowFavorite()
 // Each opening builds the window afresh from the key settings in memory.
 void Program::ShowKeySettings()
 {
-    main_->setEnabled(false);
-    if (!keyCode_)
-        keyCode_ = new KeySettingsWindow(st, platform, *this);
-    keyCode_->show();
-    keyCode_->activateWindow();
+    counting_->setEnabled(false);
+    if (!keySettings_)
+        keySettings_ = new KeySettingsWindow(st, platform, *this);
+    keySettings_->show();
+    keySettings_->activateWindow();
 }
 
 void Program::ShowSubtotal()
 {
-    main_->setEnabled(false);
+    counting_->setEnabled(false);
     if (!subtotal_)
         subtotal_ = new SubtotalWindow(st, platform, *this);
     subtotal_->show();
@@ -245,11 +245,11 @@ void Program::ShowSubtotal()
     subtotal_->activateWindow();
 }
 
-void Program::UnloadNextSample() { UnloadWindow(next_); }
+void Program::UnloadNextSample() { UnloadWindow(nextSample_); }
 
-void Program::ShowParaName(int k, const QString& name)
+void Program::ShowParameterName(int k, const QString& name)
 {
-    ParaName().Open(ParameterNameWindow::kFromMain, k, name);
+    ParameterName().Open(ParameterNameWindow::kFromMain, k, name);
 }
 
 // ---- The diagram window ------------------------------------------------------------------------
@@ -258,7 +258,7 @@ DiagramWindow& Program::Diagram()
 {
     if (!diagram_) {
         diagram_ = new DiagramWindow(st, platform, *this);
-        main_->AcceptKeysFrom(
+        counting_->AcceptKeysFrom(
             diagram_); // keys typed in the diagram count as in the counting window
     }
     return *diagram_;
@@ -315,39 +315,39 @@ void Program::DiagramAfterNewSample()
         CloseDiagram();
 }
 
-QProgressBar* Program::CountingProgressBar() { return main_->progressBar; }
+QProgressBar* Program::CountingProgressBar() { return counting_->progressBar; }
 
 QString Program::BasisCaption(int index) const
 {
-    return main_->totalLabels[std::clamp(index, 0, 2)]->text();
+    return counting_->totalLabels[std::clamp(index, 0, 2)]->text();
 }
 
 void Program::SelectBasis(int index)
 {
     if (st.AlarmBasis != index)
-        main_->basisChosen(index);
+        counting_->basisChosen(index);
 }
 
-void Program::SetCountingWindowEnabled(bool enabled) { main_->setEnabled(enabled); }
+void Program::SetCountingWindowEnabled(bool enabled) { counting_->setEnabled(enabled); }
 
-void Program::ShowCountingFirstPage() { main_->ShowPage(0); }
+void Program::ShowCountingFirstPage() { counting_->ShowPage(0); }
 
 void Program::SampleMoved(bool moved)
 {
     if (moved) {
-        main_->FillSampleList();
+        counting_->FillSampleList();
         st.View.SaveEnabled = true;
-        main_->ShowView();
+        counting_->ShowView();
     }
-    const QSignalBlocker quiet(main_->sampleSelector);
-    main_->sampleSelector->setCurrentIndex(st.CurSample - 1);
+    const QSignalBlocker quiet(counting_->sampleSelector);
+    counting_->sampleSelector->setCurrentIndex(st.CurSample - 1);
 }
 
 void Program::DiagramClosed()
 {
     if (!st.UnloadingAll)
-        main_->setEnabled(true);
-    main_->FocusBack();
+        counting_->setEnabled(true);
+    counting_->FocusBack();
     if (diagram_)
         diagram_->deleteLater();
     diagram_ = nullptr;
@@ -360,93 +360,93 @@ void Program::UnloadOtherWindows()
     UnloadWindow(about_[int(About::QuillpadQP1)]);
     UnloadWindow(about_[int(About::Brackenfold)]);
     CloseDiagram();
-    if (initial_)
-        initial_->close(); // deletes itself once closed
-    initial_ = nullptr;
-    UnloadWindow(next_);
+    if (recognition_)
+        recognition_->close(); // deletes itself once closed
+    recognition_ = nullptr;
+    UnloadWindow(nextSample_);
     UnloadWindow(note_);
-    UnloadWindow(siteName_);
+    UnloadWindow(firstSample_);
     UnloadWindow(picture_);
     picture_ = nullptr;
-    UnloadWindow(keyCode_);
+    UnloadWindow(keySettings_);
     UnloadWindow(subtotal_);
-    UnloadWindow(paraName_);
-    paraName_ = nullptr;
+    UnloadWindow(parameterName_);
+    parameterName_ = nullptr;
 }
 
 // ---- What the dialogs hand back ----------------------------------------------------------------
 
 void Program::HoldCountingWindow(bool shown)
 {
-    main_->setVisible(shown);
-    main_->setEnabled(false);
+    counting_->setVisible(shown);
+    counting_->setEnabled(false);
 }
 
-void Program::DisableCountingWindow() { main_->setEnabled(false); }
+void Program::DisableCountingWindow() { counting_->setEnabled(false); }
 
 void Program::GiveBackCountingWindow(bool focusSink)
 {
     if (st.UnloadingAll)
         return;
-    main_->setEnabled(true);
-    main_->show();
+    counting_->setEnabled(true);
+    counting_->show();
     if (focusSink)
-        main_->FocusBack();
+        counting_->FocusBack();
 }
 
 void Program::ShowNewSample(const AddSampleOutcome& added)
 {
-    main_->ShowNewSample(added);
+    counting_->ShowNewSample(added);
     DiagramAfterNewSample();
 }
 
-void Program::ShowFileTitle() { main_->ShowFileTitle(st.FilePath); }
+void Program::ShowFileTitle() { counting_->ShowFileTitle(st.FilePath); }
 
 // The next-sample window hides the counting window as it loads (the keyboard was unknown) and
 // is shown at once, so some window is always on screen.
 void Program::ContinueFirstRun()
 {
-    NextSampleWindow& w = Next();
+    NextSampleWindow& w = NextSample();
     w.show();
     w.onActivated();
 }
 
-void Program::ArrangeCountingBoxes() { main_->ArrangeBoxes(); }
+void Program::ArrangeCountingBoxes() { counting_->ArrangeBoxes(); }
 
 void Program::ShowSubtotalChange(bool enableSave)
 {
     if (enableSave)
         st.View.SaveEnabled = true;
-    main_->engine.RecountTotals(TotalsCause::Shown);
-    main_->ShowSubtotalNames();
-    main_->ShowView();
+    counting_->engine.RecountTotals(TotalsCause::Shown);
+    counting_->ShowSubtotalNames();
+    counting_->ShowView();
 }
 
-void Program::ShowBasisMarks() { main_->ShowBasisMarks(); }
+void Program::ShowBasisMarks() { counting_->ShowBasisMarks(); }
 
 void Program::DialogClosed(QWidget* window)
 {
-    if (keyCode_ == window)
-        keyCode_ = nullptr;
+    if (keySettings_ == window)
+        keySettings_ = nullptr;
     if (subtotal_ == window)
         subtotal_ = nullptr;
-    if (initial_ == window)
-        initial_ = nullptr;
-    if (next_ == window) {
-        next_ = nullptr;
+    if (recognition_ == window)
+        recognition_ = nullptr;
+    if (nextSample_ == window) {
+        nextSample_ = nullptr;
         if (diagram_)
             diagram_->setEnabled(true); // held while the next-sample window was up
     }
-    if (siteName_ == window)
-        siteName_ = nullptr;
+    if (firstSample_ == window)
+        firstSample_ = nullptr;
     if (find_ == window)
         find_ = nullptr;
     if (summary_ == window)
         summary_ = nullptr;
     if (note_ == window)
         note_ = nullptr;
-    if (test_ == window)
-        test_ = nullptr;
+    if (diagnostic_ == window)
+        diagnostic_ = nullptr;
     for (QPointer<AboutWindow>& about : about_)
         if (about == window)
             about = nullptr;
@@ -458,7 +458,7 @@ void Program::DialogClosed(QWidget* window)
 FindWindow* Program::FindIfLoaded() const { return find_.data(); }
 SummaryWindow* Program::SummaryIfLoaded() const { return summary_.data(); }
 NoteWindow* Program::NoteIfLoaded() const { return note_.data(); }
-DiagnosticWindow* Program::TestIfLoaded() const { return test_.data(); }
+DiagnosticWindow* Program::DiagnosticIfLoaded() const { return diagnostic_.data(); }
 AboutWindow* Program::AboutIfLoaded(About which) const { return about_[int(which)].data(); }
 
 // A window made on first use (or again after it was closed), shown in front.
@@ -489,7 +489,7 @@ void Program::ShowBeach() { Picture().ShowBeach(); }
 
 void Program::ShowDiagnose()
 {
-    ShowMade(test_, [this] {
+    ShowMade(diagnostic_, [this] {
         return new DiagnosticWindow(st, *this);
     }).Print(QStringLiteral("Test"));
 }
@@ -516,11 +516,11 @@ void Program::ShowNote()
     ShowMade(note_, [this] { return new NoteWindow(*this); });
 }
 
-void Program::EnableCountingWindow() { main_->setEnabled(true); }
-void Program::ShowCountingPage(int tab) { main_->ShowPage(tab); }
-quint32 Program::TaxonColour(int k) const { return main_->TaxonColour(k); }
-void Program::PaintTaxon(int k, quint32 colour) { main_->PaintTaxon(k, colour); }
-void Program::CountTaxon(int k) { main_->FindCount(k); }
+void Program::EnableCountingWindow() { counting_->setEnabled(true); }
+void Program::ShowCountingPage(int tab) { counting_->ShowPage(tab); }
+quint32 Program::TaxonColour(int k) const { return counting_->TaxonColour(k); }
+void Program::PaintTaxon(int k, quint32 colour) { counting_->PaintTaxon(k, colour); }
+void Program::CountTaxon(int k) { counting_->FindCount(k); }
 
 } // namespace bf
 
@@ -532,12 +532,13 @@ void Program::ParameterNameClosed(
     const QString& caller, int k, const std::optional<QString>& caption)
 {
     if (caller == ParameterNameWindow::kFromNext) {
-        if (next_)
-            next_->SetParameterName(k, caption.value_or(next_->parameterNameLabels[k]->text()));
+        if (nextSample_)
+            nextSample_->SetParameterName(
+                k, caption.value_or(nextSample_->parameterNameLabels[k]->text()));
         return;
     }
     if (caption)
-        main_->ShowParameterName(k);
+        counting_->ShowParameterName(k);
     GiveBackCountingWindow(false);
 }
 

@@ -48,29 +48,30 @@ public:
     void Start();
 
     // The counting window lives as long as the program.
-    CountingWindow& Main() { return *main_; }
+    CountingWindow& Counting() { return *counting_; }
 
     // Other windows are created hidden on first use; "unloading" one closes it and deletes it
     // later, so a window may unload itself from its own handler.
     PictureWindow& Picture();
-    RecognitionWindow& Initial();
+    RecognitionWindow& Recognition();
     PictureWindow* PictureIfLoaded() const;
-    RecognitionWindow* InitialIfLoaded() const;
-    // The next-sample window, created (and loaded) on first use; NextIfLoaded never creates it.
-    NextSampleWindow& Next();
-    NextSampleWindow* NextIfLoaded() const;
-    FirstSampleWindow* SiteNameIfLoaded() const;
+    RecognitionWindow* RecognitionIfLoaded() const;
+    // The next-sample window, created (and loaded) on first use; NextSampleIfLoaded never creates
+    // it.
+    NextSampleWindow& NextSample();
+    NextSampleWindow* NextSampleIfLoaded() const;
+    FirstSampleWindow* FirstSampleIfLoaded() const;
     // The find, summary, note, diagnostic and about windows while they are open.
     FindWindow* FindIfLoaded() const;
     SummaryWindow* SummaryIfLoaded() const;
     NoteWindow* NoteIfLoaded() const;
-    DiagnosticWindow* TestIfLoaded() const;
+    DiagnosticWindow* DiagnosticIfLoaded() const;
     AboutWindow* AboutIfLoaded(About which) const;
     // The key settings window and the subtotal editor while they are open.
-    KeySettingsWindow* KeyCodeIfLoaded() const;
+    KeySettingsWindow* KeySettingsIfLoaded() const;
     SubtotalWindow* SubtotalIfLoaded() const;
     // The parameter-name window, created hidden on first use and only hidden after it.
-    ParameterNameWindow& ParaName();
+    ParameterNameWindow& ParameterName();
     // The diagram window, created (and set up, hidden) on first use.
     DiagramWindow& Diagram();
     DiagramWindow* DiagramIfLoaded() const;
@@ -79,16 +80,16 @@ public:
     QString ProgramPath(const QString& relative) const override;
     void EndProgram() override;
     bool Ended() const override { return ended_; }
-    void ShowInitialAtStartup() override;
-    void ShowInitial() override;
+    void ShowRecognitionAtStartup() override;
+    void ShowRecognition() override;
     void ShowNextSample() override;
-    void ShowSiteName() override;
+    void ShowFirstSample() override;
     bool LoadFavorite(const QString& path) override;
     void ShowFavorite() override;
     void ShowKeySettings() override;
     void ShowSubtotal() override;
     void UnloadNextSample() override;
-    void ShowParaName(int k, const QString& name) override;
+    void ShowParameterName(int k, const QString& name) override;
     void UnloadOtherWindows() override;
     void ShowFind() override;
     void ShowSummary() override;
@@ -141,19 +142,19 @@ public:
     void DiagramClosed() override;
 
 private:
-    std::unique_ptr<CountingWindow> main_;
+    std::unique_ptr<CountingWindow> counting_;
     QPointer<PictureWindow> picture_;
-    QPointer<RecognitionWindow> initial_;
-    QPointer<NextSampleWindow> next_;
-    QPointer<FirstSampleWindow> siteName_;
+    QPointer<RecognitionWindow> recognition_;
+    QPointer<NextSampleWindow> nextSample_;
+    QPointer<FirstSampleWindow> firstSample_;
     QPointer<FindWindow> find_;
     QPointer<SummaryWindow> summary_;
     QPointer<NoteWindow> note_;
-    QPointer<DiagnosticWindow> test_;
+    QPointer<DiagnosticWindow> diagnostic_;
     std::array<QPointer<AboutWindow>, 4> about_; // by About
-    QPointer<KeySettingsWindow> keyCode_;
+    QPointer<KeySettingsWindow> keySettings_;
     QPointer<SubtotalWindow> subtotal_;
-    QPointer<ParameterNameWindow> paraName_;
+    QPointer<ParameterNameWindow> parameterName_;
     QPointer<DiagramWindow> diagram_;
     bool ended_ = false;
     QString favoritePath_; // the picture to decode when its window is first made

@@ -29,7 +29,7 @@ struct ShownProgram {
         platform.setScreenSize(QSize(1600, 1000));
         program = std::make_unique<Program>(platform);
         program->Start();
-        w = &program->Main();
+        w = &program->Counting();
         test::ActivateWindow(w);
     }
 };

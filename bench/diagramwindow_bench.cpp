@@ -61,11 +61,11 @@ void FillSheet(CountingWindow& w, int samples, int taxa)
 struct Session : bench::ShownProgram {
     explicit Session(int taxa = 120)
     {
-        FillSheet(program->Main(), 250, taxa);
+        FillSheet(program->Counting(), 250, taxa);
         st().SampleJustChanged = false;
     }
     SheetState& st() { return program->st; }
-    CountingWindow& w() { return program->Main(); }
+    CountingWindow& w() { return program->Counting(); }
 };
 
 void Report(benchmark::State& state, std::vector<double>& times)

@@ -26,7 +26,7 @@ void BM_DrawSaturation(benchmark::State& state)
     platform.setProgramFolder(folder.path());
     Program program(platform);
     program.Start();
-    CountingWindow& w = program.Main();
+    CountingWindow& w = program.Counting();
     SheetState& st = program.st;
     const int64_t points = state.range(0), total = state.range(1);
     for (int64_t n = total - points + 1; n <= total; ++n)

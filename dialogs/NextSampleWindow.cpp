@@ -138,8 +138,8 @@ void NextSampleWindow::onCancelClicked()
 void NextSampleWindow::onRenameClicked(int k)
 {
     setEnabled(false);
-    if (OpenParaName)
-        OpenParaName(k, WithoutColon(parameterNameLabels[k]->text()));
+    if (OpenParameterName)
+        OpenParameterName(k, WithoutColon(parameterNameLabels[k]->text()));
     else
         setEnabled(true);
 }

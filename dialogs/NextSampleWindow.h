@@ -39,7 +39,7 @@ public:
 
     // Opens the parameter-name window for parameter k with its present name (no ":"); that
     // window answers through SetParameterName. Left empty, Rename only re-enables this window.
-    std::function<void(int k, const QString& oldName)> OpenParaName;
+    std::function<void(int k, const QString& oldName)> OpenParameterName;
 
     void onLoad();
     void onActivated();

@@ -333,11 +333,13 @@ public:
     SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
     // saturationPicture's mouse, its pop-up and File > "Save Saturation curve"
     void ConnectSaturation();
-    // A total changed: the picture is cleared at a total of 0, else the point is recorded and
-    // the curve drawn.
+    // A total changed: the point is recorded and the curve drawn; a total of 0 or below draws
+    // the axes alone.
     void DrawSaturation();
-    // A new or opened sheet, or another sample shown: the old points go, the picture follows.
+    // An opened sheet, or another sample shown: the old points go, the picture follows.
     void RestartSaturation();
+    // A new empty sheet: no points, a blank picture.
+    void ClearSaturation();
     void saturationPicturePressed(Qt::MouseButton button, const QPoint& globalPos);
     void saturationPictureMouseMoved();
     void onCopySaturationTriggered();

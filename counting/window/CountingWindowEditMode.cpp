@@ -459,7 +459,7 @@ void CountingWindow::parameterNameClicked(int k)
 void CountingWindow::onRenameParameterClicked(int k)
 {
     setEnabled(false);
-    host.ShowParaName(k, WithoutColon(parameterNameLabels[k]->text()));
+    host.ShowParameterName(k, WithoutColon(parameterNameLabels[k]->text()));
 }
 
 void CountingWindow::ShowParameterName(int k) { parameterNameLabels[k]->setText(st.ParName[k]); }

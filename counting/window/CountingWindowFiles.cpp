@@ -175,7 +175,7 @@ void CountingWindow::OpenDataFile()
         Twips(platform.screenSize().height()), samplesRead, st.DiagramHeight);
     CheckSampleNamesNumeric(st);
     if (st.EmptySheet) {
-        host.ShowSiteName();
+        host.ShowFirstSample();
     } else {
         setEnabled(true);
         show();

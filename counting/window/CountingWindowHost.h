@@ -18,13 +18,13 @@ public:
     virtual bool Ended() const = 0;
 
     // Start-up hand-off: the counting window hides and the recognition window takes the keys.
-    virtual void ShowInitialAtStartup() = 0;
+    virtual void ShowRecognitionAtStartup() = 0;
     // Tools > "Initialise": the recognition window over the (disabled) counting window.
-    virtual void ShowInitial() = 0;
+    virtual void ShowRecognition() = 0;
     // The next-sample window in its "Next sample" layout.
     virtual void ShowNextSample() = 0;
     // A template was opened: the first-sample window names sample 1.
-    virtual void ShowSiteName() = 0;
+    virtual void ShowFirstSample() = 0;
     // The user's own picture: loaded at start-up (false when it cannot be), shown on request.
     virtual bool LoadFavorite(const QString& path) = 0;
     virtual void ShowFavorite() = 0;
@@ -35,7 +35,7 @@ public:
     virtual void ShowSubtotal() = 0;
     // The parameter-name window for parameter k of the counting window, showing `name` (the
     // name without its ":"); its answer comes back to ShowParameterName.
-    virtual void ShowParaName(int k, const QString& name) = 0;
+    virtual void ShowParameterName(int k, const QString& name) = 0;
 
     // Closes the next-sample window if it is open (a sheet was opened under it).
     virtual void UnloadNextSample() = 0;

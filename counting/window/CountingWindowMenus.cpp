@@ -270,7 +270,7 @@ void CountingWindow::onSubtotalSettingsTriggered() { host.ShowSubtotal(); }
 
 void CountingWindow::onInitialiseTriggered()
 {
-    host.ShowInitial();
+    host.ShowRecognition();
     setEnabled(false);
 }
 

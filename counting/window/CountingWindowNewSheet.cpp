@@ -70,7 +70,7 @@ void CountingWindow::NewSheet()
         ShowPage(0);
     UpdateTotals(st, st.CurSample);
     ShowTotals();
-    RestartSaturation();
+    ClearSaturation(); // a new sheet's picture starts blank
     if (const FileFailure failure = LoadKeySettings(); failure.failed())
         return KeySettingsFailed(failure);
     if (const FileFailure failure = LoadSounds(); failure.failed())
@@ -164,7 +164,7 @@ void CountingWindow::ReferenceFileMissing(const QString& message, const FileFail
 void CountingWindow::FirstRunCheck()
 {
     if (st.KeyboardKnown == 0)
-        host.ShowInitialAtStartup();
+        host.ShowRecognitionAtStartup();
 }
 
 } // namespace bf

@@ -131,12 +131,8 @@ void CountingWindow::ConnectSaturation()
 
 void CountingWindow::DrawSaturation()
 {
+    // A total of 0 or below has no points: the axes are drawn alone.
     SatCurve.Record(st);
-    if (st.View.Total[0] == 0) {
-        SaturationPicture.fill(Qt::white);
-        saturationPicture->clear();
-        return;
-    }
     const QSize size = saturationPicture->contentsRect().size();
     const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
@@ -148,6 +144,13 @@ void CountingWindow::RestartSaturation()
 {
     SatCurve.Clear();
     DrawSaturation();
+}
+
+void CountingWindow::ClearSaturation()
+{
+    SatCurve.Clear();
+    SaturationPicture.fill(Qt::white);
+    saturationPicture->clear();
 }
 
 void CountingWindow::saturationPicturePressed(Qt::MouseButton button, const QPoint& globalPos)

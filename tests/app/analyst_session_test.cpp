@@ -109,7 +109,7 @@ protected:
         EXPECT_TRUE(platform.saveFiles.isEmpty());
     }
 
-    CountingWindow& w() { return program->Main(); }
+    CountingWindow& w() { return program->Counting(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
     QString backup(const QString& name) const
@@ -121,7 +121,7 @@ protected:
     void NextSample(const QString& name, const QString& note, const QString& par1)
     {
         w().onNextSampleTriggered();
-        NextSampleWindow* next = program->NextIfLoaded();
+        NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         next->sampleNameBox->setText(name);
         next->noteBox->setPlainText(note);

@@ -68,7 +68,7 @@ namespace {
     TEST_F(UsersText, LongNamesShowTheirStartInEveryBoxTheProgramFills)
     {
         TwoSamples(kLong, kLong, kLong);
-        CountingWindow& w = program->Main();
+        CountingWindow& w = program->Counting();
         st().KeyTable[4][135] = kLong;
         w.ShowTaxon(135);
         auto expectStarts = [&](const char* after) {
@@ -108,7 +108,7 @@ namespace {
     {
         const QString acute = QString::fromUtf8("\xc3\xa9&");
         TwoSamples(acute, QStringLiteral("Pinu&s"), QStringLiteral("A&B "));
-        CountingWindow& w = program->Main();
+        CountingWindow& w = program->Counting();
         st().Header[2][2] = QStringLiteral("R&D");
         w.ShowSubtotalNames();
         EXPECT_EQ(Shown(w.percentSub1Action->text()), "% by R&D");

@@ -37,7 +37,7 @@ namespace {
                 program->st.KeyTable[4][k] = QString::fromLatin1(name);
             w().ShowSample();
         }
-        CountingWindow& w() { return program->Main(); }
+        CountingWindow& w() { return program->Counting(); }
 
         FindWindow& Open()
         {

@@ -40,8 +40,8 @@ namespace {
         // Next sample through the menu, named `name`, OK.
         void NextSample(const QString& name)
         {
-            program->Main().onNextSampleTriggered();
-            NextSampleWindow* w = program->NextIfLoaded();
+            program->Counting().onNextSampleTriggered();
+            NextSampleWindow* w = program->NextSampleIfLoaded();
             ASSERT_NE(w, nullptr);
             w->sampleNameBox->setText(name);
             w->onOkClicked();
@@ -52,7 +52,7 @@ namespace {
         // system delivers it, then the repeat lock ends.
         void Stroke(int key)
         {
-            CountingWindow& w = program->Main();
+            CountingWindow& w = program->Counting();
             QWidget* target = w.focusWidget() ? w.focusWidget() : w.focusSinkBox;
             EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
             EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
@@ -74,7 +74,7 @@ namespace {
     {
         CountingWindow& w = Start();
         w.onNextSampleTriggered();
-        NextSampleWindow* next = program->NextIfLoaded();
+        NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isEnabled());
@@ -88,7 +88,7 @@ namespace {
         next->parameterBoxes[2]->setText("wet");
         next->onOkClicked();
         QApplication::processEvents();
-        EXPECT_EQ(program->NextIfLoaded(), nullptr);
+        EXPECT_EQ(program->NextSampleIfLoaded(), nullptr);
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(program->st.NumSamples, 1);
         EXPECT_EQ(w.serialLabel->text(), "1/1");
@@ -112,7 +112,7 @@ namespace {
         CountingWindow& w = Start();
         NextSample("abc");
         w.onNextSampleTriggered();
-        NextSampleWindow* next = program->NextIfLoaded();
+        NextSampleWindow* next = program->NextSampleIfLoaded();
         next->sampleNameBox->setText("abc");
         next->noteBox->setPlainText("kept");
         next->onOkClicked();
@@ -121,7 +121,7 @@ namespace {
         EXPECT_EQ(platform.lastBox().title, "Error!");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
         QApplication::processEvents();
-        ASSERT_EQ(program->NextIfLoaded(), next);
+        ASSERT_EQ(program->NextSampleIfLoaded(), next);
         EXPECT_EQ(next->noteBox->toPlainText(), "kept");
         EXPECT_FALSE(w.isEnabled());
         next->onCancelClicked(); // Cancel adds nothing and gives the window back
@@ -135,9 +135,9 @@ namespace {
     {
         CountingWindow& w = Start();
         w.NextSampleCommand();
-        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_FALSE(w.isEnabled());
-        program->NextIfLoaded()->close();
+        program->NextSampleIfLoaded()->close();
         EXPECT_TRUE(w.isEnabled());
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(program->st.NextSampleMode);
@@ -153,7 +153,7 @@ namespace {
             platform.lastBox().text, "Sample number reached 250. Please create new data sheet.");
         EXPECT_EQ(platform.lastBox().title, "Format regulation");
         EXPECT_EQ(platform.lastBox().icon, MsgIcon::Information);
-        EXPECT_EQ(program->NextIfLoaded(), nullptr);
+        EXPECT_EQ(program->NextSampleIfLoaded(), nullptr);
         EXPECT_TRUE(w.isEnabled());
         EXPECT_FALSE(program->st.NextSampleMode);
     }
@@ -276,8 +276,8 @@ namespace {
         st.SampleHead[1][2].clear();
         st.ParName[1] = "Depth:";
         st.FilePath = "/data/core7.csv";
-        program->ShowSiteName();
-        FirstSampleWindow* site = program->SiteNameIfLoaded();
+        program->ShowFirstSample();
+        FirstSampleWindow* site = program->FirstSampleIfLoaded();
         ASSERT_NE(site, nullptr);
         EXPECT_FALSE(w.isEnabled());
         EXPECT_EQ(site->parameterNameLabels[1]->text(), "Depth");
@@ -286,7 +286,7 @@ namespace {
         site->parameterBoxes[1]->setText("1.5");
         site->onOkClicked();
         QApplication::processEvents();
-        EXPECT_EQ(program->SiteNameIfLoaded(), nullptr);
+        EXPECT_EQ(program->FirstSampleIfLoaded(), nullptr);
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5 - [core7]");
         EXPECT_EQ(w.serialLabel->text(), "1/1");
@@ -302,8 +302,8 @@ namespace {
     TEST_F(SamplesWindowTest, TemplateCloseBoxNamesTheSampleAsOk)
     {
         CountingWindow& w = Start();
-        program->ShowSiteName();
-        program->SiteNameIfLoaded()->close();
+        program->ShowFirstSample();
+        program->FirstSampleIfLoaded()->close();
         EXPECT_TRUE(w.isEnabled());
         EXPECT_EQ(program->st.SampleHead[1][2], "1: ---");
     }
@@ -318,14 +318,14 @@ namespace {
         const auto watch
             = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
         CountingWindow& w = Start();
-        RecognitionWindow* initial = program->InitialIfLoaded();
+        RecognitionWindow* initial = program->RecognitionIfLoaded();
         ASSERT_NE(initial, nullptr);
         const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
         for (int i = 0; i < 12; ++i)
             initial->keyCodeBoxes[i]->setText(QString::number(codes[i]));
         initial->onOkClicked();
         QApplication::processEvents();
-        NextSampleWindow* next = program->NextIfLoaded();
+        NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isVisible());

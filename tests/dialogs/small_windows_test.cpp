@@ -34,7 +34,7 @@ namespace {
         {
             program = std::make_unique<Program>(platform);
             program->Start();
-            return program->Main();
+            return program->Counting();
         }
     };
 
@@ -93,7 +93,7 @@ namespace {
         QApplication::processEvents();
 
         w.diagnoseAction->trigger();
-        DiagnosticWindow* test = program->TestIfLoaded();
+        DiagnosticWindow* test = program->DiagnosticIfLoaded();
         ASSERT_NE(test, nullptr);
         EXPECT_EQ(test->windowTitle(), "Form1");
         EXPECT_TRUE(test->isVisible());
@@ -167,7 +167,7 @@ namespace {
     {
         Start();
         program->ShowKeySettings();
-        KeySettingsWindow* keys = program->KeyCodeIfLoaded();
+        KeySettingsWindow* keys = program->KeySettingsIfLoaded();
         ASSERT_NE(keys, nullptr);
         keys->noticeButton->click();
         ASSERT_NE(program->NoteIfLoaded(), nullptr);

@@ -43,7 +43,7 @@ namespace {
         }
 
         SheetState& st() { return program->st; }
-        CountingWindow& main() { return program->Main(); }
+        CountingWindow& main() { return program->Counting(); }
         SubtotalWindow& open()
         {
             main().subtotalSettingsAction->trigger();

@@ -24,7 +24,7 @@ namespace {
             program = std::make_unique<Program>(platform);
             program->Start();
         }
-        CountingWindow& w() { return program->Main(); }
+        CountingWindow& w() { return program->Counting(); }
     };
 
     TEST_F(SummaryWindowTest, SummaryListsTheShownSampleAndClosingGivesTheWindowBack)

@@ -34,7 +34,7 @@ protected:
     {
         program = std::make_unique<Program>(platform);
         program->Start();
-        return program->Main();
+        return program->Counting();
     }
 
     // The program started for counting: the shipped key settings in use, the counting window

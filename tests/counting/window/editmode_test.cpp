@@ -41,7 +41,7 @@ namespace {
             ASSERT_TRUE(test::ActivateWindow(&w()));
         }
 
-        CountingWindow& w() { return program->Main(); }
+        CountingWindow& w() { return program->Counting(); }
         SheetState& st() { return program->st; }
         QString lastHistory() const { return program->st.HistText.last(); }
 
@@ -343,7 +343,7 @@ namespace {
         w().parameterNameClicked(3); // already ends in ":"
         EXPECT_EQ(w().parameterNameLabels[3]->text(), "Additional info-3:");
         w().onRenameParameterClicked(3);
-        ParameterNameWindow& p = program->ParaName();
+        ParameterNameWindow& p = program->ParameterName();
         EXPECT_TRUE(p.isVisible());
         EXPECT_FALSE(w().isEnabled());
         EXPECT_EQ(p.oldNameLabel->text(), "Additional info-3");
@@ -367,10 +367,10 @@ namespace {
 
     TEST_F(EditMode, RenamingAParameterFromTheNextSampleWindow)
     {
-        NextSampleWindow& next = program->Next();
+        NextSampleWindow& next = program->NextSample();
         next.show();
         next.onRenameClicked(2);
-        ParameterNameWindow& p = program->ParaName();
+        ParameterNameWindow& p = program->ParameterName();
         EXPECT_FALSE(next.isEnabled());
         EXPECT_EQ(p.callerTag->text(), "frmNext");
         EXPECT_EQ(p.newNameBox->text(), "Additional info-2");
@@ -528,8 +528,8 @@ namespace {
         w().noteBox->setPlainText(QStringLiteral("silty peat"));
         w().parameterBoxes[1]->setText(QStringLiteral("7.2"));
         w().onRenameParameterClicked(3);
-        program->ParaName().newNameBox->setText(QStringLiteral("pH"));
-        program->ParaName().onOkClicked();
+        program->ParameterName().newNameBox->setText(QStringLiteral("pH"));
+        program->ParameterName().onOkClicked();
         w().onResumeClicked();
         const QString path = folder.path() + QStringLiteral("/site.csv");
         platform.queueSaveFile(path);
@@ -569,8 +569,8 @@ namespace {
         platform.queueAnswer(MsgAnswer::Yes); // abort the data shown
         platform.queueOpenFile(path);
         w().onOpenClicked();
-        ASSERT_NE(program->SiteNameIfLoaded(), nullptr);
-        EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
+        ASSERT_NE(program->FirstSampleIfLoaded(), nullptr);
+        EXPECT_TRUE(program->FirstSampleIfLoaded()->isVisible());
         EXPECT_EQ(st().KeyTable[4][45], "Taxon 45");
     }
 

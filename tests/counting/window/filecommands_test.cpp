@@ -52,7 +52,7 @@ protected:
         StartProgram();
     }
 
-    CountingWindow& w() { return program->Main(); }
+    CountingWindow& w() { return program->Counting(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
     QString backupDir() const { return folder.file(QStringLiteral("References/Back up files")); }
@@ -641,8 +641,8 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     EXPECT_EQ(w().serialLabel->text(), QStringLiteral("1/1"));
     EXPECT_TRUE(w().sampleNameBox->text().isEmpty());
     EXPECT_EQ(w().countBoxes[1]->text(), QStringLiteral("0"));
-    ASSERT_NE(program->SiteNameIfLoaded(), nullptr); // names the first sample
-    EXPECT_TRUE(program->SiteNameIfLoaded()->isVisible());
+    ASSERT_NE(program->FirstSampleIfLoaded(), nullptr); // names the first sample
+    EXPECT_TRUE(program->FirstSampleIfLoaded()->isVisible());
     EXPECT_FALSE(w().isEnabled());
 }
 
@@ -704,7 +704,7 @@ TEST_F(FileCommands, ASheetStartedFromATemplateSavesToAFileOfItsOwn)
     EXPECT_TRUE(st().FilePath.isEmpty());
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
     EXPECT_EQ(w().fileLocationBox->toPlainText(), QStringLiteral("File location: ---"));
-    FirstSampleWindow* site = program->SiteNameIfLoaded();
+    FirstSampleWindow* site = program->FirstSampleIfLoaded();
     ASSERT_NE(site, nullptr);
     site->sampleNameBox->setText(QStringLiteral("12"));
     site->onOkClicked();

@@ -43,7 +43,7 @@ namespace {
         void nextSample(const QString& name)
         {
             w->onNextSampleTriggered();
-            NextSampleWindow* next = program->NextIfLoaded();
+            NextSampleWindow* next = program->NextSampleIfLoaded();
             ASSERT_NE(next, nullptr);
             next->sampleNameBox->setText(name);
             next->onOkClicked();
@@ -67,7 +67,7 @@ namespace {
         tap(Qt::Key_Q);
         ASSERT_EQ(st().Counts[1][1], 1);
         w->onNextSampleTriggered();
-        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         ASSERT_FALSE(w->isEnabled());
         const auto counts = st().Counts;
         const int saves = int(platform.saveRequests.size());
@@ -83,7 +83,7 @@ namespace {
         EXPECT_EQ(int(platform.saveRequests.size()), saves) << "the Save key saved nothing";
         EXPECT_FALSE(w->isEnabled()) << "a key does not give the window back";
         EXPECT_EQ(st().Page, 0);
-        program->NextIfLoaded()->close();
+        program->NextSampleIfLoaded()->close();
         QApplication::processEvents();
         EXPECT_TRUE(w->isEnabled());
         w->FocusBack();

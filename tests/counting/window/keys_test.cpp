@@ -502,7 +502,7 @@ namespace {
         w->FillSampleList();
         tap(Qt::Key_W); // counted in "30", the newest
         w->NextFile();
-        NextSampleWindow& next = program->Next();
+        NextSampleWindow& next = program->NextSample();
         next.sampleNameBox->setText(QStringLiteral("15"));
         next.onOkClicked(); // "15" goes before "20" and "30"
         ASSERT_EQ(s.NumSamples, 4);

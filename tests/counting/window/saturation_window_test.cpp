@@ -43,7 +43,7 @@ namespace {
             w().saturationPopup->hide();
             ProgramTest::TearDown();
         }
-        CountingWindow& w() { return program->Main(); }
+        CountingWindow& w() { return program->Counting(); }
 
         void Stroke(int key)
         {
@@ -56,7 +56,7 @@ namespace {
         void NextSample(const QString& name)
         {
             w().onNextSampleTriggered();
-            NextSampleWindow* next = program->NextIfLoaded();
+            NextSampleWindow* next = program->NextSampleIfLoaded();
             ASSERT_NE(next, nullptr);
             next->sampleNameBox->setText(name);
             next->onOkClicked();
@@ -77,6 +77,19 @@ namespace {
             return folder.read(name);
         }
         std::map<int64_t, int> Points() { return w().SatCurve.Points(); }
+        // Whether the picture shows something, and whether any of it is the red curve.
+        bool Drawn() { return !w().saturationPicture->pixmap().isNull(); }
+        bool CurveDrawn()
+        {
+            const QImage image = w().SaturationPicture;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                        return true;
+                }
+            return false;
+        }
     };
 
     TEST_F(SaturationWindowTest, StrokesQQWDrawTheCurveAndSaveDataWritesIt)
@@ -140,10 +153,11 @@ namespace {
         EXPECT_FALSE(w().saveSaturationDataAction->isEnabled());
         w().saturationPopup->hide();
         Stroke(kQ);
-        Stroke(kBkSp); // back to a total of 0
+        Stroke(kBkSp); // back to a total of 0: the axes alone
         RightClickPicture();
         EXPECT_FALSE(w().saveSaturationDataAction->isEnabled());
-        EXPECT_TRUE(w().saturationPicture->pixmap().isNull());
+        EXPECT_TRUE(Drawn());
+        EXPECT_FALSE(CurveDrawn());
     }
 
     TEST_F(SaturationWindowTest, TheTooltipNamesTheCurve)
@@ -192,7 +206,7 @@ namespace {
         w().AbortCount(); // back to the empty sheet
         EXPECT_EQ(program->st.View.Total[0], 0);
         EXPECT_TRUE(Points().empty());
-        EXPECT_TRUE(w().saturationPicture->pixmap().isNull());
+        EXPECT_FALSE(CurveDrawn()); // the axes alone
     }
 
     // Totals far beyond a 16-bit table, and below zero: the curve keeps only its points.
@@ -225,7 +239,8 @@ namespace {
         NextSample("10");
         EXPECT_EQ(program->st.View.Total[0], 0);
         EXPECT_TRUE(Points().empty());
-        EXPECT_TRUE(w().saturationPicture->pixmap().isNull());
+        EXPECT_TRUE(Drawn()); // the empty axes
+        EXPECT_FALSE(CurveDrawn());
         Stroke(kW);
         EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 } }));
     }

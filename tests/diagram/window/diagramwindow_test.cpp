@@ -42,7 +42,7 @@ namespace {
             program->Start();
         }
 
-        CountingWindow& w() { return program->Main(); }
+        CountingWindow& w() { return program->Counting(); }
         SheetState& st() { return program->st; }
         DiagramWindow& d() { return *program->DiagramIfLoaded(); }
 
@@ -765,14 +765,14 @@ namespace {
         FullSheet(3);
         DiagramWindow& win = Open();
         w().onNextSampleTriggered();
-        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_TRUE(win.isEnabled()); // the menu item leaves it enabled
-        program->NextIfLoaded()->close();
+        program->NextSampleIfLoaded()->close();
         QApplication::processEvents();
         w().NextSampleCommand();
-        ASSERT_NE(program->NextIfLoaded(), nullptr);
+        ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_FALSE(win.isEnabled());
-        program->NextIfLoaded()->close();
+        program->NextSampleIfLoaded()->close();
         EXPECT_TRUE(win.isEnabled());
     }
 

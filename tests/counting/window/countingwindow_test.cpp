@@ -50,7 +50,7 @@ namespace {
         CountingWindow& w = Start();
         EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5");
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(program->InitialIfLoaded(), nullptr);
+        EXPECT_EQ(program->RecognitionIfLoaded(), nullptr);
         EXPECT_EQ(w.pageTabs->currentIndex(), 0);
         EXPECT_EQ(w.pageTabs->tabText(0), "Neutral");
         EXPECT_EQ(w.pageTabs->tabText(1), "Shift 1 or 2");
@@ -134,8 +134,8 @@ namespace {
         EXPECT_FALSE(program->st.SoundOn);
         EXPECT_TRUE(platform.sounds.isEmpty());
         EXPECT_EQ(w.keyNumberLabels[1]->text(), "88");
-        ASSERT_NE(program->InitialIfLoaded(), nullptr);
-        EXPECT_TRUE(program->InitialIfLoaded()->isVisible());
+        ASSERT_NE(program->RecognitionIfLoaded(), nullptr);
+        EXPECT_TRUE(program->RecognitionIfLoaded()->isVisible());
         EXPECT_FALSE(w.isVisible());
         EXPECT_FALSE(w.favoriteAction->isEnabled());
     }
@@ -276,8 +276,8 @@ namespace {
     TEST_F(MainWindowTest, SwappedPlacesSwapTheBoxesOnEveryPage)
     {
         const QPoint place1 = Start().nameBoxes[1]->pos(),
-                     place2 = program->Main().nameBoxes[2]->pos();
-        const QPoint place3 = program->Main().nameBoxes[3]->pos();
+                     place2 = program->Counting().nameBoxes[2]->pos();
+        const QPoint place3 = program->Counting().nameBoxes[3]->pos();
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
         CountingWindow& w = Start();
@@ -294,7 +294,7 @@ namespace {
     TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheHomePlace)
     {
         const QPoint place5 = Start().nameBoxes[5]->pos(),
-                     place6 = program->Main().nameBoxes[6]->pos();
+                     place6 = program->Counting().nameBoxes[6]->pos();
         folder.setKeyField(5, 2, QStringLiteral("abc"));
         folder.setKeyField(6, 2, QStringLiteral("46"));
         CountingWindow& w = Start();

@@ -39,7 +39,7 @@ namespace {
         QApplication::sendEvent(box, &press);
     }
 
-    class InitialTest : public test::ProgramTest {
+    class RecognitionWindowTest : public test::ProgramTest {
     protected:
         RecognitionWindow& StartWithUnknownKeyboard()
         {
@@ -47,19 +47,19 @@ namespace {
             before = folder.read(QStringLiteral("References/KeySetting.csv"));
             program = std::make_unique<Program>(platform);
             program->Start();
-            EXPECT_NE(program->InitialIfLoaded(), nullptr);
-            return *program->InitialIfLoaded();
+            EXPECT_NE(program->RecognitionIfLoaded(), nullptr);
+            return *program->RecognitionIfLoaded();
         }
 
         QByteArray before;
     };
 
-    TEST_F(InitialTest, UnknownKeyOpensTheWindowWithOnlyTheFirstBox)
+    TEST_F(RecognitionWindowTest, UnknownKeyOpensTheWindowWithOnlyTheFirstBox)
     {
         RecognitionWindow& w = StartWithUnknownKeyboard();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.windowTitle(), "Initialize");
-        EXPECT_FALSE(program->Main().isVisible());
+        EXPECT_FALSE(program->Counting().isVisible());
         EXPECT_EQ(program->st.KeyboardKnown, 0);
         EXPECT_EQ(w.KeysRecognized, 0);
         EXPECT_TRUE(w.keyCodeBoxes[0]->isEnabled());
@@ -72,7 +72,7 @@ namespace {
     }
 
     // The heading is set at 16 points, or smaller as far as its whole text needs to fit.
-    TEST_F(InitialTest, HeadingIsLargeAndBoldAndThePictureShows)
+    TEST_F(RecognitionWindowTest, HeadingIsLargeAndBoldAndThePictureShows)
     {
         RecognitionWindow& f = StartWithUnknownKeyboard();
         EXPECT_EQ(f.welcomeLabel->text(), "Welcome to Brackenfold.");
@@ -85,7 +85,7 @@ namespace {
         EXPECT_TRUE(f.keyboardImage->isVisibleTo(&f));
     }
 
-    TEST_F(InitialTest, OkWritesTheTwelveCodesAndNothingElse)
+    TEST_F(RecognitionWindowTest, OkWritesTheTwelveCodesAndNothingElse)
     {
         RecognitionWindow& w = StartWithUnknownKeyboard();
         for (int i = 0; i < 12; ++i) {
@@ -107,17 +107,17 @@ namespace {
         for (int i = 0; i < 12; ++i)
             EXPECT_EQ(program->st.KeyRow[1][51 + i], QString::number(kKeys[i].code));
         QApplication::processEvents();
-        EXPECT_EQ(program->InitialIfLoaded(), nullptr);
+        EXPECT_EQ(program->RecognitionIfLoaded(), nullptr);
         // The first run goes on in the next-sample window; closing it gives the counting window
         // back.
-        ASSERT_NE(program->NextIfLoaded(), nullptr);
-        EXPECT_FALSE(program->Main().isVisible());
-        program->NextIfLoaded()->close();
-        EXPECT_TRUE(program->Main().isVisible());
-        EXPECT_TRUE(program->Main().isEnabled());
+        ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
+        EXPECT_FALSE(program->Counting().isVisible());
+        program->NextSampleIfLoaded()->close();
+        EXPECT_TRUE(program->Counting().isVisible());
+        EXPECT_TRUE(program->Counting().isEnabled());
     }
 
-    TEST_F(InitialTest, ALetterInFrontOfTheCodeIsRefused)
+    TEST_F(RecognitionWindowTest, ALetterInFrontOfTheCodeIsRefused)
     {
         RecognitionWindow& w = StartWithUnknownKeyboard();
         for (int i = 0; i < 12; ++i)
@@ -133,7 +133,7 @@ namespace {
         EXPECT_TRUE(w.isVisible());
     }
 
-    TEST_F(InitialTest, EmptyOrZeroOrPaddedBoxesAreRefused)
+    TEST_F(RecognitionWindowTest, EmptyOrZeroOrPaddedBoxesAreRefused)
     {
         for (const QString bad :
             { QString(), QStringLiteral("0"), QStringLiteral("016"), QStringLiteral("16x") }) {
@@ -148,13 +148,13 @@ namespace {
         }
     }
 
-    TEST_F(InitialTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
+    TEST_F(RecognitionWindowTest, FromTheMenuWithKnownKeysEveryBoxShowsItsCode)
     {
         program = std::make_unique<Program>(platform);
         program->Start();
-        CountingWindow& main = program->Main();
+        CountingWindow& main = program->Counting();
         main.onInitialiseTriggered();
-        RecognitionWindow* w = program->InitialIfLoaded();
+        RecognitionWindow* w = program->RecognitionIfLoaded();
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(main.isEnabled());
         EXPECT_EQ(w->KeysRecognized, 1);
@@ -167,11 +167,11 @@ namespace {
         QApplication::processEvents();
         EXPECT_TRUE(main.isEnabled());
         EXPECT_TRUE(main.isVisible());
-        EXPECT_EQ(program->InitialIfLoaded(), nullptr);
+        EXPECT_EQ(program->RecognitionIfLoaded(), nullptr);
     }
 
     // Holding a key a little long repeats its key-down in the box the focus has moved to.
-    TEST_F(InitialTest, AHeldKeyFillsOnlyItsOwnBox)
+    TEST_F(RecognitionWindowTest, AHeldKeyFillsOnlyItsOwnBox)
     {
         RecognitionWindow& w = StartWithUnknownKeyboard();
         Press(w.keyCodeBoxes[0], Qt::Key_Shift, QString());
@@ -184,7 +184,7 @@ namespace {
 
     // A box empties itself when the user moves into it, not when the window gets the keyboard back
     // from another window with the focus still in that box.
-    TEST_F(InitialTest, ReturningToTheWindowKeepsTheFocusedBox)
+    TEST_F(RecognitionWindowTest, ReturningToTheWindowKeepsTheFocusedBox)
     {
         RecognitionWindow& w = StartWithUnknownKeyboard();
         Press(w.keyCodeBoxes[0], Qt::Key_Shift, QString());
@@ -198,12 +198,12 @@ namespace {
 
     // Showing the window puts the focus somewhere; it must not be the first box, whose focus
     // handler would empty it before the user pressed anything.
-    TEST_F(InitialTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
+    TEST_F(RecognitionWindowTest, FromTheMenuTheFirstBoxKeepsItsCodeWhenShown)
     {
         program = std::make_unique<Program>(platform);
         program->Start();
-        program->Main().onInitialiseTriggered();
-        RecognitionWindow* w = program->InitialIfLoaded();
+        program->Counting().onInitialiseTriggered();
+        RecognitionWindow* w = program->RecognitionIfLoaded();
         ASSERT_NE(w, nullptr);
         w->activateWindow();
         QApplication::processEvents();

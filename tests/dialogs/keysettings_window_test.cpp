@@ -28,7 +28,7 @@
 namespace bf {
 namespace {
 
-    class KeyCodeTest : public test::ProgramTest {
+    class KeySettingsWindowTest : public test::ProgramTest {
     protected:
         void SetUp() override
         {
@@ -42,14 +42,14 @@ namespace {
         }
 
         SheetState& st() { return program->st; }
-        CountingWindow& main() { return program->Main(); }
+        CountingWindow& main() { return program->Counting(); }
         QByteArray file() { return folder.read(QStringLiteral("References/KeySetting.csv")); }
         QByteArray record(int r) { return file().split('\n').value(r).chopped(1); }
 
         KeySettingsWindow& open()
         {
             main().keySettingsAction->trigger();
-            KeySettingsWindow* w = program->KeyCodeIfLoaded();
+            KeySettingsWindow* w = program->KeySettingsIfLoaded();
             EXPECT_NE(w, nullptr);
             EXPECT_TRUE(test::ActivateWindow(w));
             return *w;
@@ -82,7 +82,7 @@ namespace {
         QByteArray shipped;
     };
 
-    TEST_F(KeyCodeTest, TheMenuOpensTheWindowOverTheDisabledCountingWindow)
+    TEST_F(KeySettingsWindowTest, TheMenuOpensTheWindowOverTheDisabledCountingWindow)
     {
         KeySettingsWindow& w = open();
         EXPECT_TRUE(w.isVisible());
@@ -105,7 +105,7 @@ namespace {
     }
 
     // Bound by pressing it, p counts taxon 2 at once; w, which counted it before, counts nothing.
-    TEST_F(KeyCodeTest, ABoundKeyCountsAtOnceAndTheOldKeyNoMore)
+    TEST_F(KeySettingsWindowTest, ABoundKeyCountsAtOnceAndTheOldKeyNoMore)
     {
         KeySettingsWindow& w = open();
         focus(w.labelBoxes[2]);
@@ -115,7 +115,7 @@ namespace {
         w.okButton->click();
         EXPECT_EQ(record(2), "\"p\",\"80\",\"2\"");
         EXPECT_EQ(platform.sounds.count(st().SndSave), 1);
-        EXPECT_EQ(program->KeyCodeIfLoaded() == nullptr || !w.isVisible(), true);
+        EXPECT_EQ(program->KeySettingsIfLoaded() == nullptr || !w.isVisible(), true);
         EXPECT_TRUE(main().isEnabled());
         stroke(Qt::Key_P);
         EXPECT_EQ(count(2), 1);
@@ -125,7 +125,7 @@ namespace {
             EXPECT_EQ(count(k), k == 2 ? 1 : 0) << k;
     }
 
-    TEST_F(KeyCodeTest, AValidOkEndsTheBuiltInKeyMap)
+    TEST_F(KeySettingsWindowTest, AValidOkEndsTheBuiltInKeyMap)
     {
         folder.setKeyField(46, 1, QString()); // the file cannot be read: built-in map
         program = std::make_unique<Program>(platform);
@@ -145,7 +145,7 @@ namespace {
         EXPECT_EQ(count(2), 1);
     }
 
-    TEST_F(KeyCodeTest, TheSaveKeysCodeOnACounterKeyIsRefusedAndTheFileStays)
+    TEST_F(KeySettingsWindowTest, TheSaveKeysCodeOnACounterKeyIsRefusedAndTheFileStays)
     {
         KeySettingsWindow& w = open();
         focus(w.labelBoxes[2]);
@@ -167,7 +167,7 @@ namespace {
         EXPECT_EQ(st().KeyRow[1][2], "87");
     }
 
-    TEST_F(KeyCodeTest, DuplicatesShowTheirPageAndRedBoxes)
+    TEST_F(KeySettingsWindowTest, DuplicatesShowTheirPageAndRedBoxes)
     {
         struct Case {
             int page;
@@ -200,7 +200,7 @@ namespace {
         EXPECT_EQ(file(), shipped);
     }
 
-    TEST_F(KeyCodeTest, FunctionalNamesAlikeAreRefusedOnTheKeyCodePage)
+    TEST_F(KeySettingsWindowTest, FunctionalNamesAlikeAreRefusedOnTheKeyCodePage)
     {
         KeySettingsWindow& w = open();
         w.functionalKeyBoxes[3]->setText(QStringLiteral("[Shift]"));
@@ -211,7 +211,7 @@ namespace {
         EXPECT_EQ(w.functionalKeyBoxes[0]->palette().color(QPalette::Text), QColor(Qt::red));
     }
 
-    TEST_F(KeyCodeTest, PlaceBoxesTakeWholeNumbersFrom1To45)
+    TEST_F(KeySettingsWindowTest, PlaceBoxesTakeWholeNumbersFrom1To45)
     {
         KeySettingsWindow& w = open();
         w.pageTabs->setCurrentIndex(2);
@@ -248,7 +248,7 @@ namespace {
     // shows the message, the message box takes the keyboard, and the place box clicked gets the
     // focus only as the window is active again. That focus-in is a visit like any other: the box
     // is emptied, and checked when it is left.
-    TEST_F(KeyCodeTest, APlaceBoxReachedAroundAMessageBoxIsEmptiedAndChecked)
+    TEST_F(KeySettingsWindowTest, APlaceBoxReachedAroundAMessageBoxIsEmptiedAndChecked)
     {
         const struct {
             Qt::Key typed[2];
@@ -291,7 +291,7 @@ namespace {
     }
 
     // Clearing the red marks leaves the fixed boxes ("Shift-1" to "Save") looking disabled.
-    TEST_F(KeyCodeTest, FixedBoxesKeepTheirDisabledLookWhenALabelBoxGetsTheFocus)
+    TEST_F(KeySettingsWindowTest, FixedBoxesKeepTheirDisabledLookWhenALabelBoxGetsTheFocus)
     {
         KeySettingsWindow& w = open();
         const QColor disabled
@@ -309,7 +309,7 @@ namespace {
         }
     }
 
-    TEST_F(KeyCodeTest, CancelAndTheCloseBoxUndoDefaultAndEveryChange)
+    TEST_F(KeySettingsWindowTest, CancelAndTheCloseBoxUndoDefaultAndEveryChange)
     {
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
@@ -331,13 +331,13 @@ namespace {
             EXPECT_EQ(st().KeyRow[0][3], "e") << way;
             EXPECT_TRUE(main().isEnabled());
             EXPECT_EQ(file(), before);
-            EXPECT_EQ(program->KeyCodeIfLoaded(), nullptr);
+            EXPECT_EQ(program->KeySettingsIfLoaded(), nullptr);
         }
         // The counting window is laid out by the restored map: key 2 at place 1.
         EXPECT_EQ(main().nameBoxes[2]->pos(), QPoint(Px(st().BoxLeft[1]), Px(st().BoxTop[1])));
     }
 
-    TEST_F(KeyCodeTest, AFailedWriteNamesTheFileAndKeepsTheSettings)
+    TEST_F(KeySettingsWindowTest, AFailedWriteNamesTheFileAndKeepsTheSettings)
     {
         KeySettingsWindow& w = open();
         w.labelBoxes[2]->setText(QStringLiteral("p"));
@@ -356,7 +356,7 @@ namespace {
         EXPECT_EQ(record(2), "\"p\",\"80\",\"2\"");
     }
 
-    TEST_F(KeyCodeTest, FunctionalKeysBindTheirCodesAndGiveThemBackWithTheirNames)
+    TEST_F(KeySettingsWindowTest, FunctionalKeysBindTheirCodesAndGiveThemBackWithTheirNames)
     {
         KeySettingsWindow& w = open();
         focus(w.functionalKeyBoxes[0]);
@@ -383,7 +383,7 @@ namespace {
         EXPECT_EQ(st().Shift2Key, 40);
     }
 
-    TEST_F(KeyCodeTest, TheF1PresetBindsNineCounterKeysAndKeepsTheirLabels)
+    TEST_F(KeySettingsWindowTest, TheF1PresetBindsNineCounterKeysAndKeepsTheirLabels)
     {
         KeySettingsWindow& w = open();
         focus(w.functionalKeyBoxes[4]);
@@ -396,7 +396,7 @@ namespace {
         EXPECT_EQ(w.functionalKeyBoxes[4]->text(), "[F2]");
     }
 
-    TEST_F(KeyCodeTest, CaptureBoxesTakeTabEnterEscAndBackspace)
+    TEST_F(KeySettingsWindowTest, CaptureBoxesTakeTabEnterEscAndBackspace)
     {
         KeySettingsWindow& w = open();
         const struct {
@@ -420,7 +420,7 @@ namespace {
     }
 
     // A modifier released after the key it modified does not rename the box.
-    TEST_F(KeyCodeTest, ShiftHeldAroundALetterBindsTheLetter)
+    TEST_F(KeySettingsWindowTest, ShiftHeldAroundALetterBindsTheLetter)
     {
         KeySettingsWindow& w = open();
         focus(w.labelBoxes[6]);
@@ -433,7 +433,7 @@ namespace {
         EXPECT_EQ(w.asciiCodeLabel->text(), "65");
     }
 
-    TEST_F(KeyCodeTest, AQuoteInALabelBoxIsRefusedWithItsOwnMessage)
+    TEST_F(KeySettingsWindowTest, AQuoteInALabelBoxIsRefusedWithItsOwnMessage)
     {
         KeySettingsWindow& w = open();
         focus(w.labelBoxes[4]);
@@ -447,7 +447,7 @@ namespace {
         EXPECT_EQ(w.codeBoxes[4]->text(), "65");
     }
 
-    TEST_F(KeyCodeTest, HandednessLandsOnItsOwnPositionsHoweverOftenItIsChosen)
+    TEST_F(KeySettingsWindowTest, HandednessLandsOnItsOwnPositionsHoweverOftenItIsChosen)
     {
         KeySettingsWindow& w = open();
         auto leftOf = [&](int r) { return Twips(w.placeBoxes[r]->x()); };
@@ -466,7 +466,7 @@ namespace {
 
     // After a failed read the recognition window writes every record it could not read as
     // installed, so the next start reads the file.
-    TEST_F(KeyCodeTest, TheRecognitionWindowFillsUnreadRecordsWithTheInstalledOnes)
+    TEST_F(KeySettingsWindowTest, TheRecognitionWindowFillsUnreadRecordsWithTheInstalledOnes)
     {
         const QList<QByteArray> lines = shipped.split('\n');
         folder.write(QStringLiteral("References/KeySetting.csv"), lines.mid(0, 40).join('\n'));
@@ -474,7 +474,7 @@ namespace {
         program->Start();
         ASSERT_FALSE(st().KeySettingOK);
         main().initialiseAction->trigger();
-        RecognitionWindow* initial = program->InitialIfLoaded();
+        RecognitionWindow* initial = program->RecognitionIfLoaded();
         ASSERT_NE(initial, nullptr);
         const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
         for (int i = 0; i < 12; ++i)
