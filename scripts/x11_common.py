@@ -1,5 +1,6 @@
 # What the checks under a real X server share: the harness import, the window title, a fresh
 # copy of the built program's folder for each check, and the check lines they print.
+import csv
 import os
 import shutil
 import sys
@@ -16,6 +17,17 @@ def check(what, got, want):
     if got != want:
         print("     got  %r\n     want %r" % (got, want))
         failures.append(what)
+
+
+def sheet_rows(path):
+    """The rows of a saved sheet, read as the program reads it (UTF-8 when valid, else 1252)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    try:
+        text = data.decode("utf-8")
+    except UnicodeDecodeError:
+        text = data.decode("cp1252")
+    return list(csv.reader(text.splitlines()))
 
 
 def program_copy(build, work, name):

@@ -5,9 +5,9 @@
 # below the picture) moves no sample and the saved order is unchanged; screenshots of the diagram
 # in every style, and with the dendrogram.
 # Usage: x11_diagram_check.py <folder of the built program> <work folder>
-import csv, os, sys, time
+import os, sys, time
 
-from x11_common import TITLE, bf, check, failures, open_fixture_copy, program_copy
+from x11_common import TITLE, bf, check, failures, sheet_rows, open_fixture_copy, program_copy
 
 BUILD, WORK = sys.argv[1], sys.argv[2]
 DIAGRAM = r"^Diagram$"
@@ -15,13 +15,7 @@ DIAGRAM = r"^Diagram$"
 
 def sample_names(path):
     """The sample names of a saved sheet, in sheet order (the "Sample name" row)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    try:
-        text = data.decode("utf-8")
-    except UnicodeDecodeError:
-        text = data.decode("cp1252")
-    for row in csv.reader(text.splitlines()):
+    for row in sheet_rows(path):
         if len(row) > 3 and row[3] == "Sample name":
             return row[4:]
     return []

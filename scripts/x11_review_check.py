@@ -4,23 +4,17 @@
 # sample, and keys typed into the counting window while the next-sample window has it disabled
 # count nothing.
 # Usage: x11_review_check.py <folder of the built program> <work folder>
-import csv, os, shutil, sys, time
+import os, shutil, sys, time
 
-from x11_common import TITLE, bf, check, failures, program_copy
+from x11_common import TITLE, bf, check, failures, sheet_rows, program_copy
 
 BUILD, WORK = sys.argv[1], sys.argv[2]
 
 
 def counts(path):
     """Counts of the sheet by (taxon name, sample column)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    try:
-        text = data.decode("utf-8")
-    except UnicodeDecodeError:
-        text = data.decode("cp1252")
     table = {}
-    for row in csv.reader(text.splitlines()):
+    for row in sheet_rows(path):
         if len(row) > 6 and row[0].isdigit():
             for c in range(4, 7):
                 table[(row[3], c)] = int(row[c])
