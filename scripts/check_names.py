@@ -22,8 +22,9 @@ def code_only(text):
 
 
 def main():
-    files = subprocess.run(["git", "ls-files", "*.cpp", "*.h"], capture_output=True, text=True,
-                           check=True).stdout.split()
+    # The files to read are given by scripts/check_sources.sh; alone, the files git tracks.
+    files = sys.argv[1:] or subprocess.run(["git", "ls-files", "*.cpp", "*.h"],
+                                           capture_output=True, text=True, check=True).stdout.split()
     found = 0
     for path in files:
         code = code_only(open(path, encoding="utf-8").read())

@@ -33,5 +33,5 @@ if [ -n "$leaks" ]; then
     status=1
 fi
 python3 "$root/scripts/check_layers.py" || status=1
-python3 "$root/scripts/check_names.py" || status=1
+python3 "$root/scripts/check_names.py" "${sources[@]}" || status=1
 exit $status
