@@ -132,8 +132,10 @@ void CountingWindow::BuildBoard()
         pageBoards[pg]->setAutoFillBackground(true);
         for (int p = 1; p <= kPageKeys; ++p) {
             const int k = pg * kPageKeys + p;
-            nameBoxes[k] = MakeBox(pageBoards[pg], QStringLiteral("Quercus-D"));
-            countBoxes[k] = MakeBox(pageBoards[pg], QStringLiteral("0"));
+            // Made empty: a new sheet writes every box before the window shows, and a text
+            // given here would be laid out for nothing, 270 times.
+            nameBoxes[k] = MakeBox(pageBoards[pg], QString());
+            countBoxes[k] = MakeBox(pageBoards[pg], QString());
             keyNumberLabels[k] = Caption(QStringLiteral("88"), pageBoards[pg]);
             keyNumberLabels[k]->setFont(labelFont);
             keyNumberLabels[k]->setForegroundRole(QPalette::PlaceholderText);

@@ -51,8 +51,12 @@ void CountingWindow::ShowCountBold(int k)
 
 void CountingWindow::ShowTotals()
 {
-    for (int i = 0; i < 3; ++i)
-        totalBoxes[i]->setText(QString::number(st.View.Total[i]));
+    // A box written with the text it shows would be painted again for nothing (a key's release).
+    for (int i = 0; i < 3; ++i) {
+        const QString total = QString::number(st.View.Total[i]);
+        if (totalBoxes[i]->text() != total)
+            totalBoxes[i]->setText(total);
+    }
     for (int k = 1; k <= kTaxa; ++k)
         ShowCountBold(k);
 }

@@ -377,7 +377,7 @@ void DiagramWindow::RefreshAfterStroke()
 
     if (change.whole || change.columnsMoved || !RedrawRanks(change.ranks)) {
         ApplyScrollRange();
-        DrawDiagram();
+        DrawDiagram(true);
         if (change.whole || change.columnsMoved)
             DrawTaxaNames();
     } else if (!change.ranks.empty()) {

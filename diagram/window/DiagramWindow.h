@@ -92,7 +92,9 @@ public:
     // sizing pointer when it rested on the target line), whichever road started it.
     class Busy {
     public:
-        explicit Busy(DiagramWindow& w);
+        // Without `hourglass` the pointer is left alone while it runs (a stroke's redraw,
+        // too short to be seen); its end is the same.
+        explicit Busy(DiagramWindow& w, bool hourglass = true);
         ~Busy();
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
@@ -127,7 +129,9 @@ public:
     // ---- Drawing (DiagramWindowDraw.cpp)
     // --------------------------------------------------------------
     void CalcDiagramPercent();
-    void DrawDiagram();
+    // After a stroke the percentages have just checked the sample names: they are not
+    // checked again.
+    void DrawDiagram(bool afterStroke = false);
     void DrawSampleLine();
     void DrawTaxaNames();
     void CalcConiss();

@@ -77,13 +77,14 @@ namespace {
 
 // ---- Long operations ----------------------------------------------------------------------------
 
-DiagramWindow::Busy::Busy(DiagramWindow& w)
+DiagramWindow::Busy::Busy(DiagramWindow& w, bool hourglass)
     : w_(w)
 {
     if (w_.busyDepth_++ > 0)
         return;
     w_.pointerAfterBusy_ = w_.pointer == Pointer::SizeNS ? Pointer::SizeNS : Pointer::Default;
-    w_.SetPointer(Pointer::Hourglass);
+    if (hourglass)
+        w_.SetPointer(Pointer::Hourglass);
 }
 
 DiagramWindow::Busy::~Busy()
@@ -149,16 +150,17 @@ DiagramWindow::DrawnView DiagramWindow::ViewNow() const
     return v;
 }
 
-void DiagramWindow::DrawDiagram()
+void DiagramWindow::DrawDiagram(bool afterStroke)
 {
     drawn_ = {};
     if (st.NumSamples <= 1 || !st.DiagramOpen || diagram.numSamples != st.NumSamples)
         return;
-    const Busy busy(*this);
+    const Busy busy(*this, !afterStroke);
     QProgressBar* bar = host.CountingProgressBar();
     bar->setRange(0, kTaxa);
     bar->setValue(0);
-    CheckSampleNamesNumeric(st);
+    if (!afterStroke)
+        CheckSampleNamesNumeric(st);
     diagramPicture->Clear();
     QImage& image = diagramPicture->NewBackground(Qt::white);
     const DrawnView view = ViewNow();
