@@ -28,6 +28,8 @@
 
 #include <functional>
 #include <grp.h>
+#include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -307,6 +309,23 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
     EXPECT_EQ(st().FilePath, path);
 }
 
+// Whether this process may become an ordinary user and come back (the superuser in a container
+// may be denied it); tried in a child, so nothing here changes.
+bool CanBecomeOrdinaryUser()
+{
+    if (geteuid() != 0)
+        return true;
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 0) == 0
+                    && setresuid(65534, 65534, 0) == 0 && setresuid(0, 0, 0) == 0
+                ? 0
+                : 1);
+    int status = 1;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
+
 // Runs `step` as an ordinary user, in no group of the superuser's, real and effective (access()
 // asks the real one): the superuser may write into any folder.
 void AsOrdinaryUser(const std::function<void()>& step)
@@ -325,7 +344,7 @@ void AsOrdinaryUser(const std::function<void()>& step)
 }
 
 // Whatever stops a save, the message names the file and the system's reason on a line below the
-// design's message, and the file that was there stays whole.
+// save's own message, and the file that was there stays whole.
 TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
 {
     const QString path = Fixture(QStringLiteral("v3.csv"));
@@ -351,6 +370,7 @@ TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
         QString file;
         std::function<void(const std::function<void()>&)> run;
         QString reason;
+        bool asOrdinaryUser = false;
     } cases[] = {
         { "a read-only folder", locked + QStringLiteral("/v3.csv"),
             [&](const std::function<void()>& save) {
@@ -358,8 +378,9 @@ TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
                 AsOrdinaryUser(save);
                 QFile::setPermissions(locked, open);
             },
-            QStringLiteral("Permission denied") },
-        { "a read-only file", readOnlyFile, AsOrdinaryUser, QStringLiteral("Permission denied") },
+            QStringLiteral("Permission denied"), true },
+        { "a read-only file", readOnlyFile, AsOrdinaryUser, QStringLiteral("Permission denied"),
+            true },
         { "a directory in the file's place", folderTaken,
             [](const std::function<void()>& save) { save(); },
             QStringLiteral("Filename refers to a directory") },
@@ -367,8 +388,14 @@ TEST_F(FileCommands, AFailedSaveNamesTheFileAndTheSystemsReason)
             [](const std::function<void()>& save) { WithFileSizeLimit(2048, save); },
             QStringLiteral("File too large") },
     };
+    const bool canBecomeOrdinaryUser = CanBecomeOrdinaryUser();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.asOrdinaryUser && !canBecomeOrdinaryUser) {
+            std::cout << "skipped (this superuser may not become an ordinary user): " << c.what
+                      << '\n';
+            continue;
+        }
         platform.boxes.clear();
         const QByteArray before = QFileInfo(c.file).isFile() ? FileBytes(c.file) : QByteArray();
         platform.queueSaveFile(c.file);
