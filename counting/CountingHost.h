@@ -32,9 +32,9 @@ public:
     virtual void redrawSaturation() { }
     // Dates(CurSample, 2) was stamped: show it in the count start date line.
     virtual void countStartStamped() { }
-    // Empty the focus sink focusSinkBox.
+    // Empty the focus sink (focusSinkBox).
     virtual void clearFocusSink() { }
-    // Give the focus back to the focus sink focusSinkBox.
+    // Give the focus back to the focus sink (focusSinkBox).
     virtual void focusSink() { }
     // A question took the keyboard in the middle of a stroke: the keys held now are released
     // where the window cannot see it. The engine has ended their held state itself.

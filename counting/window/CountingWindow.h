@@ -148,7 +148,7 @@ public:
     void onLoad();
     void ArrangeBoxes();
     void ItaliciseGenera();
-    void FocusBack(); // focus to the focus sink focusSinkBox
+    void FocusBack(); // focus to the focus sink (focusSinkBox)
     void PlayIfSoundOn(const QByteArray& wav); // plays a sound when sounds are on
     void FocusBackUnlessEditing()
     {

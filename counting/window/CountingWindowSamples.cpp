@@ -1,4 +1,4 @@
-// Sample switching and the next sample: the selector sampleSelector, the "Go" button, the serial
+// Sample switching and the next sample: the sample selector, the "Go" button, the serial
 // label and the commands that open the next-sample window.
 #include "CountingWindow.h"
 
