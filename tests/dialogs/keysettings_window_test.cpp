@@ -474,12 +474,9 @@ namespace {
         program->Start();
         ASSERT_FALSE(st().KeySettingOK);
         main().initialiseAction->trigger();
-        RecognitionWindow* initial = program->RecognitionIfLoaded();
-        ASSERT_NE(initial, nullptr);
-        const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
-        for (int i = 0; i < 12; ++i)
-            initial->keyCodeBoxes[i]->setText(QString::number(codes[i]));
-        initial->onOkClicked();
+        AnswerRecognition();
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(file(), shipped);
         SheetState back;
         EXPECT_TRUE(ReadKeySettings(back, folder.keySettings()));

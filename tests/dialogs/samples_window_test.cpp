@@ -318,12 +318,9 @@ namespace {
         const auto watch
             = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
         CountingWindow& w = Start();
-        RecognitionWindow* initial = program->RecognitionIfLoaded();
-        ASSERT_NE(initial, nullptr);
-        const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
-        for (int i = 0; i < 12; ++i)
-            initial->keyCodeBoxes[i]->setText(QString::number(codes[i]));
-        initial->onOkClicked();
+        AnswerRecognition();
+        if (HasFatalFailure())
+            return;
         QApplication::processEvents();
         NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);

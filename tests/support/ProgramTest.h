@@ -5,10 +5,12 @@
 
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
+#include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -49,6 +51,18 @@ protected:
         EXPECT_TRUE(ActivateWindow(&w));
         w.FocusBack();
         return w;
+    }
+
+    // The recognition window, now open, answered with the typing keys of the shipped settings
+    // (Shift, Ctrl, Delete, BkSp, Esc, Enter, Space, F1, the arrows) and confirmed.
+    void AnswerRecognition()
+    {
+        RecognitionWindow* recognition = program->RecognitionIfLoaded();
+        ASSERT_NE(recognition, nullptr);
+        const int codes[12] = { 16, 17, 46, 8, 27, 13, 32, 112, 37, 38, 39, 40 };
+        for (int i = 0; i < 12; ++i)
+            recognition->keyCodeBoxes[i]->setText(QString::number(codes[i]));
+        recognition->onOkClicked();
     }
 
     ProgramFolder folder;
