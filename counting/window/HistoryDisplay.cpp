@@ -1,9 +1,10 @@
 // The history displays over the log: the drop-down's list model and the history box.
 #include "HistoryDisplay.h"
 
+#include "platform/QuietScrollBar.h"
+
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyleOptionSlider>
 #include <algorithm>
 
 namespace bf {
@@ -58,28 +59,6 @@ int HistoryListModel::SheetLines() const
 }
 
 QString HistoryListModel::SheetLine(int line) const { return Line(parts_.back(), line); }
-
-void QuietScrollBar::sliderChange(SliderChange change)
-{
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    const QRect slider
-        = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-    const bool enabled = minimum() < maximum();
-    if (paintedOnce_ && slider == paintedSlider_ && enabled == paintedEnabled_)
-        return;
-    // A slider that moved by a pixel or two repaints where it was and where it is, not the
-    // whole bar.
-    const bool moved = paintedOnce_ && enabled == paintedEnabled_;
-    const QRect was = paintedSlider_;
-    paintedOnce_ = true;
-    paintedSlider_ = slider;
-    paintedEnabled_ = enabled;
-    if (moved && change != SliderOrientationChange)
-        update(was.united(slider));
-    else
-        QScrollBar::sliderChange(change);
-}
 
 HistoryBox::HistoryBox(const HistoryListModel& lines, QWidget* parent)
     : QAbstractScrollArea(parent)

@@ -40,22 +40,6 @@ private:
     int rows_ = 0;
 };
 
-// The scroll bar of the history box repaints only when what it shows moves by a pixel, and then
-// only where the slider was and is: a log of thousands of lines grows by one line without moving
-// the slider.
-class QuietScrollBar : public QScrollBar {
-public:
-    using QScrollBar::QScrollBar;
-
-protected:
-    void sliderChange(SliderChange change) override;
-
-private:
-    QRect paintedSlider_;
-    bool paintedOnce_ = false;
-    bool paintedEnabled_ = false;
-};
-
 // The history box: the shown sheet's lines, one per entry, the newest line kept in view. Only
 // the lines that change are repainted, and a new line costs the same at any length of the log.
 class HistoryBox : public QAbstractScrollArea {

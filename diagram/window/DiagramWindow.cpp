@@ -5,6 +5,7 @@
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramHost.h"
 #include "platform/Controls.h"
+#include "platform/QuietScrollBar.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ void DiagramWindow::BuildControls()
     scaleSlider->setValue(5);
     scaleSlider->setPageStep(1);
     scaleSlider->setTickPosition(QSlider::TicksBelow);
-    horizontalScroll = new QScrollBar(Qt::Horizontal, client);
+    horizontalScroll = new QuietScrollBar(Qt::Horizontal, client);
     auto* status = new QStatusBar(client);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);

@@ -210,6 +210,20 @@ private:
         bool operator==(const DrawnView&) const = default;
     };
     DrawnView ViewNow() const;
+    // What the name strip was last drawn with.
+    struct NamesDrawn {
+        struct Name {
+            double x = 0;
+            QString text;
+            bool italic = false;
+            bool operator==(const Name&) const = default;
+        };
+        QSize size;
+        QRgb colour = 0;
+        int y = 0;
+        std::vector<Name> names;
+        bool operator==(const NamesDrawn&) const = default;
+    };
     bool RedrawRanks(const std::vector<int>& ranks);
     void RedrawBand(double top, double bottom, double reach);
     void ApplyScrollRange();
@@ -228,6 +242,7 @@ private:
     DiagramShapes shapes_; // kept between redraws, so a stroke allocates nothing
     QVector<QLineF> pixelLines_;
     DrawnView drawn_;
+    NamesDrawn namesDrawn_;
     QImage bandImage_; // where rows are drawn again before they are copied into the picture
     int busyDepth_ = 0;
     Pointer pointerAfterBusy_ = Pointer::Default;

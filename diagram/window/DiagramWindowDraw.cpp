@@ -6,6 +6,7 @@
 #include "datasheet/SheetState.h"
 #include "diagram/Dendrogram.h"
 #include "diagram/window/DiagramHost.h"
+#include "diagram/window/PixelLines.h"
 #include "platform/Twips.h"
 
 #include <QAction>
@@ -47,27 +48,32 @@ namespace {
 
     // Paints the columns' shapes in the order that holds inside a column: colour lines, baselines,
     // dots (white discs over the lines), ticks. A whole redraw and a redraw of some rows paint
-    // through here, so each pixel comes out the same.
-    void PaintShapes(QPainter& p, const ScaledPicture& pic, const DiagramShapes& shapes,
+    // through here, so each pixel comes out the same. Lines go straight into a plain image.
+    void PaintShapes(QImage& image, const ScaledPicture& pic, const DiagramShapes& shapes,
         const QColor& colour, QVector<QLineF>& px)
     {
-        MapLines(pic, shapes.colourLines, px);
-        p.setPen(QPen(colour, 0));
-        p.drawLines(px);
-        p.setPen(QPen(Qt::black, 0));
-        MapLines(pic, shapes.baselines, px);
-        p.drawLines(px);
+        const bool straight = CanDrawPixelLines(image);
+        auto lines = [&](const std::vector<QLineF>& in, const QColor& c) {
+            MapLines(pic, in, px);
+            if (straight) {
+                DrawPixelLines(image, px, c);
+                return;
+            }
+            QPainter p(&image);
+            p.setPen(QPen(c, 0));
+            p.drawLines(px);
+        };
+        lines(shapes.colourLines, colour);
+        lines(shapes.baselines, Qt::black);
         if (!shapes.dots.empty()) {
             const double r = kDotRadius * pic.width() / pic.ScaleWidth();
+            QPainter p(&image);
             p.setPen(QPen(colour, 0));
             p.setBrush(Qt::white);
             for (const QPointF& d : shapes.dots)
                 p.drawEllipse(pic.ToPixel(d.x(), d.y()), r, r);
-            p.setBrush(Qt::NoBrush);
         }
-        p.setPen(QPen(Qt::black, 0));
-        MapLines(pic, shapes.ticks, px);
-        p.drawLines(px);
+        lines(shapes.ticks, Qt::black);
     }
 
     // At most this many changed samples are drawn by their rows; more are drawn whole.
@@ -166,9 +172,7 @@ void DiagramWindow::DrawDiagram(bool afterStroke)
     const DrawnView view = ViewNow();
     DiagramShapesOf(shapes_, diagram, view.style, view.view);
     bar->setValue(shapes_.columns.empty() ? 0 : shapes_.columns.back());
-    QPainter p(&image);
-    PaintShapes(p, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
-    p.end();
+    PaintShapes(image, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
     diagramPicture->StoreBackground();
     drawn_ = view;
     DrawSampleLine();
@@ -230,9 +234,7 @@ void DiagramWindow::RedrawBand(double top, double bottom, double reach)
     for (int y = from; y <= to; ++y)
         std::fill_n(reinterpret_cast<QRgb*>(bandImage_.scanLine(y)), bandImage_.width(),
             QColor(Qt::white).rgb());
-    QPainter p(&bandImage_);
-    PaintShapes(p, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
-    p.end();
+    PaintShapes(bandImage_, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
     for (int y = from; y <= to; ++y)
         std::memcpy(
             image.scanLine(y), bandImage_.constScanLine(y), std::size_t(image.bytesPerLine()));
@@ -257,35 +259,46 @@ void DiagramWindow::DrawSampleLine()
 
 void DiagramWindow::DrawTaxaNames()
 {
-    QImage& image = taxonNamesPicture->NewBackground(stripColour_);
-    if (diagram.numSamples < 2) {
-        taxonNamesPicture->StoreBackground();
-        return;
+    // What the strip shows: its size and colour, and each name where it stands. Columns that
+    // widen by less than a pixel leave every name where it was, and the strip is not drawn again.
+    NamesDrawn names;
+    names.size = taxonNamesPicture->size() * taxonNamesPicture->devicePixelRatioF();
+    names.colour = stripColour_.rgb();
+    names.y = int(std::nearbyint(Twips(taxonNamesPicture->height()) * 0.0667 - 8));
+    if (diagram.numSamples >= 2) {
+        const double z = Zoom(), h = horizontalScroll->value();
+        bool anyFamily = false;
+        for (int c = 1; c <= kTaxa && !anyFamily; ++c)
+            anyFamily = IsFamilyName(diagram.taxonName[c]);
+        for (int c = 1; c <= kTaxa; ++c) {
+            const double left = (diagram.columnX[c] - h) * z;
+            if (left < 0 || left >= diagramPicture->ScaleWidth())
+                continue;
+            QString text = diagram.taxonName[c];
+            const bool blank = text.isEmpty() || text == QLatin1String("---");
+            if (blank)
+                text = QStringLiteral("---");
+            const bool italic = anyFamily && !blank && !IsFamilyName(text);
+            // Through the diagram's own scale, so a name stays above its column at any size.
+            const double x
+                = std::nearbyint(diagramPicture->PxX((diagram.columnX[c] - h) * 0.99 * z));
+            names.names.push_back({ x, text, italic });
+        }
     }
-    const double z = Zoom(), h = horizontalScroll->value();
-    bool anyFamily = false;
-    for (int c = 1; c <= kTaxa && !anyFamily; ++c)
-        anyFamily = IsFamilyName(diagram.taxonName[c]);
-    const int yPix = int(std::nearbyint(Twips(taxonNamesPicture->height()) * 0.0667 - 8));
+    if (names == namesDrawn_ && !taxonNamesPicture->Background().isNull())
+        return;
+    namesDrawn_ = names;
+
+    QImage& image = taxonNamesPicture->NewBackground(stripColour_);
     QPainter p(&image);
     p.setPen(Qt::black);
     const int ascent = QFontMetrics(nameFont_).ascent();
-    for (int c = 1; c <= kTaxa; ++c) {
-        const double left = (diagram.columnX[c] - h) * z;
-        if (left < 0 || left >= diagramPicture->ScaleWidth())
-            continue;
-        QString text = diagram.taxonName[c];
-        const bool blank = text.isEmpty() || text == QLatin1String("---");
-        if (blank)
-            text = QStringLiteral("---");
-        const bool italic = anyFamily && !blank && !IsFamilyName(text);
-        p.setFont(italic ? nameFontItalic_ : nameFont_);
-        // Through the diagram's own scale, so a name stays above its column at any size.
-        const double x = std::nearbyint(diagramPicture->PxX((diagram.columnX[c] - h) * 0.99 * z));
+    for (const NamesDrawn::Name& name : names.names) {
+        p.setFont(name.italic ? nameFontItalic_ : nameFont_);
         p.save();
-        p.translate(x, yPix);
+        p.translate(name.x, names.y);
         p.rotate(-90);
-        p.drawText(QPointF(0, ascent), text);
+        p.drawText(QPointF(0, ascent), name.text);
         p.restore();
     }
     p.end();

@@ -1,0 +1,136 @@
+// Lines one pixel wide drawn straight into an image.
+//
+// QPainter draws such a line with fixed-point steps: both ends in 1/64 pixel, a square cap of
+// half a pixel at each end, then one pixel per whole step along the longer axis, the other axis
+// advanced in 1/65536 pixel. The same steps are taken here, so the pixels are the same.
+#include "diagram/window/PixelLines.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace bf {
+
+namespace {
+
+    class Plotter {
+    public:
+        Plotter(QImage& image, QRgb colour)
+            : pixels_(reinterpret_cast<QRgb*>(image.bits()))
+            , perLine_(image.bytesPerLine() / int(sizeof(QRgb)))
+            , width_(image.width())
+            , height_(image.height())
+            , colour_(colour)
+        {
+        }
+
+        void Line(double x1, double y1, double x2, double y2);
+
+    private:
+        void Plot(int x, int y) const
+        {
+            if (x >= 0 && x < width_ && y >= 0 && y < height_)
+                pixels_[std::ptrdiff_t(y) * perLine_ + x] = colour_;
+        }
+        // Cuts the line to the picture and a pixel around it; false when nothing is left.
+        bool Clip(double& x1, double& y1, double& x2, double& y2) const;
+        // One pixel per whole step of the long axis (a, in 1/64 pixel) from a1 to a2, the short
+        // axis b starting at b1 (1/64 pixel) and moving bSlope (1/65536 pixel) per step.
+        template <bool Steep> void Walk(int a1, int a2, int b1, int b2) const;
+
+        QRgb* pixels_;
+        int perLine_, width_, height_;
+        QRgb colour_;
+    };
+
+    // Cuts the line where its coordinate a leaves lo..hi, moving b with it; false when the line
+    // lies wholly outside.
+    bool ClipAxis(double& a1, double& b1, double& a2, double& b2, double lo, double hi)
+    {
+        if (a1 < lo) {
+            if (a2 <= lo)
+                return false;
+            b1 += (b2 - b1) / (a2 - a1) * (lo - a1);
+            a1 = lo;
+        } else if (a1 > hi) {
+            if (a2 >= hi)
+                return false;
+            b1 += (b2 - b1) / (a2 - a1) * (hi - a1);
+            a1 = hi;
+        }
+        if (a2 < lo) {
+            b2 += (b2 - b1) / (a2 - a1) * (lo - a2);
+            a2 = lo;
+        } else if (a2 > hi) {
+            b2 += (b2 - b1) / (a2 - a1) * (hi - a2);
+            a2 = hi;
+        }
+        return true;
+    }
+
+    bool Plotter::Clip(double& x1, double& y1, double& x2, double& y2) const
+    {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+            return false;
+        return ClipAxis(x1, y1, x2, y2, -1, width_ + 1)
+            && ClipAxis(y1, x1, y2, x2, -1, height_ + 1);
+    }
+
+    template <bool Steep> void Plotter::Walk(int a1, int a2, int b1, int b2) const
+    {
+        if (a1 > a2) {
+            std::swap(a1, a2);
+            std::swap(b1, b2);
+        }
+        const int64_t slope = int64_t(b2 - b1) * 65536 / (a2 - a1);
+        int64_t b = int64_t(b1) * 1024;
+        // Half a pixel of cap at each end.
+        a1 -= 32;
+        a2 += 32;
+        b -= slope >> 1;
+        int a = (a1 + 32) >> 6;
+        const int end = (a2 + 32) >> 6;
+        if (a == end)
+            return;
+        b += (int64_t(a) * 64 + (slope > 0 ? 32 : 0) - a1) * slope >> 6;
+        for (; a < end; ++a, b += slope) {
+            if constexpr (Steep)
+                Plot(int(b >> 16), a);
+            else
+                Plot(a, int(b >> 16));
+        }
+    }
+
+    void Plotter::Line(double x1, double y1, double x2, double y2)
+    {
+        if (QPointF(x1, y1) == QPointF(x2, y2)) { // a point: the nearest pixel
+            Plot(int(std::floor(x1 + 0.5)), int(std::floor(y1 + 0.5)));
+            return;
+        }
+        if (!Clip(x1, y1, x2, y2))
+            return;
+        const int fx1 = int(x1 * 64.), fy1 = int(y1 * 64.);
+        const int fx2 = int(x2 * 64.), fy2 = int(y2 * 64.);
+        const int dx = std::abs(fx2 - fx1), dy = std::abs(fy2 - fy1);
+        if (dx < dy)
+            Walk<true>(fy1, fy2, fx1, fx2);
+        else if (dx != 0)
+            Walk<false>(fx1, fx2, fy1, fy2);
+    }
+
+} // namespace
+
+bool CanDrawPixelLines(const QImage& image)
+{
+    return image.format() == QImage::Format_RGB32 && image.devicePixelRatio() == 1.0
+        && !image.isNull();
+}
+
+void DrawPixelLines(QImage& image, const QVector<QLineF>& lines, QColor colour)
+{
+    Plotter plot(image, colour.rgb());
+    for (const QLineF& l : lines)
+        plot.Line(l.x1(), l.y1(), l.x2(), l.y2());
+}
+
+} // namespace bf
