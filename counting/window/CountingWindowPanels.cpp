@@ -4,6 +4,7 @@
 
 #include "datasheet/SheetState.h"
 #include "platform/Controls.h"
+#include "platform/QuietGroupBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,7 +44,7 @@ QLayout* CountingWindow::BuildRightColumn()
 
 QWidget* CountingWindow::BuildTotalsBox()
 {
-    auto* box = new QGroupBox(tr("Totals"));
+    auto* box = new QuietGroupBox(tr("Totals"));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
     const QStringList captions = { QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
@@ -69,7 +70,7 @@ QWidget* CountingWindow::BuildTotalsBox()
 
 QWidget* CountingWindow::BuildNoteBox()
 {
-    auto* box = new QGroupBox;
+    auto* box = new QuietGroupBox;
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(2);
     panelCaptions[0] = Caption(QStringLiteral("Note:"));
@@ -82,7 +83,7 @@ QWidget* CountingWindow::BuildNoteBox()
 
 QWidget* CountingWindow::BuildParameterBox()
 {
-    parameterBox = new QGroupBox;
+    parameterBox = new QuietGroupBox;
     auto* grid = new QGridLayout(parameterBox);
     grid->setVerticalSpacing(3);
     for (int i = 1; i <= kParams; ++i) {
@@ -100,7 +101,7 @@ QWidget* CountingWindow::BuildParameterBox()
 
 QWidget* CountingWindow::BuildSampleBox()
 {
-    auto* box = new QGroupBox(tr("Sample"));
+    auto* box = new QuietGroupBox(tr("Sample"));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(4);
     sampleNameBox = MakeBox(nullptr, QString());
@@ -127,7 +128,7 @@ QWidget* CountingWindow::BuildSampleBox()
 
 QWidget* CountingWindow::BuildFileBox()
 {
-    fileBox = new QGroupBox(tr("Sheet"));
+    fileBox = new QuietGroupBox(tr("Sheet"));
     auto* grid = new QGridLayout(fileBox);
     latestSampleCaption = Caption(QStringLiteral("Latest sample:"));
     sampleSelector = new QComboBox;
@@ -148,7 +149,7 @@ QWidget* CountingWindow::BuildFileBox()
 
 QWidget* CountingWindow::BuildSaturationBox()
 {
-    auto* box = new QGroupBox;
+    auto* box = new QuietGroupBox;
     auto* layout = new QVBoxLayout(box);
     layout->setSpacing(2);
     panelCaptions[2] = Caption(QStringLiteral("Saturation:"));
@@ -191,7 +192,7 @@ QWidget* CountingWindow::BuildCommandBar()
 
 QWidget* CountingWindow::BuildHistoryBox()
 {
-    auto* box = new QGroupBox;
+    auto* box = new QuietGroupBox;
     auto* grid = new QGridLayout(box);
     historyCaption = Caption(QStringLiteral("History:"));
     panelCaptions[1] = Caption(QStringLiteral("History:"));
