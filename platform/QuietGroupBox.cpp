@@ -42,7 +42,7 @@ void QuietGroupBox::paintEvent(QPaintEvent* event)
     look.size = size();
     look.title = title();
     look.palette = palette().cacheKey();
-    look.font = font().key();
+    look.font = font();
     look.behind = behind.rgba();
     look.enabled = isEnabled();
     look.active = isActiveWindow();

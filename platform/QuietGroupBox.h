@@ -1,6 +1,7 @@
 // A group box that paints its frame and title from a picture made once for its size.
 #pragma once
 
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 
@@ -24,7 +25,7 @@ private:
         qreal ratio = 1;
         QString title;
         qint64 palette = 0;
-        QString font;
+        QFont font;
         QRgb behind = 0;
         bool enabled = true;
         bool active = true;

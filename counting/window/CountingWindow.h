@@ -15,6 +15,8 @@
 
 #include <QColor>
 #include <QEvent>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -331,6 +333,13 @@ public:
     SaturationCurve SatCurve; // the shown sample's points
     QImage SaturationPicture; // what saturationPicture shows, kept for "Copy image"
     SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
+    // The widths of the saturation labels drawn lately in their font: of the four, only the
+    // total changes from stroke to stroke.
+    struct LabelWidths {
+        QFont font;
+        QHash<QString, qreal> widths;
+    };
+    LabelWidths saturationLabelWidths_;
     // saturationPicture's mouse, its pop-up and File > "Save Saturation curve"
     void ConnectSaturation();
     // A total changed: the point is recorded and the curve drawn; a total of 0 or below draws

@@ -60,7 +60,8 @@ namespace {
         return { (x - s.left) / s.width * size.width(), (y - s.top) / s.height * size.height() };
     }
 
-    QImage PaintPlot(const SaturationPlot& plot, const QSize& size)
+    QImage PaintPlot(
+        const SaturationPlot& plot, const QSize& size, CountingWindow::LabelWidths& widths)
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
@@ -98,10 +99,17 @@ namespace {
         p.setFont(font);
         // A label that would run over an edge of the picture is moved in, so a total of five or
         // more digits is read whole whatever the width of the face the system gives.
-        const QFontMetricsF metrics(font, &image);
+        if (widths.widths.size() > 64 || widths.font != font) {
+            widths.widths.clear();
+            widths.font = font;
+        }
         for (const SaturationLabel& label : plot.labels) {
             QPointF at = ToPixels(plot.scale, size, label.x, label.y);
-            const double room = size.width() - metrics.horizontalAdvance(label.text) - 1;
+            auto width = widths.widths.constFind(label.text);
+            if (width == widths.widths.cend())
+                width = widths.widths.insert(
+                    label.text, QFontMetricsF(font, &image).horizontalAdvance(label.text));
+            const double room = size.width() - *width - 1;
             at.setX(std::max(0.0, std::min(at.x(), room)));
             p.drawText(QRectF(at, QSizeF(size.width(), size.height())),
                 Qt::AlignLeft | Qt::AlignTop, label.text);
@@ -136,7 +144,7 @@ void CountingWindow::DrawSaturation()
     const QSize size = saturationPicture->contentsRect().size();
     const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
-    SaturationPicture = PaintPlot(plot, size);
+    SaturationPicture = PaintPlot(plot, size, saturationLabelWidths_);
     saturationPicture->setPixmap(QPixmap::fromImage(SaturationPicture));
 }
 

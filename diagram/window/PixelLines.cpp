@@ -82,7 +82,8 @@ namespace {
             std::swap(a1, a2);
             std::swap(b1, b2);
         }
-        const int64_t slope = int64_t(b2 - b1) * 65536 / (a2 - a1);
+        // Most lines are bars, baselines and ticks: level, with no division to make.
+        const int64_t slope = b2 == b1 ? 0 : int64_t(b2 - b1) * 65536 / (a2 - a1);
         int64_t b = int64_t(b1) * 1024;
         // Half a pixel of cap at each end.
         a1 -= 32;
