@@ -1,5 +1,6 @@
 // Brackenfold: starts the program object, which shows the counting window.
 #include "app/Program.h"
+#include "platform/DeferredIconStyle.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brackenfold"));
+    QApplication::setStyle(new bf::DeferredIconStyle);
     bf::QtPlatform platform;
     bf::Program program(platform);
     program.Start();
