@@ -41,9 +41,15 @@ namespace {
     void MapLines(const ScaledPicture& pic, const std::vector<QLineF>& in, QVector<QLineF>& out)
     {
         out.resize(qsizetype(in.size()));
-        for (std::size_t i = 0; i < in.size(); ++i)
-            out[qsizetype(i)] = QLineF(
-                pic.PxX(in[i].x1()), pic.PxY(in[i].y1()), pic.PxX(in[i].x2()), pic.PxY(in[i].y2()));
+        QLineF* to = out.data();
+        // Bars are level and baselines and ticks upright: an end that repeats the other's
+        // coordinate takes its pixel position as it is.
+        for (const QLineF& l : in) {
+            const double x1 = pic.PxX(l.x1()), y1 = pic.PxY(l.y1());
+            const double x2 = l.x2() == l.x1() ? x1 : pic.PxX(l.x2());
+            const double y2 = l.y2() == l.y1() ? y1 : pic.PxY(l.y2());
+            *to++ = QLineF(x1, y1, x2, y2);
+        }
     }
 
     // Paints the columns' shapes in the order that holds inside a column: colour lines, baselines,
