@@ -25,6 +25,8 @@ n=0
 for build in "$@"; do
     n=$((n + 1))
     name="$(basename "$build")"
+    # Two trees' build folders are both "build": the tree's folder names them apart.
+    [ "$name" = build ] && name="$(basename "$(cd "$build/.." && pwd)")"
     mkdir -p "$work/$n/$name"
     cp -r "$build/brackenfold" "$build/References" "$build/Sound files" "$work/$n/$name/"
     cp "$build/libbrackenfold_sound.so" "$work/$n/$name/" 2>/dev/null || true
