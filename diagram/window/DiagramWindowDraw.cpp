@@ -174,12 +174,18 @@ void DiagramWindow::DrawDiagram(bool afterStroke)
     if (!afterStroke)
         CheckSampleNamesNumeric(st);
     diagramPicture->Clear();
-    QImage& image = diagramPicture->NewBackground(Qt::white);
+    // After a stroke the columns move by a fraction of a pixel, and most of the picture may
+    // come out as it was: only the rows that changed are repainted.
+    QImage& image = afterStroke ? diagramPicture->RedrawBackground(Qt::white)
+                                : diagramPicture->NewBackground(Qt::white);
     const DrawnView view = ViewNow();
     DiagramShapesOf(shapes_, diagram, view.style, view.view);
     bar->setValue(shapes_.columns.empty() ? 0 : shapes_.columns.back());
     PaintShapes(image, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
-    diagramPicture->StoreBackground();
+    if (afterStroke)
+        diagramPicture->StoreChanges();
+    else
+        diagramPicture->StoreBackground();
     drawn_ = view;
     DrawSampleLine();
 }

@@ -2,6 +2,9 @@
 #include "diagram/window/ScaledPicture.h"
 
 #include <QPainter>
+#include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace bf {
 
@@ -34,6 +37,36 @@ QImage& ScaledPicture::NewBackground(const QColor& fill)
     background_.setDevicePixelRatio(ratio);
     background_.fill(fill);
     return background_;
+}
+
+QImage& ScaledPicture::RedrawBackground(const QColor& fill)
+{
+    std::swap(background_, shownBefore_);
+    return NewBackground(fill);
+}
+
+void ScaledPicture::StoreChanges()
+{
+    const QImage& before = shownBefore_;
+    if (before.size() != background_.size() || before.format() != background_.format()
+        || before.devicePixelRatio() != background_.devicePixelRatio()) {
+        update();
+        return;
+    }
+    const auto bytes = std::size_t(background_.bytesPerLine());
+    auto same = [&](int y) {
+        return std::memcmp(before.constScanLine(y), background_.constScanLine(y), bytes) == 0;
+    };
+    int top = 0, bottom = background_.height() - 1;
+    while (top <= bottom && same(top))
+        ++top;
+    if (top > bottom)
+        return; // every pixel as it was
+    while (same(bottom))
+        --bottom;
+    const qreal ratio = background_.devicePixelRatio();
+    const int from = int(std::floor(top / ratio)), to = int(std::ceil((bottom + 1) / ratio));
+    update(QRect(0, from, width(), to - from));
 }
 
 QRect ScaledPicture::AreaOf(const QLineF& line) const

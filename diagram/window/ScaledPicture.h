@@ -30,6 +30,10 @@ public:
     // A fresh background of the picture's present size filled with `fill`; drawing on it and
     // then StoreBackground keeps it as the finished picture.
     QImage& NewBackground(const QColor& fill);
+    // The same for a drawing that may come out much as the one shown: the shown one is kept
+    // aside, and StoreChanges then repaints only the rows that came out different.
+    QImage& RedrawBackground(const QColor& fill);
+    void StoreChanges();
     QImage& Background() { return background_; }
     const QImage& Background() const { return background_; }
     void StoreBackground() { update(); }
@@ -58,6 +62,7 @@ private:
 
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     QImage background_;
+    QImage shownBefore_; // the background RedrawBackground replaced
     std::vector<OverlayLine> overlay_;
 };
 
