@@ -5,6 +5,7 @@
 // advanced in 1/65536 pixel. The same steps are taken here, so the pixels are the same.
 #include "diagram/window/PixelLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -31,6 +32,23 @@ namespace {
         {
             if (x >= 0 && x < width_ && y >= 0 && y < height_)
                 pixels_[std::ptrdiff_t(y) * perLine_ + x] = colour_;
+        }
+        // The pixels a..end - 1 along the long axis at b across it, as Plot would set them.
+        template <bool Steep> void Run(int b, int a, int end) const
+        {
+            const int across = Steep ? width_ : height_, along = Steep ? height_ : width_;
+            if (b < 0 || b >= across)
+                return;
+            a = std::max(a, 0);
+            end = std::min(end, along);
+            if constexpr (Steep) {
+                for (QRgb* p = pixels_ + std::ptrdiff_t(a) * perLine_ + b; a < end;
+                     ++a, p += perLine_)
+                    *p = colour_;
+            } else if (a < end) {
+                std::fill(pixels_ + std::ptrdiff_t(b) * perLine_ + a,
+                    pixels_ + std::ptrdiff_t(b) * perLine_ + end, colour_);
+            }
         }
         // Cuts the line to the picture and a pixel around it; false when nothing is left.
         bool Clip(double& x1, double& y1, double& x2, double& y2) const;
@@ -94,6 +112,10 @@ namespace {
         if (a == end)
             return;
         b += (int64_t(a) * 64 + (slope > 0 ? 32 : 0) - a1) * slope >> 6;
+        if (slope == 0) { // one row or one column of pixels: written as a run
+            Run<Steep>(int(b >> 16), a, end);
+            return;
+        }
         for (; a < end; ++a, b += slope) {
             if constexpr (Steep)
                 Plot(int(b >> 16), a);
