@@ -217,6 +217,7 @@ void CountingWindow::SizeBoards()
     }
     QFont countFont = countBoxes[1]->font();
     countFont.setPointSize(9);
+    boldShown_ = MakeBoldUnknown(); // every count box takes the weight of the first
     for (int k = 1; k <= kTaxa; ++k) {
         countBoxes[k]->setFont(countFont);
         countBoxes[k]->setFixedHeight(Px(kCountHeight));

@@ -482,6 +482,16 @@ private:
 
     HistoryListModel* historyLines_ = nullptr; // the log as historyList and historyBox show it
     int paintedBox_ = 0; // taxon whose boxes carry the highlight colour now
+    // Whether the name and count boxes of each taxon were last set bold (1) or not (0), or -1
+    // where a font was set since that did not keep the boxes' own weight: a stroke then looks at
+    // the fonts of the boxes whose weight may change, not of all 270.
+    std::array<signed char, kTaxa + 1> boldShown_ = MakeBoldUnknown();
+    static std::array<signed char, kTaxa + 1> MakeBoldUnknown()
+    {
+        std::array<signed char, kTaxa + 1> a;
+        a.fill(-1);
+        return a;
+    }
     bool percentShown_ = false; // the count boxes show percentages
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 

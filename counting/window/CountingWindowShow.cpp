@@ -40,6 +40,9 @@ void CountingWindow::ShowTaxon(int k)
 void CountingWindow::ShowCountBold(int k)
 {
     const bool bold = st.View.Bold[k];
+    if (boldShown_[k] == (bold ? 1 : 0))
+        return;
+    boldShown_[k] = bold ? 1 : 0;
     for (QLineEdit* box : { nameBoxes[k], countBoxes[k] }) {
         if (box->font().bold() == bold)
             continue;
