@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPen>
 #include <QVector>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -20,6 +21,7 @@ class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QMenu;
+class QPainter;
 class QScrollBar;
 class QSlider;
 class QToolButton;
@@ -224,6 +226,9 @@ private:
         std::vector<Name> names;
         bool operator==(const NamesDrawn&) const = default;
     };
+    static bool OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& before);
+    void RedrawMovedNames(const NamesDrawn& names,
+        const std::function<void(QPainter&, const NamesDrawn::Name&)>& draw);
     bool RedrawRanks(const std::vector<int>& ranks);
     void RedrawBand(double top, double bottom, double reach);
     void ApplyScrollRange();

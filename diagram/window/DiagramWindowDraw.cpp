@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 namespace bf {
 
@@ -297,24 +298,84 @@ void DiagramWindow::DrawTaxaNames()
             names.names.push_back({ x, text, italic });
         }
     }
-    if (names == namesDrawn_ && !taxonNamesPicture->Background().isNull())
+    const bool drawn = !taxonNamesPicture->Background().isNull();
+    if (drawn && names == namesDrawn_)
         return;
-    namesDrawn_ = names;
-
-    QImage& image = taxonNamesPicture->NewBackground(stripColour_);
-    QPainter p(&image);
-    p.setPen(Qt::black);
     const int ascent = QFontMetrics(nameFont_).ascent();
-    for (const NamesDrawn::Name& name : names.names) {
+    auto drawName = [&](QPainter& p, const NamesDrawn::Name& name) {
         p.setFont(name.italic ? nameFontItalic_ : nameFont_);
         p.save();
         p.translate(name.x, names.y);
         p.rotate(-90);
         p.drawText(QPointF(0, ascent), name.text);
         p.restore();
+    };
+    if (drawn && OnlyPlacesDiffer(names, namesDrawn_)) {
+        RedrawMovedNames(names, drawName);
+        namesDrawn_ = names;
+        return;
     }
+    namesDrawn_ = names;
+
+    QImage& image = taxonNamesPicture->NewBackground(stripColour_);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    for (const NamesDrawn::Name& name : names.names)
+        drawName(p, name);
     p.end();
     taxonNamesPicture->StoreBackground();
+}
+
+bool DiagramWindow::OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& before)
+{
+    if (now.size != before.size || now.colour != before.colour || now.y != before.y
+        || now.names.size() != before.names.size())
+        return false;
+    for (std::size_t i = 0; i < now.names.size(); ++i) {
+        if (now.names[i].text != before.names[i].text
+            || now.names[i].italic != before.names[i].italic)
+            return false;
+    }
+    return true;
+}
+
+// Some names moved by a pixel or more: the strips of the strip they leave and take are filled
+// again and every name that reaches into them is drawn again there, in order, clipped to them, so
+// each pixel comes out as a whole redraw paints it.
+void DiagramWindow::RedrawMovedNames(
+    const NamesDrawn& names, const std::function<void(QPainter&, const NamesDrawn::Name&)>& draw)
+{
+    // A name drawn at x lies on its side between x and x + its height; a height either side
+    // holds what a glyph may reach beyond the font's ascent and descent.
+    const double h
+        = std::max(QFontMetrics(nameFont_).height(), QFontMetrics(nameFontItalic_).height());
+    auto reach = [&](double x) { return std::pair(x - h, x + 2 * h); };
+    std::vector<std::pair<double, double>> bands;
+    for (std::size_t i = 0; i < names.names.size(); ++i) {
+        if (names.names[i].x == namesDrawn_.names[i].x)
+            continue;
+        bands.push_back(reach(namesDrawn_.names[i].x));
+        bands.push_back(reach(names.names[i].x));
+    }
+    std::sort(bands.begin(), bands.end());
+    QImage& image = taxonNamesPicture->Background();
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        auto [left, right] = bands[i];
+        while (i + 1 < bands.size() && bands[i + 1].first <= right)
+            right = std::max(right, bands[++i].second);
+        const int from = int(std::floor(left)), to = int(std::ceil(right));
+        const QRect area(from, 0, to - from, taxonNamesPicture->height());
+        p.setClipRect(area);
+        p.fillRect(area, stripColour_);
+        for (const NamesDrawn::Name& name : names.names) {
+            const auto [l, r] = reach(name.x);
+            if (r >= left && l <= right)
+                draw(p, name);
+        }
+        taxonNamesPicture->StoreBackground(area);
+    }
 }
 
 void DiagramWindow::CalcConiss()

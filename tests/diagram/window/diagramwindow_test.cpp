@@ -609,6 +609,41 @@ namespace {
         EXPECT_EQ(win.diagram.columnGap, 50);
     }
 
+    // A stroke that moves some names redraws only the strips they leave and take: the name strip
+    // is the one a whole redraw gives (the Copy command draws it whole, white, then whole again).
+    TEST_F(DiagramWindowTest, NamesMovedByAStrokeLeaveTheStripAWholeRedrawGives)
+    {
+        QStringList names;
+        std::vector<std::vector<int>> counts;
+        std::mt19937 rnd(11);
+        for (int s = 1; s <= 30; ++s) {
+            names << QString::number(s * 5);
+            std::vector<int> row;
+            for (int k = 1; k <= 40; ++k)
+                row.push_back(int(rnd() % 12));
+            counts.push_back(row);
+        }
+        counts.back().assign(40, 0); // the shown sample is counted from nothing
+        Sheet(names, counts);
+        DiagramWindow& win = Open();
+        const int keys[] = { Qt::Key_Q, Qt::Key_W, Qt::Key_E, Qt::Key_A, Qt::Key_S };
+        int moved = 0;
+        for (int i = 0; i < 60; ++i) {
+            const QImage before = win.taxonNamesPicture->Background().copy();
+            const int key = keys[(i * 7) % 5];
+            test::SendKey(w().focusSinkBox, true, key);
+            test::SendKey(w().focusSinkBox, false, key);
+            w().repeatLockEnded();
+            const QImage drawn = win.taxonNamesPicture->Background().copy();
+            if (drawn == before)
+                continue;
+            ++moved;
+            win.copyTaxaNameAction->trigger();
+            ASSERT_EQ(drawn, win.taxonNamesPicture->Background()) << "stroke " << i;
+        }
+        EXPECT_GT(moved, 5);
+    }
+
     TEST_F(DiagramWindowTest, TheDendrogramWidensTheWindowAndAStrokeTakesItDown)
     {
         FullSheet(5);
