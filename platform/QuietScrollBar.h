@@ -13,6 +13,7 @@ public:
     using QScrollBar::QScrollBar;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void sliderChange(SliderChange change) override;
 
 private:
@@ -22,7 +23,8 @@ private:
         bool enabled = false;
         bool operator==(const Look&) const = default;
     };
-    Look painted_;
+    Look LookNow() const;
+    Look painted_; // as last painted
     bool paintedOnce_ = false;
 };
 
