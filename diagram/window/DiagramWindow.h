@@ -13,7 +13,6 @@
 #include <QMainWindow>
 #include <QPen>
 #include <QVector>
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -227,8 +226,8 @@ private:
         bool operator==(const NamesDrawn&) const = default;
     };
     static bool OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& before);
-    void RedrawMovedNames(const NamesDrawn& names,
-        const std::function<void(QPainter&, const NamesDrawn::Name&)>& draw);
+    void RedrawMovedNames(const NamesDrawn& names);
+    void DrawName(QPainter& p, const NamesDrawn::Name& name, int y) const;
     bool RedrawRanks(const std::vector<int>& ranks);
     void RedrawBand(double top, double bottom, double reach);
     void ApplyScrollRange();

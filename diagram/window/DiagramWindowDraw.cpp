@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <functional>
 
 namespace bf {
 
@@ -301,17 +300,8 @@ void DiagramWindow::DrawTaxaNames()
     const bool drawn = !taxonNamesPicture->Background().isNull();
     if (drawn && names == namesDrawn_)
         return;
-    const int ascent = QFontMetrics(nameFont_).ascent();
-    auto drawName = [&](QPainter& p, const NamesDrawn::Name& name) {
-        p.setFont(name.italic ? nameFontItalic_ : nameFont_);
-        p.save();
-        p.translate(name.x, names.y);
-        p.rotate(-90);
-        p.drawText(QPointF(0, ascent), name.text);
-        p.restore();
-    };
     if (drawn && OnlyPlacesDiffer(names, namesDrawn_)) {
-        RedrawMovedNames(names, drawName);
+        RedrawMovedNames(names);
         namesDrawn_ = names;
         return;
     }
@@ -321,9 +311,20 @@ void DiagramWindow::DrawTaxaNames()
     QPainter p(&image);
     p.setPen(Qt::black);
     for (const NamesDrawn::Name& name : names.names)
-        drawName(p, name);
+        DrawName(p, name, names.y);
     p.end();
     taxonNamesPicture->StoreBackground();
+}
+
+// One name on its side, its foot at y.
+void DiagramWindow::DrawName(QPainter& p, const NamesDrawn::Name& name, int y) const
+{
+    p.setFont(name.italic ? nameFontItalic_ : nameFont_);
+    p.save();
+    p.translate(name.x, y);
+    p.rotate(-90);
+    p.drawText(QPointF(0, QFontMetrics(nameFont_).ascent()), name.text);
+    p.restore();
 }
 
 bool DiagramWindow::OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& before)
@@ -342,8 +343,7 @@ bool DiagramWindow::OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& be
 // Some names moved by a pixel or more: the strips of the strip they leave and take are filled
 // again and every name that reaches into them is drawn again there, in order, clipped to them, so
 // each pixel comes out as a whole redraw paints it.
-void DiagramWindow::RedrawMovedNames(
-    const NamesDrawn& names, const std::function<void(QPainter&, const NamesDrawn::Name&)>& draw)
+void DiagramWindow::RedrawMovedNames(const NamesDrawn& names)
 {
     // A name drawn at x lies on its side between x and x + its height; a height either side
     // holds what a glyph may reach beyond the font's ascent and descent.
@@ -372,7 +372,7 @@ void DiagramWindow::RedrawMovedNames(
         for (const NamesDrawn::Name& name : names.names) {
             const auto [l, r] = reach(name.x);
             if (r >= left && l <= right)
-                draw(p, name);
+                DrawName(p, name, names.y);
         }
         taxonNamesPicture->StoreBackground(area);
     }
