@@ -1,6 +1,7 @@
 // A scroll bar that repaints only where its slider was and is, and only when it moved on the
 // screen, and still shows what a plain scroll bar shows.
 #include "platform/QuietScrollBar.h"
+#include "support/PaintWatch.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -12,19 +13,6 @@
 namespace {
 
 using namespace bf;
-
-struct PaintWatch : QObject {
-    QRegion painted;
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
 
 // True when every pixel of `area` lies in `region` (QRegion::contains only asks for overlap).
 bool Covers(const QRegion& region, const QRect& area) { return (QRegion(area) - region).isEmpty(); }
@@ -62,7 +50,7 @@ TEST(QuietScrollBar, RepaintsOnlyWhereTheSliderMovedAndLooksAsAPlainBar)
     window.show();
     for (int i = 0; i < 3; ++i) // the first expose paints everything
         QApplication::processEvents();
-    PaintWatch watch;
+    test::PaintWatch watch;
     quiet->installEventFilter(&watch);
 
     // A range a hair wider leaves the slider on the same pixels: nothing is painted.

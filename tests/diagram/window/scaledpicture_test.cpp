@@ -1,5 +1,6 @@
 // A picture drawn again after a stroke repaints only the rows that came out different.
 #include "diagram/window/ScaledPicture.h"
+#include "support/PaintWatch.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -11,18 +12,6 @@ namespace {
 using namespace bf;
 
 // The region of every paint event the picture gets.
-struct PaintWatch : QObject {
-    QRegion painted;
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return false;
-    }
-};
 
 void DrawRows(QImage& image, int from, int to)
 {
@@ -38,7 +27,7 @@ TEST(ScaledPicture, ARedrawRepaintsOnlyTheRowsThatChanged)
     DrawRows(picture.NewBackground(Qt::white), 30, 40);
     picture.StoreBackground();
     QApplication::processEvents();
-    PaintWatch watch;
+    test::PaintWatch watch;
     picture.installEventFilter(&watch);
 
     DrawRows(picture.RedrawBackground(Qt::white), 30, 40); // the same picture
