@@ -526,6 +526,25 @@ namespace {
         EXPECT_EQ(program->st.HighlightedBox, 8);
     }
 
+    // A new sheet gives every count box the font of the first; the weights shown then are the
+    // sheet's, not the first box's.
+    TEST_F(MainWindowTest, ANewSheetShowsNoCountBoldThatTheFirstBoxWas)
+    {
+        CountingWindow& w = Start();
+        SheetState& st = program->st;
+        st.Counts[st.CurSample][1] = 3;
+        st.View.Bold[1] = true;
+        w.ShowView();
+        ASSERT_TRUE(w.countBoxes[1]->font().bold());
+        ASSERT_FALSE(w.countBoxes[2]->font().bold());
+        w.NewSheet();
+        for (int k = 1; k <= kTaxa; ++k) {
+            SCOPED_TRACE(k);
+            ASSERT_FALSE(w.countBoxes[k]->font().bold());
+            ASSERT_FALSE(w.nameBoxes[k]->font().bold());
+        }
+    }
+
     TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
     {
         CountingWindow& w = Start();
