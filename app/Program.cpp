@@ -57,11 +57,16 @@ Program::~Program()
     delete diagram_.data();
 }
 
-void Program::Start()
+void Program::Start(ShiftPages shiftPages)
 {
     counting_->onLoad();
-    if (!(recognition_ && recognition_->isVisible()))
+    const bool countingShown = !(recognition_ && recognition_->isVisible());
+    if (shiftPages == ShiftPages::DuringStart || !countingShown)
+        counting_->BuildShiftPages();
+    if (countingShown) {
         counting_->show();
+        counting_->BuildShiftPagesAfterFirstPaint();
+    }
 }
 
 void UnloadWindow(QWidget* window)

@@ -44,8 +44,11 @@ public:
     Platform& platform;
 
     // Runs the counting window's start-up and shows it, unless start-up handed the keyboard
-    // over to the recognition window first.
-    void Start();
+    // over to the recognition window first. The Shift pages' boxes are made during start-up,
+    // or, with AfterFirstPaint, once the counting window has been painted (and before the
+    // program handles a key, a click or a timer): the first page shows sooner.
+    enum class ShiftPages { DuringStart, AfterFirstPaint };
+    void Start(ShiftPages shiftPages = ShiftPages::DuringStart);
 
     // The counting window lives as long as the program.
     CountingWindow& Counting() { return *counting_; }

@@ -12,6 +12,6 @@ int main(int argc, char** argv)
     QApplication::setStyle(new bf::DeferredIconStyle);
     bf::QtPlatform platform;
     bf::Program program(platform);
-    program.Start();
+    program.Start(bf::Program::ShiftPages::AfterFirstPaint);
     return QApplication::exec();
 }

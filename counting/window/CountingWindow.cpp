@@ -1,6 +1,7 @@
 // The counting window: controls, the board of taxon boxes, start-up, box placement and italics.
 #include "CountingWindow.h"
 
+#include "counting/KeyMap.h"
 #include "datasheet/EmptySheet.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
@@ -8,6 +9,7 @@
 #include "platform/Platform.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -22,8 +24,10 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace bf {
 
@@ -124,43 +128,209 @@ void CountingWindow::BuildBoard()
     pageTabs = new QTabWidget;
     const QStringList tabs = { QStringLiteral("Neutral"), QStringLiteral("Shift 1 or 2"),
         QStringLiteral("Shift 1 and 2") };
-    QFont labelFont = font();
-    labelFont.setPointSize(7);
+    labelFont_ = font();
+    labelFont_.setPointSize(7);
+    nameFont_ = font();
+    nameFont_.setPointSize(8);
     for (int pg = 0; pg < 3; ++pg) {
         pageBoards[pg] = new QFrame;
         pageBoards[pg]->setFixedSize(Px(kFrameWidth), Px(kFrameHeight));
         pageBoards[pg]->setAutoFillBackground(true);
-        for (int p = 1; p <= kPageKeys; ++p) {
-            const int k = pg * kPageKeys + p;
-            // Made empty: a new sheet writes every box before the window shows, and a text
-            // given here would be laid out for nothing, 270 times.
-            nameBoxes[k] = MakeBox(pageBoards[pg], QString());
-            countBoxes[k] = MakeBox(pageBoards[pg], QString());
-            keyNumberLabels[k] = Caption(QStringLiteral("88"), pageBoards[pg]);
-            keyNumberLabels[k]->setFont(labelFont);
-            keyNumberLabels[k]->setForegroundRole(QPalette::PlaceholderText);
-            nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
-            countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
-            keyNumberLabels[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
-        }
-        for (int p = 1; p <= kPageKeys; ++p) {
-            const QPoint place = HomePlace(p);
-            const int k = pg * kPageKeys + p;
-            nameBoxes[k]->move(Px(place.x()), Px(place.y()));
-            countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
-            keyNumberLabels[k]->move(Px(place.x() + kLabelShift), Px(place.y() + kLabelDrop));
-        }
         pageTabs->addTab(pageBoards[pg], tabs[pg]);
     }
-    QFont nameFont = font();
-    nameFont.setPointSize(8);
-    for (int k = 1; k <= kTaxa; ++k)
-        nameBoxes[k]->setFont(nameFont);
+    MakeTaxonBoxes(0);
     pageTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+// The name and count boxes and key-number labels of one page, at their home places.
+void CountingWindow::MakeTaxonBoxes(int page)
+{
+    QFrame* board = pageBoards[page];
+    for (int p = 1; p <= kPageKeys; ++p) {
+        const int k = page * kPageKeys + p;
+        // Made empty: a new sheet writes every box before the window shows, and a text
+        // given here would be laid out for nothing.
+        nameBoxes[k] = MakeBox(board, QString());
+        countBoxes[k] = MakeBox(board, QString());
+        keyNumberLabels[k] = Caption(QStringLiteral("88"), board);
+        keyNumberLabels[k]->setFont(labelFont_);
+        keyNumberLabels[k]->setForegroundRole(QPalette::PlaceholderText);
+        nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
+        countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
+        keyNumberLabels[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
+    }
+    for (int p = 1; p <= kPageKeys; ++p) {
+        const QPoint place = HomePlace(p);
+        const int k = page * kPageKeys + p;
+        nameBoxes[k]->move(Px(place.x()), Px(place.y()));
+        countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
+        keyNumberLabels[k]->move(Px(place.x() + kLabelShift), Px(place.y() + kLabelDrop));
+    }
+    for (int p = 1; p <= kPageKeys; ++p)
+        nameBoxes[page * kPageKeys + p]->setFont(nameFont_);
+    // A page already on the screen shows boxes made on it only when told to.
+    if (board->isVisible()) {
+        for (int p = 1; p <= kPageKeys; ++p) {
+            const int k = page * kPageKeys + p;
+            for (QWidget* w :
+                { static_cast<QWidget*>(nameBoxes[k]), static_cast<QWidget*>(countBoxes[k]),
+                    static_cast<QWidget*>(keyNumberLabels[k]) })
+                w->show();
+        }
+    }
+    builtTaxa_ = (page + 1) * kPageKeys;
+}
+
+// The Shift pages' boxes are wired as the constructor wired the first page's, then given what
+// start-up wrote into the first page's: a program that makes them once its window is painted
+// shows the same board as one that made them all before. Their places are the first page's:
+// every page puts its boxes where the key place map (or the home places) put the first page's.
+void CountingWindow::BuildShiftPages()
+{
+    if (ShiftPagesBuilt())
+        return;
+    const int first = builtTaxa_ + 1;
+    MakeTaxonBoxes(1);
+    MakeTaxonBoxes(2);
+    for (int k = first; k <= kTaxa; ++k) {
+        GuardTaxonBoxes(k);
+        WatchTaxonBoxes(k);
+        PrepareTaxonBoxes(k);
+        SizeTaxonBoxes(k);
+        ResetTaxonBoxes(k);
+        if (st.KeyLabelsNumbered)
+            keyNumberLabels[k]->setText(KeyLabelCaption(st, k));
+        ShowCountBold(k);
+        const int onFirstPage = (k - 1) % kPageKeys + 1;
+        nameBoxes[k]->move(nameBoxes[onFirstPage]->pos());
+        countBoxes[k]->move(countBoxes[onFirstPage]->pos());
+        keyNumberLabels[k]->move(keyNumberLabels[onFirstPage]->pos());
+    }
+}
+
+namespace {
+
+    // Makes the Shift pages once the counting window has been painted, and in any case before
+    // the first event that could run this program's code: the user's (a key, a click, the
+    // focus, a drop, a close), a QTimer's, or any but a drawing one sent to this program's own
+    // objects. Qt's drawing and its housekeeping on its own objects (queued layouts, deferred
+    // deletions, its views' own timers) go on meanwhile.
+    class ShiftPageMaker : public QObject {
+    public:
+        explicit ShiftPageMaker(CountingWindow& window)
+            : QObject(&window)
+            , w(window)
+        {
+            qApp->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && watched == &w && !painted_) {
+                painted_ = true;
+                QTimer::singleShot(0, this, [this] { Make(); });
+            }
+            if (CouldRunProgramCode(watched, event))
+                Make();
+            return false;
+        }
+
+    private:
+        static bool CouldRunProgramCode(QObject* watched, QEvent* event)
+        {
+            switch (event->type()) {
+            case QEvent::Paint:
+            case QEvent::UpdateRequest:
+            case QEvent::UpdateLater:
+            case QEvent::Expose:
+            case QEvent::PlatformSurface:
+            case QEvent::WinIdChange:
+            case QEvent::Show:
+            case QEvent::ShowToParent:
+            case QEvent::Hide:
+            case QEvent::HideToParent:
+            case QEvent::Polish:
+            case QEvent::PolishRequest:
+            case QEvent::ChildPolished:
+            case QEvent::ChildAdded:
+            case QEvent::ChildRemoved:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::LayoutRequest:
+            case QEvent::ScreenChangeInternal:
+            case QEvent::StyleChange:
+            case QEvent::FontChange:
+            case QEvent::PaletteChange:
+            case QEvent::ZOrderChange:
+            case QEvent::CursorChange:
+            case QEvent::ToolTipChange:
+            case QEvent::InputMethodQuery:
+                return false;
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::DragLeave:
+            case QEvent::Drop:
+            case QEvent::Close:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::FocusAboutToChange:
+            case QEvent::Leave:
+            case QEvent::WindowActivate:
+            case QEvent::WindowDeactivate:
+            case QEvent::ActivationChange:
+            case QEvent::ApplicationStateChange:
+            case QEvent::Clipboard:
+            case QEvent::Quit:
+                return true;
+            case QEvent::Timer: // a QTimer's runs connected code; a Qt view's its own
+                if (watched->inherits("QTimer")
+                    || qstrcmp(watched->metaObject()->className(), "QSingleShotTimer") == 0)
+                    return true;
+                break;
+            default:
+                if (event->isInputEvent())
+                    return true;
+                break;
+            }
+            return qstrncmp(watched->metaObject()->className(), "bf::", 4) == 0;
+        }
+
+        void Make()
+        {
+            if (std::exchange(made_, true))
+                return; // the filter came first; the wait after painting ends here
+            qApp->removeEventFilter(this);
+            w.BuildShiftPages();
+            deleteLater();
+        }
+
+        CountingWindow& w;
+        bool painted_ = false;
+        bool made_ = false;
+    };
+
+} // namespace
+
+void CountingWindow::BuildShiftPagesAfterFirstPaint()
+{
+    if (!ShiftPagesBuilt())
+        new ShiftPageMaker(*this);
 }
 
 // Start-up of the window; the state values it sets come from StartUpState, the window's own
 // settings follow in the start-up order, and the first empty sheet ends it.
+// White, and taking the focus only when clicked.
+void CountingWindow::PrepareTaxonBoxes(int k)
+{
+    SetBoxColour(nameBoxes[k], Qt::white);
+    SetBoxColour(countBoxes[k], Qt::white);
+    nameBoxes[k]->setFocusPolicy(Qt::ClickFocus);
+    countBoxes[k]->setFocusPolicy(Qt::ClickFocus);
+}
+
 void CountingWindow::onLoad()
 {
     StartUpState(st);
@@ -169,18 +339,12 @@ void CountingWindow::onLoad()
     WrapPathDisplayInBox();
     for (QLabel* l : dateLabels)
         l->setText(kEmptyCell);
-    for (int k = 1; k <= kTaxa; ++k) {
-        SetBoxColour(nameBoxes[k], Qt::white);
-        SetBoxColour(countBoxes[k], Qt::white);
-    }
+    for (int k = 1; k <= builtTaxa_; ++k)
+        PrepareTaxonBoxes(k);
     FormReady = false;
     for (int i = 1; i <= kParams; ++i)
         parameterBoxes[i]->setText(kEmptyCell);
-    for (int k = 0; k <= kTaxa; ++k) {
-        nameBoxes[k]->setFocusPolicy(Qt::ClickFocus);
-        if (countBoxes[k])
-            countBoxes[k]->setFocusPolicy(Qt::ClickFocus);
-    }
+    sampleNameBox->setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i <= kParams; ++i)
         renameParameterButtons[i]->hide();
     NewSheet();
@@ -195,7 +359,7 @@ void CountingWindow::ArrangeBoxes()
     const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
     for (int p = 1; p <= kPageKeys; ++p) {
         const int top = st.BoxTop[p], left = st.BoxLeft[p];
-        for (int pg = 0; pg < 3; ++pg) {
+        for (int pg = 0; pg < builtTaxa_ / kPageKeys; ++pg) {
             const int k = kPageKeys * pg + map[p];
             nameBoxes[k]->move(Px(left), Px(top));
             countBoxes[k]->move(Px(left), Px(top + kCountDrop));
@@ -215,18 +379,26 @@ void CountingWindow::SizeBoards()
         }
         boxPlacesTaken_ = true;
     }
-    QFont countFont = countBoxes[1]->font();
-    countFont.setPointSize(9);
+    countFont_ = countBoxes[1]->font();
+    countFont_.setPointSize(9);
+    countFontSet_ = true;
     boldShown_ = MakeBoldUnknown(); // every count box takes the weight of the first
-    for (int k = 1; k <= kTaxa; ++k) {
-        countBoxes[k]->setFont(countFont);
-        countBoxes[k]->setFixedHeight(Px(kCountHeight));
-    }
-    for (int i = 1; i <= kPageKeys; ++i) {
-        for (int k : { i + kPageKeys, i + 2 * kPageKeys }) {
-            nameBoxes[k]->resize(nameBoxes[i]->size());
-            countBoxes[k]->resize(countBoxes[i]->size());
-        }
+    for (int k = 1; k <= builtTaxa_; ++k)
+        SizeTaxonBoxes(k);
+}
+
+// The count box in the count font at its fixed height; a Shift page's boxes as large as the
+// first page's.
+void CountingWindow::SizeTaxonBoxes(int k)
+{
+    if (!countFontSet_)
+        return;
+    countBoxes[k]->setFont(countFont_);
+    countBoxes[k]->setFixedHeight(Px(kCountHeight));
+    if (k > kPageKeys) {
+        const int onFirstPage = (k - 1) % kPageKeys + 1;
+        nameBoxes[k]->resize(nameBoxes[onFirstPage]->size());
+        countBoxes[k]->resize(countBoxes[onFirstPage]->size());
     }
 }
 

@@ -160,10 +160,20 @@ public:
     bool FocusBackAllowed() const; // not editing and no diagram open
     void ShowPage(int page); // page tab 0..2
     void SizeBoards(); // board sizes and count-box fonts (first step of NewSheet)
+    // The constructor makes the first page's boxes only; until BuildShiftPages makes the two
+    // Shift pages' (once), their entries in nameBoxes, countBoxes and keyNumberLabels are null.
+    // A board made late looks and works as one made whole: BuildShiftPages gives the new boxes
+    // what the constructor and start-up gave the first page's.
+    void BuildShiftPages();
+    // Makes the Shift pages once the window has been painted, or before anything but its
+    // showing, laying out and painting reaches the program, whichever comes first.
+    void BuildShiftPagesAfterFirstPaint();
+    bool ShiftPagesBuilt() const { return builtTaxa_ == kTaxa; }
 
     // ---- Empty sheet and reference files (CountingWindowNewSheet.cpp) ---------------------------
     void NewSheet();
     void ResetBoxesForNewSheet();
+    void ResetTaxonBoxes(int k); // "---", "0", key-number label greyed
     void DisableCommandsForNewSheet();
     // Reads KeySetting.csv, numbers the labels, arranges the boxes.
     FileFailure LoadKeySettings();
@@ -452,6 +462,20 @@ protected:
 
 private:
     void BuildBoard();
+    void MakeTaxonBoxes(int page); // name and count boxes and key-number labels of a page
+    // What the constructor and start-up do to the boxes of one taxon k (also to the Shift
+    // pages' boxes when they are made later).
+    void GuardTaxonBoxes(int k); // Ctrl+letter kept from the boxes (WatchMinorEvents)
+    void WatchTaxonBoxes(int k); // quote guard, edit-mode events, typed changes (WireEditMode)
+    void PrepareTaxonBoxes(int k); // white, focus on a click (onLoad)
+    void SizeTaxonBoxes(
+        int k); // count font and height, Shift pages sized as the first (SizeBoards)
+    int builtTaxa_ = 0; // the boxes of taxa 1..builtTaxa_ are made
+    QFont nameFont_, labelFont_; // of the name boxes and key-number labels
+    QFont countFont_; // of the count boxes, from SizeBoards
+    bool countFontSet_ = false;
+    QObject* ctrlLetterGuard_ = nullptr; // WatchMinorEvents
+    QObject* editModeEvents_ = nullptr; // WireEditMode
     void FitToScreen();
     // CountingWindowPanels.cpp: the boxes around the board
     QLayout* BuildLeftColumn();

@@ -105,17 +105,9 @@ void CountingWindow::WireEditMode()
 {
     using K = EditControl;
     auto* events = new EditModeEvents(*this);
-    for (int k = 0; k <= kTaxa; ++k) {
-        QuoteGuard::Fit(nameBoxes[k], platform);
-        events->watch(nameBoxes[k], K::Name, k);
-        connect(nameBoxes[k], &QLineEdit::textChanged, this, [this, k] { nameEdited(k); });
-    }
-    for (int k = 1; k <= kTaxa; ++k) {
-        events->watch(countBoxes[k], K::Count, k);
-        connect(countBoxes[k], &QLineEdit::textChanged, this, [this, k] { countEdited(k); });
-        events->watch(keyNumberLabels[k], K::KeyLabel, k);
-        keyNumberLabels[k]->setEnabled(false);
-    }
+    editModeEvents_ = events;
+    for (int k = 0; k <= builtTaxa_; ++k)
+        WatchTaxonBoxes(k);
     QuoteGuard::Fit(noteBox, platform);
     events->watch(noteBox, K::Note, 0);
     events->watch(noteBox->viewport(), K::Note, 0);
@@ -141,6 +133,23 @@ void CountingWindow::WireEditMode()
     boardPalette_ = pageBoards[0]->palette();
     WireMoveMenu();
     new RightPressTaker(*this);
+}
+
+// The name box of key index k (the sample name box for 0), and the count box and key-number label
+// of a taxon: quotes kept out, edit-mode events, and every typed change to the tables.
+void CountingWindow::WatchTaxonBoxes(int k)
+{
+    using K = EditControl;
+    auto* events = static_cast<EditModeEvents*>(editModeEvents_);
+    QuoteGuard::Fit(nameBoxes[k], platform);
+    events->watch(nameBoxes[k], K::Name, k);
+    connect(nameBoxes[k], &QLineEdit::textChanged, this, [this, k] { nameEdited(k); });
+    if (k == 0)
+        return;
+    events->watch(countBoxes[k], K::Count, k);
+    connect(countBoxes[k], &QLineEdit::textChanged, this, [this, k] { countEdited(k); });
+    events->watch(keyNumberLabels[k], K::KeyLabel, k);
+    keyNumberLabels[k]->setEnabled(false);
 }
 
 // ---- Entering and leaving edit mode ------------------------------------------------------------

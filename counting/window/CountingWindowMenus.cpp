@@ -213,6 +213,12 @@ void CountingWindow::BuildPopupMenus()
 
 // ---- Display menu and the Alignment button ------------------------------------------------
 
+void CountingWindow::GuardTaxonBoxes(int k)
+{
+    nameBoxes[k]->installEventFilter(ctrlLetterGuard_);
+    countBoxes[k]->installEventFilter(ctrlLetterGuard_);
+}
+
 void CountingWindow::fontSizeChosen(int Index)
 {
     for (int size = 6; size <= 10; ++size)
@@ -393,19 +399,18 @@ void CountingWindow::WatchMinorEvents()
         Route(total, QEvent::FocusIn, run(&CountingWindow::totalBoxFocused));
     }
 
-    auto* guard = new CtrlLetterGuard(this);
+    ctrlLetterGuard_ = new CtrlLetterGuard(this);
     QList<QWidget*> boxes = { noteBox, fileLocationBox, historyBox, focusSinkBox, historyList,
-        sampleSelector, countChannel };
-    for (int k = 0; k <= kTaxa; ++k)
-        boxes << nameBoxes[k] << countBoxes[k];
+        sampleSelector, countChannel, sampleNameBox };
     for (int i = 0; i < 3; ++i)
         boxes << totalBoxes[i];
     for (int i = 1; i <= kParams; ++i)
         boxes << parameterBoxes[i];
     for (QWidget* box : boxes)
-        if (box)
-            box->installEventFilter(guard);
-    historyList->lineEdit()->installEventFilter(guard);
+        box->installEventFilter(ctrlLetterGuard_);
+    for (int k = 1; k <= builtTaxa_; ++k)
+        GuardTaxonBoxes(k);
+    historyList->lineEdit()->installEventFilter(ctrlLetterGuard_);
     connect(saveHistoryAction, &QAction::triggered, this, &CountingWindow::onSaveHistoryTriggered);
 }
 

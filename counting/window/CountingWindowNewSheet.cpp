@@ -84,15 +84,19 @@ void CountingWindow::NewSheet()
 
 void CountingWindow::ResetBoxesForNewSheet()
 {
-    for (int k = 1; k <= kTaxa; ++k) {
-        keyNumberLabels[k]->setEnabled(false);
-        nameBoxes[k]->setText(kEmptyCell);
-        countBoxes[k]->setText(QStringLiteral("0"));
-    }
+    for (int k = 1; k <= builtTaxa_; ++k)
+        ResetTaxonBoxes(k);
     countChannel->clear();
     for (QLineEdit* t : totalBoxes)
         t->setText(QStringLiteral("0"));
     noteBox->setEnabled(false);
+}
+
+void CountingWindow::ResetTaxonBoxes(int k)
+{
+    keyNumberLabels[k]->setEnabled(false);
+    nameBoxes[k]->setText(kEmptyCell);
+    countBoxes[k]->setText(QStringLiteral("0"));
 }
 
 void CountingWindow::DisableCommandsForNewSheet()
@@ -115,7 +119,7 @@ FileFailure CountingWindow::LoadKeySettings()
     const KeySettingsResult read = ReadKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (read.allRecordsRead) {
         st.KeyLabelsNumbered = true;
-        for (int k = 1; k <= kTaxa; ++k)
+        for (int k = 1; k <= builtTaxa_; ++k)
             keyNumberLabels[k]->setText(KeyLabelCaption(st, k));
     }
     if (!read)
@@ -155,6 +159,7 @@ void CountingWindow::SoundsFailed(const FileFailure& failure)
 // recognition window still comes up while the keys are unknown.
 void CountingWindow::ReferenceFileMissing(const QString& message, const FileFailure& failure)
 {
+    BuildShiftPages(); // the message waits with events running: they find a whole board
     platform.beep();
     platform.messageBox(FailureMessage(message, failure), QStringLiteral("Error"),
         MsgIcon::Exclamation, MsgButtons::Ok);

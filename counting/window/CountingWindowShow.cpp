@@ -60,7 +60,7 @@ void CountingWindow::ShowTotals()
         if (totalBoxes[i]->text() != total)
             totalBoxes[i]->setText(total);
     }
-    for (int k = 1; k <= kTaxa; ++k)
+    for (int k = 1; k <= builtTaxa_; ++k)
         ShowCountBold(k);
 }
 

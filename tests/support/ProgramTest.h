@@ -10,6 +10,8 @@
 #include "support/ProgramFolder.h"
 #include "support/SendKeys.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -31,12 +33,19 @@ protected:
                                                   "answer";
     }
 
-    // Builds and starts the program on the folder as the test left it.
+    // Builds and starts the program on the folder as the test left it, as the program itself
+    // starts: the Shift pages are made once the counting window is painted, which the test
+    // waits for.
     CountingWindow& StartProgram()
     {
         program = std::make_unique<Program>(platform);
-        program->Start();
-        return program->Counting();
+        program->Start(Program::ShiftPages::AfterFirstPaint);
+        CountingWindow& w = program->Counting();
+        QDeadlineTimer deadline(5000);
+        while (!w.ShiftPagesBuilt() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(w.ShiftPagesBuilt());
+        return w;
     }
 
     // The program started for counting: the shipped key settings in use, the counting window

@@ -409,22 +409,30 @@ namespace {
     {
         CountingWindow& w = Start();
         program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
-        QLineEdit* box = w.nameBoxes[5];
-        box->setText(QStringLiteral("Pinus"));
-        box->setFocus(Qt::MouseFocusReason); // the box typed in
-        box->setCursorPosition(5);
-        QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-        QApplication::sendEvent(box, &typed);
-        ASSERT_EQ(box->text(), "Pinusx");
-        box->selectAll();
-        for (Qt::Key key : { Qt::Key_Z, Qt::Key_X, Qt::Key_V, Qt::Key_C }) {
-            QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
-            QApplication::sendEvent(box, &override);
-            EXPECT_TRUE(override.isAccepted()); // taken before any shortcut could act
-            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
-            QApplication::sendEvent(box, &press);
+        for (int k : { 5, 50, 95 }) { // on every page
+            SCOPED_TRACE(k);
+            QLineEdit* box = w.nameBoxes[k];
+            box->setText(QStringLiteral("Pinus"));
+            box->setFocus(Qt::MouseFocusReason); // the box typed in
+            box->setCursorPosition(5);
+            QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+            QApplication::sendEvent(box, &typed);
+            ASSERT_EQ(box->text(), "Pinusx");
+            EXPECT_EQ(program->st.KeyTable[kNameField][k], "Pinusx"); // typing reaches the table
+            box->selectAll();
+            for (Qt::Key key : { Qt::Key_Z, Qt::Key_X, Qt::Key_V, Qt::Key_C }) {
+                QKeyEvent override(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+                QApplication::sendEvent(box, &override);
+                EXPECT_TRUE(override.isAccepted()); // taken before any shortcut could act
+                QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+                QApplication::sendEvent(box, &press);
+            }
+            EXPECT_EQ(box->text(), "Pinusx");
+            box->end(false);
+            QKeyEvent quote(QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"");
+            QApplication::sendEvent(box, &quote);
+            EXPECT_EQ(box->text(), "Pinusx") << "a double quote was typed";
         }
-        EXPECT_EQ(box->text(), "Pinusx");
     }
 
     TEST_F(MainWindowTest, ClickingATabWhileCountingKeepsThePage)
@@ -543,6 +551,88 @@ namespace {
             ASSERT_FALSE(w.countBoxes[k]->font().bold());
             ASSERT_FALSE(w.nameBoxes[k]->font().bold());
         }
+    }
+
+    // ---- Shift pages made after the first paint -----------------------------------------------
+
+    // What start-up sets on a box or label but its place on the screen, as text: two equal looks
+    // are the same box to the user and to the program.
+    QString Look(const QWidget* w)
+    {
+        QString s;
+        QDebug d(&s);
+        d << w->pos() << w->size() << w->minimumSize() << w->maximumSize() << w->sizePolicy()
+          << w->font().toString() << w->font().resolveMask() << w->palette()
+          << w->palette().resolveMask() << w->foregroundRole() << w->isEnabled() << w->isHidden()
+          << w->focusPolicy() << w->cursor().shape() << w->hasMouseTracking()
+          << w->children().size();
+        if (const auto* box = qobject_cast<const QLineEdit*>(w))
+            d << box->text() << box->alignment() << box->textMargins() << box->cursorPosition()
+              << box->isReadOnly() << box->hasFrame() << box->isModified()
+              << (box->validator() != nullptr);
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            d << label->alignment();
+        return s;
+    }
+
+    // The Shift pages are made apart from the first page, after the window is painted (as
+    // StartProgram starts the program, waiting for them) or at the end of start-up. Either way
+    // a new sheet's Shift boxes are the first page's boxes over again, but for the key-number
+    // labels' captions: on the home places and on a map that moves boxes.
+    TEST_F(MainWindowTest, ShiftPagesMadeApartEqualTheFirstPage)
+    {
+        for (bool movedPlaces : { false, true }) {
+            for (auto when :
+                { Program::ShiftPages::AfterFirstPaint, Program::ShiftPages::DuringStart }) {
+                SCOPED_TRACE(movedPlaces ? "moved places" : "home places");
+                SCOPED_TRACE(when == Program::ShiftPages::DuringStart ? "during" : "after");
+                if (movedPlaces) {
+                    folder.setKeyField(1, 2, QStringLiteral("2"));
+                    folder.setKeyField(2, 2, QStringLiteral("1"));
+                }
+                CountingWindow* w = &Start();
+                if (when == Program::ShiftPages::DuringStart) {
+                    program = std::make_unique<Program>(platform);
+                    program->Start(when);
+                    w = &program->Counting();
+                }
+                ASSERT_TRUE(w->ShiftPagesBuilt());
+                QApplication::processEvents();
+                for (int k = kPageKeys + 1; k <= kTaxa; ++k) {
+                    SCOPED_TRACE(k);
+                    const int first = (k - 1) % kPageKeys + 1;
+                    QFrame* page = w->pageBoards[(k - 1) / kPageKeys];
+                    EXPECT_EQ(w->nameBoxes[k]->parentWidget(), page);
+                    EXPECT_EQ(w->countBoxes[k]->parentWidget(), page);
+                    EXPECT_EQ(w->keyNumberLabels[k]->parentWidget(), page);
+                    EXPECT_EQ(Look(w->nameBoxes[k]), Look(w->nameBoxes[first]));
+                    EXPECT_EQ(Look(w->countBoxes[k]), Look(w->countBoxes[first]));
+                    EXPECT_EQ(Look(w->keyNumberLabels[k]), Look(w->keyNumberLabels[first]));
+                    EXPECT_EQ(w->keyNumberLabels[k]->text(), QString::number(k));
+                    EXPECT_EQ(program->st.KeyTable[kNameField][k], "---");
+                }
+            }
+        }
+    }
+
+    // A key that comes before the window was painted finds a whole board: the page is made first.
+    TEST_F(MainWindowTest, AKeyBeforeThePaintCountsOnAMadeShiftPage)
+    {
+        program = std::make_unique<Program>(platform);
+        program->Start(Program::ShiftPages::AfterFirstPaint);
+        CountingWindow& w = program->Counting();
+        ASSERT_FALSE(w.ShiftPagesBuilt()); // made later indeed
+        EXPECT_EQ(w.nameBoxes[46], nullptr);
+        w.FocusBack();
+        test::SendKey(w.focusSinkBox, true, Qt::Key_Shift);
+        EXPECT_TRUE(w.ShiftPagesBuilt());
+        test::SendKey(w.focusSinkBox, true, Qt::Key_Q, Qt::ShiftModifier);
+        test::SendKey(w.focusSinkBox, false, Qt::Key_Q, Qt::ShiftModifier);
+        test::SendKey(w.focusSinkBox, false, Qt::Key_Shift);
+        EXPECT_EQ(program->st.Counts[program->st.CurSample][46], 1);
+        EXPECT_EQ(w.countBoxes[46]->text(), "1");
+        EXPECT_TRUE(w.countBoxes[46]->font().bold());
+        EXPECT_EQ(w.nameBoxes[46]->palette().color(QPalette::Base), kStrokeHighlight);
     }
 
     TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
