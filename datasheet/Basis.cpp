@@ -10,8 +10,11 @@ namespace bf {
 
 bool IsSubtotalMember(const SheetState& st, int group, int k)
 {
+    const QString& flag = st.KeyTable[1 + group][k];
+    if (const int digits = DigitsValue(flag); digits >= 0)
+        return digits == 1; // every stroke reads all 270 flags: most are "0" or "1"
     bool ok = false;
-    const double v = st.KeyTable[1 + group][k].trimmed().toDouble(&ok);
+    const double v = flag.trimmed().toDouble(&ok);
     return ok && v == 1.0;
 }
 

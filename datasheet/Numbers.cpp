@@ -9,6 +9,20 @@
 
 namespace bf {
 
+int DigitsValue(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n < 1 || n > 9)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
 double Val(const QString& text)
 {
     int i = 0;

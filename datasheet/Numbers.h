@@ -9,6 +9,10 @@ namespace bf {
 // point, optional exponent; read up to the first other character; 0 when there is none.
 double Val(const QString& text);
 
+// The value of a text of one to nine decimal digits and nothing else (no blank, sign or point),
+// -1 for any other text: the common cells (flags, key codes) read without a full number parse.
+int DigitsValue(const QString& text);
+
 // Shortest decimal text of a value with "." as the decimal point ("3", "0.25", "-9999").
 QString NumberText(double value);
 

@@ -122,6 +122,24 @@ TEST_F(Counting, KeySettingsLastMatchingRecordWins)
     EXPECT_EQ(host.history.last(), "46: Taxon 46");
 }
 
+// A key code is read as a number, however it is written.
+TEST_F(Counting, KeyCodesCountHoweverTheyAreWritten)
+{
+    useKeySettings();
+    const struct {
+        const char* code;
+        bool binds;
+    } cases[] = { { "299", true }, { "0299", true }, { " 299 ", true }, { "299.0", true },
+        { "2.99e2", true }, { "-299", false }, { "299.5", false }, { "x299", false },
+        { "", false } };
+    for (const auto& c : cases) {
+        st->KeyRow[1][3] = QString::fromLatin1(c.code);
+        const int before = count(3);
+        stroke(299);
+        EXPECT_EQ(count(3), before + (c.binds ? 1 : 0)) << '"' << c.code << '"';
+    }
+}
+
 // Keys the program has no code for arrive as code 0; with a modifier record holding 0 they must
 // still not turn the page.
 TEST_F(Counting, KeyWithoutCodeNeverTurnsThePage)

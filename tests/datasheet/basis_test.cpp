@@ -27,6 +27,11 @@ TEST(Basis, MembershipAndWeightOfOneFlag)
         { "", false, 0 },
         { "-1", false, -1 },
         { "1e9", false, 32767 },
+        { "01", true, 1 },
+        { "0001", true, 1 },
+        { "10", false, 10 },
+        { "1 ", true, 1 },
+        { "+1", true, 1 },
     };
     auto st = DiagramSheet({ "A" });
     for (const auto& c : cases) {

@@ -68,3 +68,19 @@ TEST(Numbers, ShortestSingleText)
     for (const auto& c : cases)
         EXPECT_EQ(SingleText(c.value), QString::fromLatin1(c.text)) << c.text;
 }
+
+TEST(Numbers, DigitsValueReadsBareDigitsOnly)
+{
+    const struct {
+        const char* text;
+        int value;
+    } cases[] = {
+        { "0", 0 }, { "1", 1 }, { "007", 7 }, { "65535", 65535 }, { "999999999", 999999999 },
+        { "1000000000", -1 }, // ten digits: the full reader's
+        { "", -1 }, { " 1", -1 }, { "1 ", -1 }, { "+1", -1 }, { "-1", -1 }, { "1.0", -1 },
+        { "1e3", -1 },
+        { "\xd9\xa1", -1 }, // an Arabic-Indic one: a digit, but not a decimal one of the sheet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bf::DigitsValue(QString::fromUtf8(c.text)), c.value) << c.text;
+}
