@@ -12,8 +12,8 @@ APPS = sys.argv[2:]
 TITLE = "Brackenfold 3.2.5"
 BARE_TITLE = "Bare Qt"
 STARTS = int(os.environ.get("STARTS", "10"))
-BLOCK = int(os.environ.get("BLOCK", "300"))  # strokes per block
-ROUNDS = int(os.environ.get("ROUNDS", "3"))  # blocks per program and case
+BLOCK = int(os.environ.get("BLOCK", "150"))  # strokes per block
+ROUNDS = int(os.environ.get("ROUNDS", "6"))  # blocks per program and case
 GAP_MS = int(os.environ.get("GAP_MS", "14"))  # between strokes of a block
 LONG = int(os.environ.get("LONG_STROKES", "40000"))
 IDLE_S = float(os.environ.get("IDLE_S", "20"))
@@ -203,10 +203,12 @@ class Pair:
         self.app.settle()
 
     def blocks(self, what, rounds=ROUNDS, block=BLOCK):
-        """CPU per stroke of each program, blocks in turns: (program ms, floor ms)."""
+        """CPU per stroke of each program, blocks in turns: (program ms, floor ms). The order
+        within a round alternates, so a machine that drifts through the rounds weighs on both
+        programs alike."""
         used = {"app": 0.0, "bare": 0.0}
-        for _ in range(rounds):
-            for name in ("bare", "app"):
+        for i in range(rounds):
+            for name in (("bare", "app") if i % 2 == 0 else ("app", "bare")):
                 r = getattr(self, name)
                 r.focus()
                 start = r.settle()

@@ -12,7 +12,7 @@
 # Needs xvfb-run, xdotool and ImageMagick's import (SHOTS only).
 # Usage: bench/outside_in.sh <build folder> [<build folder> ...]   (each holding brackenfold,
 #        References/ and Sound files/); environment: PARTS ("startup idle few long"), STARTS (10),
-#        BLOCK (300 strokes), ROUNDS (3 blocks each), GAP_MS (14), LONG_STROKES (40000),
+#        BLOCK (150 strokes), ROUNDS (6 blocks each), GAP_MS (14), LONG_STROKES (40000),
 #        IDLE_S (20), SHOTS (a folder for screenshots).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
