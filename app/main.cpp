@@ -1,5 +1,6 @@
 // Brackenfold: starts the program object, which shows the counting window.
 #include "app/Program.h"
+#include "platform/CachedPanelStyle.h"
 #include "platform/DeferredIconStyle.h"
 #include "platform/QtPlatform.h"
 
@@ -9,7 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brackenfold"));
-    QApplication::setStyle(new bf::DeferredIconStyle);
+    QApplication::setStyle(new bf::CachedPanelStyle(new bf::DeferredIconStyle));
     bf::QtPlatform platform;
     bf::Program program(platform);
     program.Start(bf::Program::ShiftPages::AfterFirstPaint);

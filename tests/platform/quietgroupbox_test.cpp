@@ -1,6 +1,7 @@
 // A group box painted from its picture looks as a plain group box does, and follows its title,
 // size and colours.
 #include "platform/QuietGroupBox.h"
+#include "support/ImageDifference.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -10,19 +11,7 @@
 namespace {
 
 using namespace bf;
-
-// The largest difference of one colour channel between the two images (which have one size).
-int LargestDifference(const QImage& a, const QImage& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            most = std::max({ most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-        }
-    return most;
-}
+using test::LargestDifference;
 
 struct Pair {
     QWidget window;
