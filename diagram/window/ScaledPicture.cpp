@@ -1,6 +1,7 @@
 // A picture box with a scale of its own, a stored background and lines drawn over it.
 #include "diagram/window/ScaledPicture.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -104,13 +105,21 @@ QImage ScaledPicture::Shown() const
     return image;
 }
 
-void ScaledPicture::paintEvent(QPaintEvent*)
+void ScaledPicture::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    if (background_.isNull())
+    if (background_.isNull()) {
         p.fillRect(rect(), palette().window());
-    else
-        p.drawImage(0, 0, background_);
+    } else {
+        // One rectangle of the area at a time: under a clip of several rectangles (the changed
+        // rows and the cross-hair's old place) Qt copies an image span by span and hands a tall
+        // area to its thread pool, waking its threads on every stroke.
+        for (const QRect& area : event->region()) {
+            p.setClipRect(area);
+            p.drawImage(0, 0, background_);
+        }
+        p.setClipping(false);
+    }
     PaintOverlay(p);
 }
 
