@@ -46,6 +46,9 @@ namespace {
     constexpr int kLabelWidth = 450, kLabelHeight = 195;
     constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
 
+    // The taxon on the first page whose place a Shift page's taxon k takes.
+    int FirstPageTwin(int k) { return (k - 1) % kPageKeys + 1; }
+
     // Home top and left of place p (twips).
     QPoint HomePlace(int p)
     {
@@ -181,10 +184,11 @@ void CountingWindow::MakeTaxonBoxes(int page)
     builtTaxa_ = (page + 1) * kPageKeys;
 }
 
-// The Shift pages' boxes are wired as the constructor wired the first page's, then given what
-// start-up wrote into the first page's: a program that makes them once its window is painted
-// shows the same board as one that made them all before. Their places are the first page's:
-// every page puts its boxes where the key place map (or the home places) put the first page's.
+// After start-up, the Shift pages' boxes are wired as the constructor wired the first page's,
+// then given what start-up wrote into the first page's (SizeBoards has set the count font): a
+// program that makes them once its window is painted shows the same board as one that made them all
+// before. Their places are the first page's: every page puts its boxes where the key place map (or
+// the home places) put the first page's.
 void CountingWindow::BuildShiftPages()
 {
     if (ShiftPagesBuilt())
@@ -201,10 +205,10 @@ void CountingWindow::BuildShiftPages()
         if (st.KeyLabelsNumbered)
             keyNumberLabels[k]->setText(KeyLabelCaption(st, k));
         ShowCountBold(k);
-        const int onFirstPage = (k - 1) % kPageKeys + 1;
-        nameBoxes[k]->move(nameBoxes[onFirstPage]->pos());
-        countBoxes[k]->move(countBoxes[onFirstPage]->pos());
-        keyNumberLabels[k]->move(keyNumberLabels[onFirstPage]->pos());
+        const int twin = FirstPageTwin(k);
+        nameBoxes[k]->move(nameBoxes[twin]->pos());
+        countBoxes[k]->move(countBoxes[twin]->pos());
+        keyNumberLabels[k]->move(keyNumberLabels[twin]->pos());
     }
 }
 
@@ -320,8 +324,6 @@ void CountingWindow::BuildShiftPagesAfterFirstPaint()
         new ShiftPageMaker(*this);
 }
 
-// Start-up of the window; the state values it sets come from StartUpState, the window's own
-// settings follow in the start-up order, and the first empty sheet ends it.
 // White, and taking the focus only when clicked.
 void CountingWindow::PrepareTaxonBoxes(int k)
 {
@@ -331,6 +333,8 @@ void CountingWindow::PrepareTaxonBoxes(int k)
     countBoxes[k]->setFocusPolicy(Qt::ClickFocus);
 }
 
+// Start-up of the window; the state values it sets come from StartUpState, the window's own
+// settings follow in the start-up order, and the first empty sheet ends it.
 void CountingWindow::onLoad()
 {
     StartUpState(st);
@@ -381,7 +385,6 @@ void CountingWindow::SizeBoards()
     }
     countFont_ = countBoxes[1]->font();
     countFont_.setPointSize(9);
-    countFontSet_ = true;
     boldShown_ = MakeBoldUnknown(); // every count box takes the weight of the first
     for (int k = 1; k <= builtTaxa_; ++k)
         SizeTaxonBoxes(k);
@@ -391,14 +394,11 @@ void CountingWindow::SizeBoards()
 // first page's.
 void CountingWindow::SizeTaxonBoxes(int k)
 {
-    if (!countFontSet_)
-        return;
     countBoxes[k]->setFont(countFont_);
     countBoxes[k]->setFixedHeight(Px(kCountHeight));
     if (k > kPageKeys) {
-        const int onFirstPage = (k - 1) % kPageKeys + 1;
-        nameBoxes[k]->resize(nameBoxes[onFirstPage]->size());
-        countBoxes[k]->resize(countBoxes[onFirstPage]->size());
+        nameBoxes[k]->resize(nameBoxes[FirstPageTwin(k)]->size());
+        countBoxes[k]->resize(countBoxes[FirstPageTwin(k)]->size());
     }
 }
 

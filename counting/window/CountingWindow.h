@@ -468,12 +468,11 @@ private:
     void GuardTaxonBoxes(int k); // Ctrl+letter kept from the boxes (WatchMinorEvents)
     void WatchTaxonBoxes(int k); // quote guard, edit-mode events, typed changes (WireEditMode)
     void PrepareTaxonBoxes(int k); // white, focus on a click (onLoad)
-    void SizeTaxonBoxes(
-        int k); // count font and height, Shift pages sized as the first (SizeBoards)
+    // The count font and height; a Shift page's boxes sized as the first page's (SizeBoards).
+    void SizeTaxonBoxes(int k);
     int builtTaxa_ = 0; // the boxes of taxa 1..builtTaxa_ are made
     QFont nameFont_, labelFont_; // of the name boxes and key-number labels
     QFont countFont_; // of the count boxes, from SizeBoards
-    bool countFontSet_ = false;
     QObject* ctrlLetterGuard_ = nullptr; // WatchMinorEvents
     QObject* editModeEvents_ = nullptr; // WireEditMode
     void FitToScreen();

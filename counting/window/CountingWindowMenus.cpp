@@ -213,12 +213,6 @@ void CountingWindow::BuildPopupMenus()
 
 // ---- Display menu and the Alignment button ------------------------------------------------
 
-void CountingWindow::GuardTaxonBoxes(int k)
-{
-    nameBoxes[k]->installEventFilter(ctrlLetterGuard_);
-    countBoxes[k]->installEventFilter(ctrlLetterGuard_);
-}
-
 void CountingWindow::fontSizeChosen(int Index)
 {
     for (int size = 6; size <= 10; ++size)
@@ -342,6 +336,13 @@ void CountingWindow::Route(
     if (!watching)
         watched->installEventFilter(this);
     eventRoutes_.push_back({ watched, type, std::move(handler) });
+}
+
+// Ctrl+letter never reaches a taxon's boxes (see CtrlLetterGuard).
+void CountingWindow::GuardTaxonBoxes(int k)
+{
+    nameBoxes[k]->installEventFilter(ctrlLetterGuard_);
+    countBoxes[k]->installEventFilter(ctrlLetterGuard_);
 }
 
 // The one table of the window's mouse and focus events: which control, which event, which

@@ -227,7 +227,7 @@ private:
     };
     static bool OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& before);
     void RedrawMovedNames(const NamesDrawn& names);
-    void DrawName(QPainter& p, const NamesDrawn::Name& name, int y) const;
+    void DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent) const;
     bool RedrawRanks(const std::vector<int>& ranks);
     void RedrawBand(double top, double bottom, double reach);
     void ApplyScrollRange();

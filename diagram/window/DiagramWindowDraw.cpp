@@ -310,20 +310,21 @@ void DiagramWindow::DrawTaxaNames()
     QImage& image = taxonNamesPicture->NewBackground(stripColour_);
     QPainter p(&image);
     p.setPen(Qt::black);
+    const int ascent = QFontMetrics(nameFont_).ascent();
     for (const NamesDrawn::Name& name : names.names)
-        DrawName(p, name, names.y);
+        DrawName(p, name, names.y, ascent);
     p.end();
     taxonNamesPicture->StoreBackground();
 }
 
-// One name on its side, its foot at y.
-void DiagramWindow::DrawName(QPainter& p, const NamesDrawn::Name& name, int y) const
+// One name on its side, its foot at y; ascent is the upright name font's.
+void DiagramWindow::DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent) const
 {
     p.setFont(name.italic ? nameFontItalic_ : nameFont_);
     p.save();
     p.translate(name.x, y);
     p.rotate(-90);
-    p.drawText(QPointF(0, QFontMetrics(nameFont_).ascent()), name.text);
+    p.drawText(QPointF(0, ascent), name.text);
     p.restore();
 }
 
@@ -361,6 +362,7 @@ void DiagramWindow::RedrawMovedNames(const NamesDrawn& names)
     QImage& image = taxonNamesPicture->Background();
     QPainter p(&image);
     p.setPen(Qt::black);
+    const int ascent = QFontMetrics(nameFont_).ascent();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         auto [left, right] = bands[i];
         while (i + 1 < bands.size() && bands[i + 1].first <= right)
@@ -372,7 +374,7 @@ void DiagramWindow::RedrawMovedNames(const NamesDrawn& names)
         for (const NamesDrawn::Name& name : names.names) {
             const auto [l, r] = reach(name.x);
             if (r >= left && l <= right)
-                DrawName(p, name, names.y);
+                DrawName(p, name, names.y, ascent);
         }
         taxonNamesPicture->StoreBackground(area);
     }
