@@ -1,8 +1,10 @@
-// The lines and dots of the percentage diagram's columns, in the diagram picture's scale, so
-// that the window only paints them and their geometry can be checked without a window.
+// The lines and dots of the percentage diagram's columns, laid out in the diagram picture's scale
+// and handed out in its pixels, so that the window only paints them and their geometry can be
+// checked without a window.
 #pragma once
 
 #include "diagram/DiagramPercent.h"
+#include "diagram/PixelMapping.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -35,6 +37,12 @@ struct DiagramShapes {
     std::vector<QPointF> dots; // centres; radius kDotRadius in horizontal scale units
     std::vector<QLineF> ticks;
     std::vector<int> columns; // the columns drawn, left to right
+    // Working space kept between drawings: each rank's row in pixels, its base flag and its
+    // closing bar; the shown columns' fractions by rank; one column's x in pixels by rank.
+    std::vector<double> rowPx;
+    std::vector<char> rowBase, closingBar;
+    std::vector<float> columnPct;
+    std::vector<double> columnPx;
     void clear()
     {
         colourLines.clear();
@@ -67,12 +75,13 @@ bool ColumnVisible(const DiagramPercent& d, int c, const DiagramView& view);
 // Adds the shapes of column c in `style` within `band` to `out`. Rows lie at d.rowY; samples
 // without counts on the basis break the curve, and in the Curve style bars close each run of
 // the curve against the baseline; a bar of length 0 is not drawn. A fraction above 0.005 gets a
-// dot. Ticks every 10 % across the column at the top and bottom edges.
+// dot. Ticks every 10 % across the column at the top and bottom edges. The shapes are chosen in
+// the scale (the band too) and come out through `pixels`.
 void AddColumnShapes(DiagramShapes& out, const DiagramPercent& d, int c, DiagramStyle style,
-    const DiagramView& view, const RowBand& band = {});
+    const DiagramView& view, const RowBand& band = {}, const PixelMapping& pixels = {});
 
-// The shapes of every visible column within `band`.
+// The shapes of every visible column within `band`, through `pixels`.
 void DiagramShapesOf(DiagramShapes& out, const DiagramPercent& d, DiagramStyle style,
-    const DiagramView& view, const RowBand& band = {});
+    const DiagramView& view, const RowBand& band = {}, const PixelMapping& pixels = {});
 
 } // namespace bf

@@ -244,7 +244,6 @@ private:
 
     QFont nameFont_, nameFontItalic_; // the names' fonts, made once
     DiagramShapes shapes_; // kept between redraws, so a stroke allocates nothing
-    QVector<QLineF> pixelLines_;
     DrawnView drawn_;
     NamesDrawn namesDrawn_;
     QImage bandImage_; // where rows are drawn again before they are copied into the picture

@@ -37,37 +37,22 @@ namespace {
         return name.endsWith(QLatin1String("ae")) || name.endsWith(QLatin1String("AE"));
     }
 
-    // Lines of the scale mapped to pixels in one pass, for one drawLines call.
-    void MapLines(const ScaledPicture& pic, const std::vector<QLineF>& in, QVector<QLineF>& out)
-    {
-        out.resize(qsizetype(in.size()));
-        QLineF* to = out.data();
-        // Bars are level and baselines and ticks upright: an end that repeats the other's
-        // coordinate takes its pixel position as it is.
-        for (const QLineF& l : in) {
-            const double x1 = pic.PxX(l.x1()), y1 = pic.PxY(l.y1());
-            const double x2 = l.x2() == l.x1() ? x1 : pic.PxX(l.x2());
-            const double y2 = l.y2() == l.y1() ? y1 : pic.PxY(l.y2());
-            *to++ = QLineF(x1, y1, x2, y2);
-        }
-    }
-
-    // Paints the columns' shapes in the order that holds inside a column: colour lines, baselines,
-    // dots (white discs over the lines), ticks. A whole redraw and a redraw of some rows paint
-    // through here, so each pixel comes out the same. Lines go straight into a plain image.
-    void PaintShapes(QImage& image, const ScaledPicture& pic, const DiagramShapes& shapes,
-        const QColor& colour, QVector<QLineF>& px)
+    // Paints the columns' shapes (already in pixels) in the order that holds inside a column:
+    // colour lines, baselines, dots (white discs over the lines), ticks. A whole redraw and a
+    // redraw of some rows paint through here, so each pixel comes out the same. Lines go straight
+    // into a plain image.
+    void PaintShapes(
+        QImage& image, const ScaledPicture& pic, const DiagramShapes& shapes, const QColor& colour)
     {
         const bool straight = CanDrawPixelLines(image);
-        auto lines = [&](const std::vector<QLineF>& in, const QColor& c) {
-            MapLines(pic, in, px);
+        auto lines = [&](const std::vector<QLineF>& px, const QColor& c) {
             if (straight) {
                 DrawPixelLines(image, px, c);
                 return;
             }
             QPainter p(&image);
             p.setPen(QPen(c, 0));
-            p.drawLines(px);
+            p.drawLines(px.data(), int(px.size()));
         };
         lines(shapes.colourLines, colour);
         lines(shapes.baselines, Qt::black);
@@ -77,7 +62,7 @@ namespace {
             p.setPen(QPen(colour, 0));
             p.setBrush(Qt::white);
             for (const QPointF& d : shapes.dots)
-                p.drawEllipse(pic.ToPixel(d.x(), d.y()), r, r);
+                p.drawEllipse(d, r, r);
         }
         lines(shapes.ticks, Qt::black);
     }
@@ -179,9 +164,9 @@ void DiagramWindow::DrawDiagram(bool afterStroke)
     QImage& image = afterStroke ? diagramPicture->RedrawBackground(Qt::white)
                                 : diagramPicture->NewBackground(Qt::white);
     const DrawnView view = ViewNow();
-    DiagramShapesOf(shapes_, diagram, view.style, view.view);
+    DiagramShapesOf(shapes_, diagram, view.style, view.view, {}, diagramPicture->Mapping());
     bar->setValue(shapes_.columns.empty() ? 0 : shapes_.columns.back());
-    PaintShapes(image, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
+    PaintShapes(image, *diagramPicture, shapes_, ColourOf(st.DiagramColour));
     if (afterStroke)
         diagramPicture->StoreChanges();
     else
@@ -242,11 +227,11 @@ void DiagramWindow::RedrawBand(double top, double bottom, double reach)
     }
     const RowBand band { diagramPicture->ToScale(QPointF(0, top - reach)).y(),
         diagramPicture->ToScale(QPointF(0, bottom + reach)).y() };
-    DiagramShapesOf(shapes_, diagram, drawn_.style, drawn_.view, band);
+    DiagramShapesOf(shapes_, diagram, drawn_.style, drawn_.view, band, diagramPicture->Mapping());
     for (int y = from; y <= to; ++y)
         std::fill_n(reinterpret_cast<QRgb*>(bandImage_.scanLine(y)), bandImage_.width(),
             QColor(Qt::white).rgb());
-    PaintShapes(bandImage_, *diagramPicture, shapes_, ColourOf(st.DiagramColour), pixelLines_);
+    PaintShapes(bandImage_, *diagramPicture, shapes_, ColourOf(st.DiagramColour));
     for (int y = from; y <= to; ++y)
         std::memcpy(
             image.scanLine(y), bandImage_.constScanLine(y), std::size_t(image.bytesPerLine()));

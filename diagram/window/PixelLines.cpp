@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace bf {
 
@@ -26,15 +27,27 @@ namespace {
         }
 
         void Line(double x1, double y1, double x2, double y2);
+        // Writes the tall upright runs Line kept back.
+        void Finish() const;
 
     private:
+        // An upright run of pixels: column x, rows from..to - 1.
+        struct Upright {
+            int x, from, to;
+        };
+        // Upright runs taller than this are kept back and written row by row at the end: a
+        // picture's rows lie far apart in memory, and the diagram's baselines run its whole height
+        // side by side. Every pixel of a call takes the same colour, so the order of writing them
+        // changes nothing.
+        static constexpr int kTallRun = 32;
+
         void Plot(int x, int y) const
         {
             if (x >= 0 && x < width_ && y >= 0 && y < height_)
                 pixels_[std::ptrdiff_t(y) * perLine_ + x] = colour_;
         }
         // The pixels a..end - 1 along the long axis at b across it, as Plot would set them.
-        template <bool Steep> void Run(int b, int a, int end) const
+        template <bool Steep> void Run(int b, int a, int end)
         {
             const int across = Steep ? width_ : height_, along = Steep ? height_ : width_;
             if (b < 0 || b >= across)
@@ -42,6 +55,10 @@ namespace {
             a = std::max(a, 0);
             end = std::min(end, along);
             if constexpr (Steep) {
+                if (end - a > kTallRun) {
+                    tall_.push_back({ b, a, end });
+                    return;
+                }
                 for (QRgb* p = pixels_ + std::ptrdiff_t(a) * perLine_ + b; a < end;
                      ++a, p += perLine_)
                     *p = colour_;
@@ -54,12 +71,31 @@ namespace {
         bool Clip(double& x1, double& y1, double& x2, double& y2) const;
         // One pixel per whole step of the long axis (a, in 1/64 pixel) from a1 to a2, the short
         // axis b starting at b1 (1/64 pixel) and moving bSlope (1/65536 pixel) per step.
-        template <bool Steep> void Walk(int a1, int a2, int b1, int b2) const;
+        template <bool Steep> void Walk(int a1, int a2, int b1, int b2);
 
         QRgb* pixels_;
         int perLine_, width_, height_;
         QRgb colour_;
+        std::vector<Upright> tall_;
     };
+
+    void Plotter::Finish() const
+    {
+        if (tall_.empty())
+            return;
+        int from = tall_.front().from, to = tall_.front().to;
+        for (const Upright& u : tall_) {
+            from = std::min(from, u.from);
+            to = std::max(to, u.to);
+        }
+        for (int y = from; y < to; ++y) {
+            QRgb* row = pixels_ + std::ptrdiff_t(y) * perLine_;
+            for (const Upright& u : tall_) {
+                if (y >= u.from && y < u.to)
+                    row[u.x] = colour_;
+            }
+        }
+    }
 
     // Cuts the line where its coordinate a leaves lo..hi, moving b with it; false when the line
     // lies wholly outside.
@@ -88,13 +124,18 @@ namespace {
 
     bool Plotter::Clip(double& x1, double& y1, double& x2, double& y2) const
     {
+        // Nearly every line lies inside already: nothing to cut (a NaN fails these tests).
+        const double right = width_ + 1, bottom = height_ + 1;
+        if (x1 >= -1 && x1 <= right && x2 >= -1 && x2 <= right && y1 >= -1 && y1 <= bottom
+            && y2 >= -1 && y2 <= bottom)
+            return true;
         if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
             return false;
         return ClipAxis(x1, y1, x2, y2, -1, width_ + 1)
             && ClipAxis(y1, x1, y2, x2, -1, height_ + 1);
     }
 
-    template <bool Steep> void Plotter::Walk(int a1, int a2, int b1, int b2) const
+    template <bool Steep> void Plotter::Walk(int a1, int a2, int b1, int b2)
     {
         if (a1 > a2) {
             std::swap(a1, a2);
@@ -149,11 +190,12 @@ bool CanDrawPixelLines(const QImage& image)
         && !image.isNull();
 }
 
-void DrawPixelLines(QImage& image, const QVector<QLineF>& lines, QColor colour)
+void DrawPixelLines(QImage& image, std::span<const QLineF> lines, QColor colour)
 {
     Plotter plot(image, colour.rgb());
     for (const QLineF& l : lines)
         plot.Line(l.x1(), l.y1(), l.x2(), l.y2());
+    plot.Finish();
 }
 
 } // namespace bf

@@ -6,7 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
-#include <QVector>
+#include <span>
 
 namespace bf {
 
@@ -16,6 +16,6 @@ bool CanDrawPixelLines(const QImage& image);
 
 // Draws `lines` (in pixels) in the opaque `colour`, each as QPainter::drawLines draws it with
 // QPen(colour, 0): a solid cosmetic pen with square caps, no antialiasing.
-void DrawPixelLines(QImage& image, const QVector<QLineF>& lines, QColor colour);
+void DrawPixelLines(QImage& image, std::span<const QLineF> lines, QColor colour);
 
 } // namespace bf

@@ -2,6 +2,8 @@
 // lines drawn over it (the target line, the cross-hair) that clearing removes again.
 #pragma once
 
+#include "diagram/PixelMapping.h"
+
 #include <QColor>
 #include <QImage>
 #include <QLineF>
@@ -22,8 +24,9 @@ public:
     double ScaleWidth() const { return width_; }
     double ScaleHeight() const { return height_; }
     // Scale to pixels and back, through the one mapping every drawing uses.
-    double PxX(double x) const { return (x - left_) * width() / width_; }
-    double PxY(double y) const { return (y - top_) * height() / height_; }
+    PixelMapping Mapping() const { return { left_, top_, width_, height_, width(), height() }; }
+    double PxX(double x) const { return Mapping().X(x); }
+    double PxY(double y) const { return Mapping().Y(y); }
     QPointF ToPixel(double x, double y) const { return { PxX(x), PxY(y) }; }
     QPointF ToScale(const QPointF& px) const;
 

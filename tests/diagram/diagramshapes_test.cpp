@@ -206,5 +206,55 @@ namespace {
         EXPECT_FLOAT_EQ(d.rowY[3], 30);
     }
 
+    // Shapes handed out in pixels are the scale's shapes with every coordinate mapped as the
+    // picture maps it, bit for bit: a whole redraw and a redraw of some rows land on the same
+    // pixels, in every style, scrolled or not, within a band or not.
+    TEST(DiagramShapes, ShapesInPixelsAreTheScalesShapesMappedOneByOne)
+    {
+        DiagramPercent d = Column({ 0.1, 0.237, -1, 0.004, 0.61, 0.33, 0.0, 0.0071 }, 40);
+        for (int c = 2; c <= 4; ++c) { // more columns, each with fractions of its own
+            for (int r = 1; r <= d.numSamples; ++r) {
+                if (d.HasBase(r))
+                    d.pct[std::size_t(r) * kDiagramColumns + c] = 0.013f * float(r * c);
+            }
+        }
+        const PixelMapping pixels { 0, 7.75, 500, 83.5, 473, 291 };
+        auto mapLines = [&](const std::vector<QLineF>& in) {
+            std::vector<QLineF> out;
+            for (const QLineF& l : in)
+                out.emplace_back(
+                    pixels.X(l.x1()), pixels.Y(l.y1()), pixels.X(l.x2()), pixels.Y(l.y2()));
+            return out;
+        };
+        for (DiagramStyle style : { DiagramStyle::Bar, DiagramStyle::Curve, DiagramStyle::Dot,
+                 DiagramStyle::BarAndCurve, DiagramStyle::DotAndCurve }) {
+            for (double scroll : { 0.0, 37.3 }) {
+                for (const RowBand& band : { RowBand {}, RowBand { 24.5, 51 } }) {
+                    SCOPED_TRACE(testing::Message() << "style " << int(style) << ", scroll "
+                                                    << scroll << ", band " << band.top);
+                    DiagramView view = View(d.numSamples);
+                    view.zoom = 1.4;
+                    view.scroll = scroll;
+                    DiagramShapes inScale, inPixels;
+                    DiagramShapesOf(inScale, d, style, view, band);
+                    DiagramShapesOf(inPixels, d, style, view, band, pixels);
+                    ASSERT_FALSE(inScale.colourLines.empty() && inScale.dots.empty());
+                    EXPECT_EQ(inPixels.colourLines, mapLines(inScale.colourLines));
+                    EXPECT_EQ(inPixels.baselines, mapLines(inScale.baselines));
+                    EXPECT_EQ(inPixels.ticks, mapLines(inScale.ticks));
+                    std::vector<QPointF> dots;
+                    for (const QPointF& p : inScale.dots)
+                        dots.emplace_back(pixels.X(p.x()), pixels.Y(p.y()));
+                    EXPECT_EQ(inPixels.dots.size(), dots.size());
+                    for (std::size_t i = 0; i < dots.size() && i < inPixels.dots.size(); ++i) {
+                        EXPECT_EQ(inPixels.dots[i].x(), dots[i].x());
+                        EXPECT_EQ(inPixels.dots[i].y(), dots[i].y());
+                    }
+                    EXPECT_EQ(inPixels.columns, inScale.columns);
+                }
+            }
+        }
+    }
+
 } // namespace
 } // namespace bf

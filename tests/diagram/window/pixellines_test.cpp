@@ -38,7 +38,7 @@ void ExpectAsQPainter(const QVector<QLineF>& lines, QSize size, const char* what
     }
     QImage mine = Blank(size);
     ASSERT_TRUE(CanDrawPixelLines(mine));
-    DrawPixelLines(mine, lines, colour);
+    DrawPixelLines(mine, std::span(lines.constData(), std::size_t(lines.size())), colour);
     EXPECT_EQ(FirstDifference(mine, qt), "");
 }
 
