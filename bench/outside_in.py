@@ -12,8 +12,8 @@ APPS = sys.argv[2:]
 TITLE = "Brackenfold 3.2.5"
 BARE_TITLE = "Bare Qt"
 STARTS = int(os.environ.get("STARTS", "10"))
-BLOCK = int(os.environ.get("BLOCK", "150"))  # strokes per block
-ROUNDS = int(os.environ.get("ROUNDS", "6"))  # blocks per program and case
+BLOCK = int(os.environ.get("BLOCK", "50"))  # strokes per block
+ROUNDS = int(os.environ.get("ROUNDS", "18"))  # blocks per program and case
 GAP_MS = int(os.environ.get("GAP_MS", "14"))  # between strokes of a block
 LONG = int(os.environ.get("LONG_STROKES", "40000"))
 IDLE_S = float(os.environ.get("IDLE_S", "20"))
@@ -203,19 +203,24 @@ class Pair:
         self.app.settle()
 
     def blocks(self, what, rounds=ROUNDS, block=BLOCK):
-        """CPU per stroke of each program, blocks in turns: (program ms, floor ms). The order
-        within a round alternates, so a machine that drifts through the rounds weighs on both
-        programs alike."""
+        """CPU per stroke of each program, blocks in turns: (program ms, floor ms, the ratio of
+        each round). The order within a round alternates, so a machine that drifts through the
+        rounds weighs on both programs alike."""
         used = {"app": 0.0, "bare": 0.0}
+        ratios = []
         for i in range(rounds):
+            this_round = {}
             for name in (("bare", "app") if i % 2 == 0 else ("app", "bare")):
                 r = getattr(self, name)
                 r.focus()
                 start = r.settle()
                 r.strokes(block, GAP_MS)
-                used[name] += Usage.cpu_ms(start, r.settle())
+                this_round[name] = Usage.cpu_ms(start, r.settle())
+                used[name] += this_round[name]
+            if this_round["bare"] > 0:
+                ratios.append(this_round["app"] / this_round["bare"])
         n = rounds * block
-        return used["app"] / n, used["bare"] / n
+        return used["app"] / n, used["bare"] / n, ratios
 
     def open_diagram(self):
         self.app.focus()
@@ -268,9 +273,15 @@ def startup(names):
                  cpu / bare_cpu))
 
 
-def line(name, what, app_ms, bare_ms):
-    print("  %-10s %-44s %7.3f ms  floor %6.3f ms  ratio %5.2f" % (
-        name, what, app_ms, bare_ms, app_ms / bare_ms if bare_ms else float("nan")))
+def line(name, what, app_ms, bare_ms, ratios):
+    """The ratio of the totals, and the median of the rounds' ratios: each round's two blocks ran
+    a second or two apart, so a machine that speeds up or slows down between rounds (a shared
+    machine does, by a factor of two) moves both of them alike, and a block that a burst of
+    another load fell on moves the median little."""
+    print("  %-10s %-44s %7.3f ms  floor %6.3f ms  ratio %5.2f  by rounds %5.2f (%s)" % (
+        name, what, app_ms, bare_ms, app_ms / bare_ms if bare_ms else float("nan"),
+        statistics.median(ratios) if ratios else float("nan"),
+        " ".join("%.2f" % r for r in ratios)))
 
 
 def idle(p, name):

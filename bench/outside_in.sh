@@ -6,13 +6,14 @@
 # - idle: CPU per second and wake-ups of every thread over 20 s with a full sheet open;
 # - CPU per stroke on a full sheet (250 samples x 135 taxa) whose shown sample holds a few
 #   hundred grains, strokes sent to the program and to the bare program in turns, with and
-#   without the diagram window open; the ratio program / floor;
+#   without the diagram window open; the ratio program / floor, of the totals and as the median
+#   of the rounds' ratios (each round one block of each program, seconds apart);
 # - resident memory over 40,000 strokes counted into the shown sample, then CPU per stroke there,
 #   with and without the diagram window.
 # Needs xvfb-run, xdotool and ImageMagick's import (SHOTS only).
 # Usage: bench/outside_in.sh <build folder> [<build folder> ...]   (each holding brackenfold,
 #        References/ and Sound files/); environment: PARTS ("startup idle few long"), STARTS (10),
-#        BLOCK (150 strokes), ROUNDS (6 blocks each), GAP_MS (14), LONG_STROKES (40000),
+#        BLOCK (50 strokes), ROUNDS (18 blocks each), GAP_MS (14), LONG_STROKES (40000),
 #        IDLE_S (20), SHOTS (a folder for screenshots).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
