@@ -12,7 +12,11 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPen>
+#include <QTextLayout>
 #include <QVector>
+#include <array>
+#include <memory>
+#include <unordered_map>
 
 class QAction;
 class QCheckBox;
@@ -227,7 +231,7 @@ private:
     };
     static bool OnlyPlacesDiffer(const NamesDrawn& now, const NamesDrawn& before);
     void RedrawMovedNames(const NamesDrawn& names);
-    void DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent) const;
+    void DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent);
     bool RedrawRanks(const std::vector<int>& ranks);
     void RedrawBand(double top, double bottom, double reach);
     void ApplyScrollRange();
@@ -246,6 +250,8 @@ private:
     DiagramShapes shapes_; // kept between redraws, so a stroke allocates nothing
     DrawnView drawn_;
     NamesDrawn namesDrawn_;
+    // Each name laid out once, upright [0] and italic [1].
+    std::array<std::unordered_map<QString, std::unique_ptr<QTextLayout>>, 2> nameLayouts_;
     QImage bandImage_; // where rows are drawn again before they are copied into the picture
     int busyDepth_ = 0;
     Pointer pointerAfterBusy_ = Pointer::Default;

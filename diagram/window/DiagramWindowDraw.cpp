@@ -302,14 +302,26 @@ void DiagramWindow::DrawTaxaNames()
     taxonNamesPicture->StoreBackground();
 }
 
-// One name on its side, its foot at y; ascent is the upright name font's.
-void DiagramWindow::DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent) const
+// One name on its side, its foot at y; ascent is the upright name font's. A name is laid out once
+// and kept: a stroke that moves a column draws its name again.
+void DiagramWindow::DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent)
 {
-    p.setFont(name.italic ? nameFontItalic_ : nameFont_);
+    auto& laidOut = nameLayouts_[name.italic ? 1 : 0];
+    if (laidOut.size() > 512)
+        laidOut.clear();
+    std::unique_ptr<QTextLayout>& layout = laidOut[name.text];
+    if (!layout) {
+        layout
+            = std::make_unique<QTextLayout>(name.text, name.italic ? nameFontItalic_ : nameFont_);
+        layout->setCacheEnabled(true); // the shaped glyphs stay with it
+        layout->beginLayout();
+        layout->createLine();
+        layout->endLayout();
+    }
     p.save();
     p.translate(name.x, y);
     p.rotate(-90);
-    p.drawText(QPointF(0, ascent), name.text);
+    layout->draw(&p, QPointF(0, ascent - layout->lineAt(0).ascent()));
     p.restore();
 }
 
