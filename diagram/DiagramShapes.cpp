@@ -2,9 +2,6 @@
 // and handed out in its pixels.
 #include "diagram/DiagramShapes.h"
 
-#include <cmath>
-#include <limits>
-
 namespace bf {
 
 namespace {
@@ -89,16 +86,14 @@ namespace {
         const double off = d.columnX[c] - view.scroll;
         const double x0 = pixels.X(z * off);
         auto y = [&](int r) { return double(d.rowY[r]); };
-        // A rank's x is mapped when first asked for (a bar and two curve segments share it); NaN
-        // marks one not mapped yet.
+        // Every rank's x, mapped in one loop of independent steps before the shapes take them
+        // (a bar and two curve segments share one).
+        const PixelMapping map = pixels; // not read again after every store
         std::vector<double>& px = out.columnPx;
-        px.assign(std::size_t(n) + 1, std::numeric_limits<double>::quiet_NaN());
-        auto x = [&](int r) {
-            double& v = px[r];
-            if (std::isnan(v))
-                v = pixels.X(z * (100.0 * double(pct[r]) + off));
-            return v;
-        };
+        px.resize(std::size_t(n) + 1);
+        for (int r = 1; r <= n; ++r)
+            px[r] = map.X(z * (100.0 * double(pct[r]) + off));
+        auto x = [&](int r) { return px[r]; };
         const std::vector<double>& py = out.rowPx;
         const std::vector<char>& base = out.rowBase;
         // A bar of length 0 would leave a speck beside the baseline.
