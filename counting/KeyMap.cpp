@@ -10,10 +10,8 @@ namespace bf {
 
 int BoundKeyCode(const SheetState& st, int r)
 {
-    const QString& code = st.KeyRow[kKeyCodeField][r];
-    const int digits = DigitsValue(code); // a stroke reads many codes: most are bare digits
-    bool ok = digits >= 0;
-    const double v = ok ? double(digits) : code.trimmed().toDouble(&ok);
+    bool ok = false;
+    const double v = CellNumber(st.KeyRow[kKeyCodeField][r], &ok);
     if (!ok || v != double(int(v)) || v <= 0 || v == kKeyNotRecognised || v > 0xFFFF)
         return -1;
     return int(v);

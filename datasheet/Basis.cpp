@@ -10,11 +10,8 @@ namespace bf {
 
 bool IsSubtotalMember(const SheetState& st, int group, int k)
 {
-    const QString& flag = st.KeyTable[1 + group][k];
-    if (const int digits = DigitsValue(flag); digits >= 0)
-        return digits == 1; // every stroke reads all 270 flags: most are "0" or "1"
     bool ok = false;
-    const double v = flag.trimmed().toDouble(&ok);
+    const double v = CellNumber(st.KeyTable[1 + group][k], &ok); // all 270, every stroke
     return ok && v == 1.0;
 }
 

@@ -37,7 +37,7 @@ namespace {
     bool SamePlace(const QString& a, const QString& b)
     {
         bool okA = false, okB = false;
-        const double va = a.trimmed().toDouble(&okA), vb = b.trimmed().toDouble(&okB);
+        const double va = CellNumber(a, &okA), vb = CellNumber(b, &okB);
         if (okA && okB)
             return va == vb;
         return !okA && !okB && a == b;
@@ -77,7 +77,7 @@ namespace {
     int BoundCode(const QString& text)
     {
         bool ok = false;
-        const double v = text.trimmed().toDouble(&ok);
+        const double v = CellNumber(text, &ok);
         if (!ok || v != std::floor(v) || v <= 0 || v == 999 || v > 0xFFFF)
             return -1;
         return int(v);

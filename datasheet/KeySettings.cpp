@@ -21,7 +21,7 @@ QString KeySettingsPath(const QString& programFolder)
 bool StrictKeyCode(const QString& text, int16_t& code)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = CellNumber(text, &ok);
     if (!ok || !std::isfinite(v))
         return false;
     const double r = std::nearbyint(v);
@@ -284,7 +284,7 @@ QString TypingKeyLabel(const SheetState& st, int record)
 int PlaceNumber(const QString& text)
 {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = CellNumber(text, &ok);
     if (!ok || v != std::floor(v) || v < 1 || v > kPageKeys)
         return 0;
     return int(v);

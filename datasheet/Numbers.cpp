@@ -9,18 +9,32 @@
 
 namespace bf {
 
-int DigitsValue(const QString& text)
-{
-    const qsizetype n = text.size();
-    if (n < 1 || n > 9)
-        return -1;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+namespace {
+
+    // The value of a text of one to nine decimal digits and nothing else, -1 for any other text.
+    int DigitsValue(const QString& text)
+    {
+        const qsizetype n = text.size();
+        if (n < 1 || n > 9)
             return -1;
-        value = value * 10 + (c.unicode() - '0');
+        int value = 0;
+        for (const QChar c : text) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        return value;
     }
-    return value;
+
+} // namespace
+
+double CellNumber(const QString& text, bool* ok)
+{
+    if (const int digits = DigitsValue(text); digits >= 0) {
+        *ok = true;
+        return double(digits);
+    }
+    return text.trimmed().toDouble(ok);
 }
 
 double Val(const QString& text)

@@ -9,9 +9,11 @@ namespace bf {
 // point, optional exponent; read up to the first other character; 0 when there is none.
 double Val(const QString& text);
 
-// The value of a text of one to nine decimal digits and nothing else (no blank, sign or point),
-// -1 for any other text: the common cells (flags, key codes) read without a full number parse.
-int DigitsValue(const QString& text);
+// A cell read as a number the way the sheet's fields are: the text with the blanks around it
+// taken off, as a decimal number with "." as the point (QString::toDouble); *ok tells whether it
+// is one. The common cells (flags, key codes: bare digits) are read without a full number parse,
+// to the same value.
+double CellNumber(const QString& text, bool* ok);
 
 // Shortest decimal text of a value with "." as the decimal point ("3", "0.25", "-9999").
 QString NumberText(double value);

@@ -137,16 +137,17 @@ namespace {
         }
     }
 
-    // The shapes of `out.columns`, left to right.
-    void AddColumns(DiagramShapes& out, const DiagramPercent& d, DiagramStyle style,
-        const DiagramView& view, const RowBand& band, const PixelMapping& pixels)
+    // Adds the shapes of `columns`, left to right.
+    void AddColumns(DiagramShapes& out, const DiagramPercent& d, const std::vector<int>& columns,
+        DiagramStyle style, const DiagramView& view, const RowBand& band,
+        const PixelMapping& pixels)
     {
         PrepareRows(out, d, style, pixels);
-        CopyColumns(out, d, out.columns);
+        CopyColumns(out, d, columns);
         const auto stride = std::size_t(d.numSamples) + 1;
-        for (std::size_t k = 0; k < out.columns.size(); ++k)
+        for (std::size_t k = 0; k < columns.size(); ++k)
             AddMappedColumn(
-                out, d, out.columns[k], &out.columnPct[k * stride], style, view, band, pixels);
+                out, d, columns[k], &out.columnPct[k * stride], style, view, band, pixels);
     }
 
 } // namespace
@@ -154,15 +155,7 @@ namespace {
 void AddColumnShapes(DiagramShapes& out, const DiagramPercent& d, int c, DiagramStyle style,
     const DiagramView& view, const RowBand& band, const PixelMapping& pixels)
 {
-    // The shapes so far stay; only this column's are added.
-    DiagramShapes one;
-    one.columns.push_back(c);
-    AddColumns(one, d, style, view, band, pixels);
-    auto append = [](auto& to, const auto& from) { to.insert(to.end(), from.begin(), from.end()); };
-    append(out.colourLines, one.colourLines);
-    append(out.baselines, one.baselines);
-    append(out.dots, one.dots);
-    append(out.ticks, one.ticks);
+    AddColumns(out, d, { c }, style, view, band, pixels);
     out.columns.push_back(c);
 }
 
@@ -176,7 +169,7 @@ void DiagramShapesOf(DiagramShapes& out, const DiagramPercent& d, DiagramStyle s
         if (ColumnVisible(d, c, view))
             out.columns.push_back(c);
     }
-    AddColumns(out, d, style, view, band, pixels);
+    AddColumns(out, d, out.columns, style, view, band, pixels);
 }
 
 } // namespace bf

@@ -149,32 +149,26 @@ void CountingWindow::BuildBoard()
 void CountingWindow::MakeTaxonBoxes(int page)
 {
     QFrame* board = pageBoards[page];
+    // A page already on the screen shows boxes made on it only when told to.
+    const bool shown = board->isVisible();
     for (int p = 1; p <= kPageKeys; ++p) {
         const int k = page * kPageKeys + p;
+        const QPoint place = HomePlace(p);
         // Made empty: a new sheet writes every box before the window shows, and a text
         // given here would be laid out for nothing.
         nameBoxes[k] = MakeBox(board, QString());
+        nameBoxes[k]->setFont(nameFont_);
+        nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
+        nameBoxes[k]->move(Px(place.x()), Px(place.y()));
         countBoxes[k] = MakeBox(board, QString());
+        countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
+        countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
         keyNumberLabels[k] = Caption(QStringLiteral("88"), board);
         keyNumberLabels[k]->setFont(labelFont_);
         keyNumberLabels[k]->setForegroundRole(QPalette::PlaceholderText);
-        nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
-        countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
         keyNumberLabels[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
-    }
-    for (int p = 1; p <= kPageKeys; ++p) {
-        const QPoint place = HomePlace(p);
-        const int k = page * kPageKeys + p;
-        nameBoxes[k]->move(Px(place.x()), Px(place.y()));
-        countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
         keyNumberLabels[k]->move(Px(place.x() + kLabelShift), Px(place.y() + kLabelDrop));
-    }
-    for (int p = 1; p <= kPageKeys; ++p)
-        nameBoxes[page * kPageKeys + p]->setFont(nameFont_);
-    // A page already on the screen shows boxes made on it only when told to.
-    if (board->isVisible()) {
-        for (int p = 1; p <= kPageKeys; ++p) {
-            const int k = page * kPageKeys + p;
+        if (shown) {
             for (QWidget* w :
                 { static_cast<QWidget*>(nameBoxes[k]), static_cast<QWidget*>(countBoxes[k]),
                     static_cast<QWidget*>(keyNumberLabels[k]) })

@@ -69,18 +69,28 @@ TEST(Numbers, ShortestSingleText)
         EXPECT_EQ(SingleText(c.value), QString::fromLatin1(c.text)) << c.text;
 }
 
-TEST(Numbers, DigitsValueReadsBareDigitsOnly)
+// Bare digits take a road of their own; every text must read as the full reader reads it.
+TEST(Numbers, CellNumberReadsEveryTextAsTheTrimmedTextsNumber)
 {
-    const struct {
-        const char* text;
-        int value;
-    } cases[] = {
-        { "0", 0 }, { "1", 1 }, { "007", 7 }, { "65535", 65535 }, { "999999999", 999999999 },
-        { "1000000000", -1 }, // ten digits: the full reader's
-        { "", -1 }, { " 1", -1 }, { "1 ", -1 }, { "+1", -1 }, { "-1", -1 }, { "1.0", -1 },
-        { "1e3", -1 },
-        { "\xd9\xa1", -1 }, // an Arabic-Indic one: a digit, but not a decimal one of the sheet
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(bf::DigitsValue(QString::fromUtf8(c.text)), c.value) << c.text;
+    const char* texts[] = { "0", "1", "007", "65535", "999999999",
+        "1000000000", // ten digits: the full reader's
+        "12345678901234567890", "", " ", " 1", "1 ", "\t2\t", "+1", "-1", "1.0", "1e3", "2.99e2",
+        ".5", "1,5", "x1", "1x", "0x10", "inf",
+        "\xd9\xa1" }; // an Arabic-Indic one: a digit, but not a decimal one of the sheet
+    for (const char* t : texts) {
+        const QString text = QString::fromUtf8(t);
+        bool ok = false, expectedOk = false;
+        const double v = bf::CellNumber(text, &ok);
+        const double expected = text.trimmed().toDouble(&expectedOk);
+        EXPECT_EQ(ok, expectedOk) << t;
+        if (ok && expectedOk)
+            EXPECT_EQ(v, expected) << t;
+    }
+    bool ok = false;
+    EXPECT_EQ(bf::CellNumber(QStringLiteral("007"), &ok), 7.0);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(bf::CellNumber(QStringLiteral(" 299 "), &ok), 299.0);
+    EXPECT_TRUE(ok);
+    bf::CellNumber(QStringLiteral("x299"), &ok);
+    EXPECT_FALSE(ok);
 }
