@@ -11,12 +11,12 @@
 #include "counting/window/KeyRouter.h"
 #include "datasheet/BackupWriter.h"
 #include "datasheet/FileFailure.h"
+#include "platform/LaidOutLines.h"
 #include "platform/Platform.h"
 
 #include <QColor>
 #include <QEvent>
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -343,13 +343,8 @@ public:
     SaturationCurve SatCurve; // the shown sample's points
     QImage SaturationPicture; // what saturationPicture shows, kept for "Copy image"
     SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
-    // The widths of the saturation labels drawn lately in their font: of the four, only the
-    // total changes from stroke to stroke.
-    struct LabelWidths {
-        QFont font;
-        QHash<QString, qreal> widths;
-    };
-    LabelWidths saturationLabelWidths_;
+    // The saturation labels drawn lately: the axes' and the richness's, and the last totals.
+    LaidOutLines saturationLabels_ { 16 };
     // saturationPicture's mouse, its pop-up and File > "Save Saturation curve"
     void ConnectSaturation();
     // A total changed: the point is recorded and the curve drawn; a total of 0 or below draws

@@ -9,13 +9,13 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QProgressBar>
+#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 
@@ -60,10 +60,10 @@ namespace {
         return { (x - s.left) / s.width * size.width(), (y - s.top) / s.height * size.height() };
     }
 
-    QImage PaintPlot(
-        const SaturationPlot& plot, const QSize& size, CountingWindow::LabelWidths& widths)
+    // Draws the plot over `image`, which keeps its size.
+    void PaintPlot(const SaturationPlot& plot, QImage& image, LaidOutLines& labels)
     {
-        QImage image(size, QImage::Format_RGB32);
+        const QSize size = image.size();
         image.fill(Qt::white);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
@@ -98,23 +98,18 @@ namespace {
         font.setPointSize(kLabelPointSize);
         p.setFont(font);
         // A label that would run over an edge of the picture is moved in, so a total of five or
-        // more digits is read whole whatever the width of the face the system gives.
-        if (widths.widths.size() > 64 || widths.font != font) {
-            widths.widths.clear();
-            widths.font = font;
-        }
+        // more digits is read whole whatever the width of the face the system gives. Each label
+        // is drawn as drawText draws a line at the top left of a rectangle it fits in; only the
+        // total changes from stroke to stroke, so the others are shaped once.
         for (const SaturationLabel& label : plot.labels) {
+            if (label.text.isEmpty())
+                continue;
+            const QTextLayout& layout = labels.Line(label.text, p.font());
             QPointF at = ToPixels(plot.scale, size, label.x, label.y);
-            auto width = widths.widths.constFind(label.text);
-            if (width == widths.widths.cend())
-                width = widths.widths.insert(
-                    label.text, QFontMetricsF(font, &image).horizontalAdvance(label.text));
-            const double room = size.width() - *width - 1;
+            const double room = size.width() - layout.lineAt(0).horizontalAdvance() - 1;
             at.setX(std::max(0.0, std::min(at.x(), room)));
-            p.drawText(QRectF(at, QSizeF(size.width(), size.height())),
-                Qt::AlignLeft | Qt::AlignTop, label.text);
+            layout.draw(&p, at);
         }
-        return image;
     }
 
 } // namespace
@@ -144,7 +139,9 @@ void CountingWindow::DrawSaturation()
     const QSize size = saturationPicture->contentsRect().size();
     const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
-    SaturationPicture = PaintPlot(plot, size, saturationLabelWidths_);
+    if (SaturationPicture.size() != size)
+        SaturationPicture = QImage(size, QImage::Format_RGB32);
+    PaintPlot(plot, SaturationPicture, saturationLabels_);
     saturationPicture->setPixmap(QPixmap::fromImage(SaturationPicture));
 }
 

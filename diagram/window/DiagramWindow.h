@@ -7,16 +7,14 @@
 #include "diagram/DiagramPercent.h"
 #include "diagram/DiagramShapes.h"
 #include "diagram/window/ScaledPicture.h"
+#include "platform/LaidOutLines.h"
 #include "platform/Platform.h"
 
 #include <QFont>
 #include <QMainWindow>
 #include <QPen>
-#include <QTextLayout>
 #include <QVector>
 #include <array>
-#include <memory>
-#include <unordered_map>
 
 class QAction;
 class QCheckBox;
@@ -251,7 +249,7 @@ private:
     DrawnView drawn_;
     NamesDrawn namesDrawn_;
     // Each name laid out once, upright [0] and italic [1].
-    std::array<std::unordered_map<QString, std::unique_ptr<QTextLayout>>, 2> nameLayouts_;
+    std::array<LaidOutLines, 2> nameLayouts_ { LaidOutLines(512), LaidOutLines(512) };
     QImage bandImage_; // where rows are drawn again before they are copied into the picture
     int busyDepth_ = 0;
     Pointer pointerAfterBusy_ = Pointer::Default;

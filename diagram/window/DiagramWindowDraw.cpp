@@ -306,22 +306,12 @@ void DiagramWindow::DrawTaxaNames()
 // and kept: a stroke that moves a column draws its name again.
 void DiagramWindow::DrawName(QPainter& p, const NamesDrawn::Name& name, int y, int ascent)
 {
-    auto& laidOut = nameLayouts_[name.italic ? 1 : 0];
-    if (laidOut.size() > 512)
-        laidOut.clear();
-    std::unique_ptr<QTextLayout>& layout = laidOut[name.text];
-    if (!layout) {
-        layout
-            = std::make_unique<QTextLayout>(name.text, name.italic ? nameFontItalic_ : nameFont_);
-        layout->setCacheEnabled(true); // the shaped glyphs stay with it
-        layout->beginLayout();
-        layout->createLine();
-        layout->endLayout();
-    }
+    const QTextLayout& layout = nameLayouts_[name.italic ? 1 : 0].Line(
+        name.text, name.italic ? nameFontItalic_ : nameFont_);
     p.save();
     p.translate(name.x, y);
     p.rotate(-90);
-    layout->draw(&p, QPointF(0, ascent - layout->lineAt(0).ascent()));
+    layout.draw(&p, QPointF(0, ascent - layout.lineAt(0).ascent()));
     p.restore();
 }
 

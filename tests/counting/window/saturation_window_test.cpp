@@ -267,6 +267,32 @@ namespace {
         }
     }
 
+    // The picture is drawn again into the same image on every stroke and its labels are kept
+    // laid out: after a count whose total passes 99 and 100 it is the picture another window
+    // draws at once from the same points, and the picture shown.
+    TEST_F(SaturationWindowTest, APictureRedrawnStrokeByStrokeIsThePictureDrawnAtOnce)
+    {
+        for (int i = 0; i < 104; ++i)
+            Stroke(i % 40 == 39 ? kW : kQ);
+        ASSERT_EQ(program->st.View.Total[0], 104);
+        const QImage strokeByStroke = w().SaturationPicture;
+        EXPECT_EQ(w().saturationPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+            strokeByStroke);
+
+        test::ProgramFolder otherFolder;
+        ScriptedPlatform otherPlatform;
+        otherPlatform.setProgramFolder(otherFolder.path());
+        Program other(otherPlatform);
+        other.Start();
+        other.st.Counts[1] = program->st.Counts[1];
+        UpdateTotals(other.st, 1);
+        other.st.SampleJustChanged = false;
+        other.Counting().SatCurve = w().SatCurve;
+        other.Counting().DrawSaturation();
+        EXPECT_EQ(other.Counting().SaturationPicture, strokeByStroke);
+        EXPECT_TRUE(CurveDrawn());
+    }
+
     TEST_F(SaturationWindowTest, AFailedSaveIsReportedAndAnOpenedSheetStartsAnEmptyCurve)
     {
         Stroke(kQ);
