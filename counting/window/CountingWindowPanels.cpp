@@ -198,6 +198,7 @@ QWidget* CountingWindow::BuildHistoryBox()
     panelCaptions[1] = Caption(QStringLiteral("History:"));
     historyList = new QComboBox;
     historyList->setEditable(true);
+    historyList->setCompleter(nullptr); // what is typed there is not completed from the log
     historyList->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
     historyList->setMaxVisibleItems(20);
     historyLines_ = new HistoryListModel(this);

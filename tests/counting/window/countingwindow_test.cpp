@@ -466,17 +466,27 @@ namespace {
     }
 
     // The drop-down lists the log's entries only: a line typed into it in edit mode and ended with
-    // Enter is no entry of the log and never becomes an item.
+    // Enter is no entry of the log and never becomes an item. What is typed stays as typed: the
+    // log's entries are not offered to complete it.
     TEST_F(MainWindowTest, ALineTypedIntoTheDropDownIsNoItem)
     {
         CountingWindow& w = Start();
+        w.RecordHistory(QStringLiteral("Pinus (1)"));
         program->st.AmendMode = true;
         const int items = w.historyList->count();
-        w.historyList->lineEdit()->setText(QStringLiteral("typed"));
+        QLineEdit* line = w.historyList->lineEdit();
+        line->clear();
+        w.activateWindow(); // typed into the focused box, as the analyst types
+        line->setFocus();
+        for (const char c : { 'P', 'i' }) {
+            QKeyEvent key(QEvent::KeyPress, c, Qt::NoModifier, QString(QLatin1Char(c)));
+            QApplication::sendEvent(line, &key);
+        }
+        EXPECT_EQ(line->text(), "Pi");
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(w.historyList->lineEdit(), &enter);
+        QApplication::sendEvent(line, &enter);
         EXPECT_EQ(w.historyList->count(), items);
-        EXPECT_EQ(program->st.HistCount, 0);
+        EXPECT_EQ(program->st.HistCount, 1);
     }
 
     TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
