@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtEndian>
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
 namespace bf {
@@ -308,7 +310,26 @@ void QtPlatform::playNow(const QByteArray& wav)
 
 void QtPlatform::beep() { QApplication::beep(); }
 
-QDateTime QtPlatform::now() { return QDateTime::currentDateTime(); }
+// The clock read as local time, as QDateTime::currentDateTime() gives it. That asks the C library
+// to look at the time zone file again on every reading, a file system call on every stroke; here
+// the zone is looked at again once a minute, so a zone the machine is set to mid-count shows
+// within a minute. A summer time change needs no second look: the rules come with the zone.
+QDateTime QtPlatform::now()
+{
+    timespec clock {};
+    clock_gettime(CLOCK_REALTIME, &clock);
+    if (const qint64 minute = clock.tv_sec / 60; minute != zoneMinute) {
+        tzset();
+        zoneMinute = minute;
+    }
+    tm local {};
+    if (!localtime_r(&clock.tv_sec, &local))
+        return QDateTime::currentDateTime();
+    const QDate date(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    const QTime time(local.tm_hour, local.tm_min, std::min(local.tm_sec, 59), // no leap second
+        int(clock.tv_nsec / 1000000));
+    return QDateTime(date, time, Qt::OffsetFromUTC, int(local.tm_gmtoff));
+}
 
 void QtPlatform::setClipboardImage(const QImage& image)
 {

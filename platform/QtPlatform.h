@@ -45,6 +45,7 @@ private:
     bool soundLoaded = false;
     QByteArray waitingSound; // a sound asked for before the event loop ran
     QPointer<QObject> soundWaiter; // plays it once the first window is on the screen
+    qint64 zoneMinute = -1; // the minute of the clock the time zone was last looked at in
 };
 
 } // namespace bf

@@ -2,8 +2,10 @@
 #include "platform/QtPlatform.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using bf::QtPlatform;
@@ -61,4 +63,29 @@ TEST(QtPlatform, DefaultPointerRemovesEveryOverride)
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     platform.setPointer(bf::Pointer::Default);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The clock reads the local date and time Qt reads, in the machine's zone whatever it is,
+// half-hour zones and zones west of Greenwich among them.
+TEST(QtPlatform, ClockReadsLocalTimeAsQtDoes)
+{
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool zoneWasSet = qEnvironmentVariableIsSet("TZ");
+    for (const char* zone : { "UTC0", "IST-5:30", "NST+3:30", "XYZ-14", "ABC+12" }) {
+        SCOPED_TRACE(zone);
+        qputenv("TZ", zone);
+        QtPlatform platform;
+        const QDateTime clock = platform.now();
+        const QDateTime qt = QDateTime::currentDateTime();
+        EXPECT_EQ(clock.offsetFromUtc(), qt.offsetFromUtc());
+        const qint64 apart = QDateTime(clock.date(), clock.time(), Qt::UTC)
+                                 .msecsTo(QDateTime(qt.date(), qt.time(), Qt::UTC));
+        EXPECT_GE(apart, 0);
+        EXPECT_LT(apart, 2000);
+        EXPECT_EQ(std::abs(clock.msecsTo(qt)), std::abs(apart)); // the same instant, as wall times
+    }
+    if (zoneWasSet)
+        qputenv("TZ", zoneBefore);
+    else
+        qunsetenv("TZ");
 }
