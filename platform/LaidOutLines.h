@@ -5,7 +5,10 @@
 #include <QString>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 #include <unordered_map>
+
+class QPainter;
 
 namespace bf {
 
@@ -22,10 +25,21 @@ public:
     // `text` on one line in `font`; another font lets the kept layouts go.
     const QTextLayout& Line(const QString& text, const QFont& font);
 
+    // The width of `text` on one line in `font`, and the text drawn at `at` in the painter's font
+    // as QPainter::drawText draws it at the top left of a rectangle it fits in. A number is a new
+    // text on nearly every stroke: where the font sets its digits side by side as they stand
+    // alone (no kerning, no ligature), a text of digits is set from the digits' own layouts.
+    qreal Advance(const QString& text, const QFont& font);
+    void Draw(QPainter& painter, const QPointF& at, const QString& text);
+
 private:
+    bool SetFromDigits(const QString& text, const QFont& font);
+    bool DigitsStandApart(const QFont& font);
+
     std::size_t kept_;
     QFont font_;
     std::unordered_map<QString, std::unique_ptr<QTextLayout>> lines_;
+    std::optional<bool> digitsApart_; // of font_, once asked
 };
 
 } // namespace bf

@@ -342,6 +342,8 @@ public:
     // ---- Saturation curve (CountingWindowSaturation.cpp) ----------------------------------------
     SaturationCurve SatCurve; // the shown sample's points
     QImage SaturationPicture; // what saturationPicture shows, kept for "Copy image"
+    std::array<QImage, 2> saturationCanvases_; // drawn into by turns
+    std::size_t saturationCanvas_ = 0;
     SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
     // The saturation labels drawn lately: the axes' and the richness's, and the last totals.
     LaidOutLines saturationLabels_ { 16 };

@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QProgressBar>
-#include <QTextLayout>
 #include <algorithm>
 #include <climits>
 
@@ -98,17 +97,12 @@ namespace {
         font.setPointSize(kLabelPointSize);
         p.setFont(font);
         // A label that would run over an edge of the picture is moved in, so a total of five or
-        // more digits is read whole whatever the width of the face the system gives. Each label
-        // is drawn as drawText draws a line at the top left of a rectangle it fits in; only the
-        // total changes from stroke to stroke, so the others are shaped once.
+        // more digits is read whole whatever the width of the face the system gives.
         for (const SaturationLabel& label : plot.labels) {
-            if (label.text.isEmpty())
-                continue;
-            const QTextLayout& layout = labels.Line(label.text, p.font());
             QPointF at = ToPixels(plot.scale, size, label.x, label.y);
-            const double room = size.width() - layout.lineAt(0).horizontalAdvance() - 1;
+            const double room = size.width() - labels.Advance(label.text, p.font()) - 1;
             at.setX(std::max(0.0, std::min(at.x(), room)));
-            layout.draw(&p, at);
+            labels.Draw(p, at, label.text);
         }
     }
 
@@ -139,10 +133,15 @@ void CountingWindow::DrawSaturation()
     const QSize size = saturationPicture->contentsRect().size();
     const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
-    if (SaturationPicture.size() != size)
-        SaturationPicture = QImage(size, QImage::Format_RGB32);
-    PaintPlot(plot, SaturationPicture, saturationLabels_);
-    saturationPicture->setPixmap(QPixmap::fromImage(SaturationPicture));
+    // The picture is drawn into the image the picture before last was drawn in: the label has
+    // let go of it since, so it is drawn over where it lies, not copied away first.
+    saturationCanvas_ ^= 1;
+    QImage& image = saturationCanvases_[saturationCanvas_];
+    if (image.size() != size)
+        image = QImage(size, QImage::Format_RGB32);
+    PaintPlot(plot, image, saturationLabels_);
+    SaturationPicture = image;
+    saturationPicture->setPixmap(QPixmap::fromImage(image));
 }
 
 void CountingWindow::RestartSaturation()

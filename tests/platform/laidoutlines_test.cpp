@@ -66,4 +66,36 @@ TEST(LaidOutLines, DrawsEachTextAsDrawTextDoes)
     }
 }
 
+// Numbers, a new text on nearly every stroke, are drawn and measured as drawText and a layout of
+// the whole text draw and measure them, in two sizes, at places between pixels; texts with other
+// characters than digits among them too.
+TEST(LaidOutLines, DrawsAndMeasuresNumbersAsTheWholeTextIsDrawnAndMeasured)
+{
+    LaidOutLines lines(16);
+    LaidOutLines whole(64);
+    for (const int pointSize : { 7, 11 })
+        for (const char* number :
+            { "7", "10", "300", "1001", "40000", "1234567", "9876543210", "12a", "-5", "3 4" }) {
+            SCOPED_TRACE(std::string(number) + " at " + std::to_string(pointSize));
+            const QString text = QString::fromLatin1(number);
+            const QPointF at(2.37 * pointSize, 31.6 - 2 * pointSize);
+            QImage expected = Blank(), drawn = Blank();
+            QFont font;
+            font.setPointSize(pointSize);
+            {
+                QPainter p(&expected);
+                p.setFont(font);
+                p.drawText(QRectF(at, QSizeF(expected.size())), Qt::AlignLeft | Qt::AlignTop, text);
+                EXPECT_EQ(lines.Advance(text, p.font()),
+                    whole.Line(text, p.font()).lineAt(0).horizontalAdvance());
+            }
+            {
+                QPainter p(&drawn);
+                p.setFont(font);
+                lines.Draw(p, at, text);
+            }
+            EXPECT_EQ(drawn, expected);
+        }
+}
+
 } // namespace
