@@ -154,13 +154,22 @@ QWidget* CountingWindow::BuildSaturationBox()
     layout->setSpacing(2);
     panelCaptions[2] = Caption(QStringLiteral("Saturation:"));
     diversityCaption = Caption(QStringLiteral("Diversity"));
+    // The picture stands in a frame of its own: a new picture on every stroke repaints the
+    // picture alone, not the frame around it.
+    auto* pictureFrame = new QFrame;
+    pictureFrame->setFixedSize(150, 100);
+    pictureFrame->setFrameShape(QFrame::StyledPanel);
+    pictureFrame->setAutoFillBackground(true);
+    pictureFrame->setBackgroundRole(QPalette::Base);
+    auto* inFrame = new QVBoxLayout(pictureFrame);
+    inFrame->setContentsMargins(0, 0, 0, 0);
     saturationPicture = new QLabel;
-    saturationPicture->setFixedSize(150, 100);
-    saturationPicture->setFrameShape(QFrame::StyledPanel);
+    saturationPicture->setFixedSize(pictureFrame->contentsRect().size());
     saturationPicture->setAutoFillBackground(true);
     saturationPicture->setBackgroundRole(QPalette::Base);
+    inFrame->addWidget(saturationPicture);
     layout->addWidget(panelCaptions[2]);
-    layout->addWidget(saturationPicture);
+    layout->addWidget(pictureFrame);
     layout->addWidget(diversityCaption, 0, Qt::AlignHCenter);
     layout->addWidget(MakeSummaryImage(), 0, Qt::AlignHCenter);
     return box;
