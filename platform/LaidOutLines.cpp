@@ -46,6 +46,8 @@ const QTextLayout& LaidOutLines::Line(const QString& text, const QFont& font)
 
 qreal LaidOutLines::Advance(const QString& text, const QFont& font)
 {
+    if (text.isEmpty())
+        return 0;
     if (!SetFromDigits(text, font))
         return Line(text, font).lineAt(0).horizontalAdvance();
     qreal advance = 0;

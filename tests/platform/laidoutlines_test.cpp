@@ -74,8 +74,8 @@ TEST(LaidOutLines, DrawsAndMeasuresNumbersAsTheWholeTextIsDrawnAndMeasured)
     LaidOutLines lines(16);
     LaidOutLines whole(64);
     for (const int pointSize : { 7, 11 })
-        for (const char* number :
-            { "7", "10", "300", "1001", "40000", "1234567", "9876543210", "12a", "-5", "3 4" }) {
+        for (const char* number : { "7", "10", "300", "1001", "40000", "1234567", "9876543210",
+                 "12a", "-5", "3 4", "" }) {
             SCOPED_TRACE(std::string(number) + " at " + std::to_string(pointSize));
             const QString text = QString::fromLatin1(number);
             const QPointF at(2.37 * pointSize, 31.6 - 2 * pointSize);
@@ -87,7 +87,8 @@ TEST(LaidOutLines, DrawsAndMeasuresNumbersAsTheWholeTextIsDrawnAndMeasured)
                 p.setFont(font);
                 p.drawText(QRectF(at, QSizeF(expected.size())), Qt::AlignLeft | Qt::AlignTop, text);
                 EXPECT_EQ(lines.Advance(text, p.font()),
-                    whole.Line(text, p.font()).lineAt(0).horizontalAdvance());
+                    text.isEmpty() ? 0.0
+                                   : whole.Line(text, p.font()).lineAt(0).horizontalAdvance());
             }
             {
                 QPainter p(&drawn);
