@@ -30,13 +30,19 @@ namespace {
 
 } // namespace
 
+void LaidOutLines::TakeFont(const QFont& font)
+{
+    if (font == font_)
+        return;
+    lines_.clear();
+    font_ = font;
+    digits_ = {};
+    digitsApart_.reset();
+}
+
 const QTextLayout& LaidOutLines::Line(const QString& text, const QFont& font)
 {
-    if (font != font_) {
-        lines_.clear();
-        font_ = font;
-        digitsApart_.reset();
-    }
+    TakeFont(font);
     if (const auto kept = lines_.find(text); kept != lines_.end())
         return *kept->second;
     if (lines_.size() >= kept_)
@@ -52,7 +58,7 @@ qreal LaidOutLines::Advance(const QString& text, const QFont& font)
         return Line(text, font).lineAt(0).horizontalAdvance();
     qreal advance = 0;
     for (const QChar digit : text)
-        advance += Line(QString(digit), font).lineAt(0).horizontalAdvance();
+        advance += Digit(digit).lineAt(0).horizontalAdvance();
     return advance;
 }
 
@@ -67,24 +73,23 @@ void LaidOutLines::Draw(QPainter& painter, const QPointF& at, const QString& tex
     }
     qreal x = 0;
     for (const QChar digit : text) {
-        const QTextLayout& layout = Line(QString(digit), font);
+        const QTextLayout& layout = Digit(digit);
         layout.draw(&painter, at + QPointF(x, 0));
         x += layout.lineAt(0).horizontalAdvance();
     }
 }
 
+// A text of digits is set from the digits' layouts where every pair of digits laid out together
+// stands where the digits' own advances put it, glyph for glyph: then so does any text of digits.
 bool LaidOutLines::SetFromDigits(const QString& text, const QFont& font)
 {
-    return text.size() > 1 && AllDigits(text) && DigitsStandApart(font);
-}
-
-// Every pair of digits laid out together stands where the digits' own advances put it, glyph for
-// glyph: then so does any text of digits. Asked once per font.
-bool LaidOutLines::DigitsStandApart(const QFont& font)
-{
-    Line(QStringLiteral("0"), font); // takes the font
+    if (!AllDigits(text))
+        return false;
+    TakeFont(font);
     if (digitsApart_)
         return *digitsApart_;
+    for (int d = 0; d < 10; ++d)
+        digits_[std::size_t(d)] = LayOut(QString(QLatin1Char(char('0' + d))), font);
     QString pairs;
     for (char a = '0'; a <= '9'; ++a)
         for (char b = '0'; b <= '9'; ++b)
@@ -94,16 +99,15 @@ bool LaidOutLines::DigitsStandApart(const QFont& font)
     bool apart = runs.size() == 1 && runs[0].glyphIndexes().size() == pairs.size();
     qreal x = 0;
     for (qsizetype i = 0; apart && i < pairs.size(); ++i) {
-        const QTextLayout& alone = Line(QString(pairs[i]), font);
+        const QTextLayout& alone = Digit(pairs[i]);
         const QList<QGlyphRun> own = alone.lineAt(0).glyphRuns();
         apart = own.size() == 1 && own[0].glyphIndexes().size() == 1
             && own[0].glyphIndexes()[0] == runs[0].glyphIndexes()[i]
             && own[0].positions()[0] + QPointF(x, 0) == runs[0].positions()[i];
         x += alone.lineAt(0).horizontalAdvance();
     }
-    apart = apart && x == together->lineAt(0).horizontalAdvance();
-    digitsApart_ = apart;
-    return apart;
+    digitsApart_ = apart && x == together->lineAt(0).horizontalAdvance();
+    return *digitsApart_;
 }
 
 } // namespace bf

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QString>
 #include <QTextLayout>
+#include <array>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -33,13 +34,17 @@ public:
     void Draw(QPainter& painter, const QPointF& at, const QString& text);
 
 private:
+    void TakeFont(const QFont& font); // another font lets the kept layouts go
     bool SetFromDigits(const QString& text, const QFont& font);
-    bool DigitsStandApart(const QFont& font);
+    const QTextLayout& Digit(QChar c) const { return *digits_[c.unicode() - u'0']; }
 
     std::size_t kept_;
     QFont font_;
     std::unordered_map<QString, std::unique_ptr<QTextLayout>> lines_;
-    std::optional<bool> digitsApart_; // of font_, once asked
+    // The ten digits laid out alone in font_, and whether they stand apart in it: made and asked
+    // once per font.
+    std::array<std::unique_ptr<QTextLayout>, 10> digits_;
+    std::optional<bool> digitsApart_;
 };
 
 } // namespace bf

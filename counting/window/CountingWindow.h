@@ -345,7 +345,7 @@ public:
     std::array<QImage, 2> saturationCanvases_; // drawn into by turns
     std::size_t saturationCanvas_ = 0;
     SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
-    // The saturation labels drawn lately: the axes' and the richness's, and the last totals.
+    // The saturation labels' layouts: numbers, set from the digits' own where the font allows.
     LaidOutLines saturationLabels_ { 16 };
     // saturationPicture's mouse, its pop-up and File > "Save Saturation curve"
     void ConnectSaturation();
