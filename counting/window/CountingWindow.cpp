@@ -68,6 +68,12 @@ CountingWindow::CountingWindow(
     , platform(platformServices)
 {
     setWindowTitle(kProgramTitle);
+    // The boxes here are written on every stroke. Their text is set glyph by glyph from the
+    // font's own advances, as Windows sets it in its controls, with no kerning pass to shape
+    // each new text again. The pictures keep their own fonts.
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
     boardPicture = new QWidget;
     auto* columns = new QHBoxLayout(boardPicture);
     columns->setContentsMargins(8, 6, 8, 6);

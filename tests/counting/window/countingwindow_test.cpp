@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -487,6 +488,24 @@ namespace {
         QApplication::sendEvent(line, &enter);
         EXPECT_EQ(w.historyList->count(), items);
         EXPECT_EQ(program->st.HistCount, 1);
+    }
+
+    // The window's boxes are written on every stroke. Their text is set glyph by glyph from the
+    // font's own advances, as Windows sets it in its controls: no kerning pass shapes each new
+    // text again.
+    TEST_F(MainWindowTest, TheBoxesSetTheirTextWithoutKerning)
+    {
+        CountingWindow& w = Start();
+        const QString text = QStringLiteral("AVATAR To Ty. 1,234");
+        for (QWidget* box : std::initializer_list<QWidget*> { w.historyList->lineEdit(),
+                 w.nameBoxes[1], w.countBoxes[1], w.totalBoxes[0], w.historyBox }) {
+            const QFontMetricsF metrics(box->font());
+            qreal apart = 0;
+            for (const QChar c : text)
+                apart += metrics.horizontalAdvance(c);
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(text), apart)
+                << box->objectName().toStdString();
+        }
     }
 
     TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
