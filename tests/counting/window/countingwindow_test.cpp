@@ -497,14 +497,16 @@ namespace {
     {
         CountingWindow& w = Start();
         const QString text = QStringLiteral("AVATAR To Ty. 1,234");
-        for (QWidget* box : std::initializer_list<QWidget*> { w.historyList->lineEdit(),
-                 w.nameBoxes[1], w.countBoxes[1], w.totalBoxes[0], w.historyBox }) {
+        const std::pair<const char*, QWidget*> boxes[]
+            = { { "history line", w.historyList->lineEdit() }, { "name box", w.nameBoxes[1] },
+                  { "count box", w.countBoxes[1] }, { "total box", w.totalBoxes[0] },
+                  { "history box", w.historyBox->viewport() } };
+        for (const auto& [what, box] : boxes) {
             const QFontMetricsF metrics(box->font());
             qreal apart = 0;
             for (const QChar c : text)
                 apart += metrics.horizontalAdvance(c);
-            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(text), apart)
-                << box->objectName().toStdString();
+            EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(text), apart) << what;
         }
     }
 
