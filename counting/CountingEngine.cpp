@@ -10,8 +10,34 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 namespace bf {
+
+namespace {
+
+    // `count` moved by `step` (+1 or -1), or nothing when that leaves the range a count cell
+    // holds.
+    std::optional<int32_t> Stepped(int32_t count, int step)
+    {
+        constexpr int64_t lo = std::numeric_limits<int32_t>::min();
+        constexpr int64_t hi = std::numeric_limits<int32_t>::max();
+        const int64_t next = int64_t(count) + step;
+        if (next < lo || next > hi)
+            return std::nullopt;
+        return int32_t(next);
+    }
+
+    QString CountLimitText(const QString& taxon, int step)
+    {
+        return step > 0 ? QStringLiteral("The count of %1 cannot go above %2.")
+                              .arg(taxon, Str(std::numeric_limits<int32_t>::max()))
+                        : QStringLiteral("The count of %1 cannot go below %2.")
+                              .arg(taxon, Str(std::numeric_limits<int32_t>::min()));
+    }
+
+} // namespace
 
 CountingEngine::CountingEngine(SheetState& state, CountingServices& desk, CountingHost& h)
     : st(state)
@@ -156,6 +182,8 @@ void CountingEngine::CountFoundTaxon(int keyIndex)
 void CountingEngine::CountStroke(const Stroke& stroke, int shift)
 {
     questionAsked_ = false;
+    if (!StrokeStaysInRange(stroke))
+        return EndKeysTakenByQuestion();
     st.NoCountSinceOpen = false;
     st.View.NextMenuEnabled = false;
     if (!st.AmendMode && (st.Page == 1 || st.Page == 2))
@@ -201,6 +229,35 @@ void CountingEngine::CountStroke(const Stroke& stroke, int shift)
     if (st.DiagramOpen && !stroke.modifier && counts)
         host.strokeDiagramHook();
     EndKeysTakenByQuestion();
+}
+
+// A stroke that would take a count out of the range a count cell holds changes nothing: no
+// count, no total, no history, no undo entry, no alarm, no command enabled. It says why and ends
+// there. False when it was refused.
+bool CountingEngine::StrokeStaysInRange(const Stroke& stroke)
+{
+    if (stroke.undoKey || st.AmendMode)
+        return true; // such a stroke counts nothing
+    const int k = stroke.keyIndex != 0 ? stroke.keyIndex
+        : stroke.code != 0             ? KeyIndexOf(st, stroke.code, st.Page)
+                                       : 0;
+    const bool backward = !stroke.modifier && st.UndoPresses > 0;
+    return CountStaysInRange(st.CurSample, k, backward ? -1 : 1);
+}
+
+// False, after a message that names the taxon and the limit, when moving the count of taxon
+// `keyIndex` in `sample` by `step` would leave the range a count cell holds. The message box
+// takes the keyboard as a question does.
+bool CountingEngine::CountStaysInRange(int sample, int keyIndex, int step)
+{
+    if (keyIndex < 1 || keyIndex > kTaxa || Stepped(st.Counts[sample][keyIndex], step))
+        return true;
+    if (st.SoundOn)
+        services.playSound(st.SndError);
+    questionAsked_ = true;
+    host.keyboardTaken();
+    services.warn(CountLimitText(st.KeyTable[kNameField][keyIndex], step), kCountLimitTitle);
+    return false;
 }
 
 // The question's box took the keyboard: the releases of keys held through it never come, so
@@ -257,7 +314,8 @@ void CountingEngine::KeyUp(int k, int /*shift*/)
     if (st.UndoPresses == 1 && !st.AmendMode) {
         Undo();
         // One Undo per press: the Undo key's own release must not take back a second stroke.
-        if (k != st.UndoKey)
+        // (An Undo refused at a count's limit has already ended the held keys.)
+        if (k != st.UndoKey && st.UndoPresses == 1)
             st.UndoPresses = 2;
     }
     if (k == st.UndoKey)
@@ -313,8 +371,10 @@ void CountingEngine::CountKeyText(const QString& keyText)
         return;
     const int sign = st.ReverseKey ? -1 : 1;
     const int k = int(std::abs(Val(keyText)));
-    if (k >= 1 && k <= kTaxa)
-        st.Counts[st.CurSample][k] += sign;
+    if (k >= 1 && k <= kTaxa) {
+        int32_t& count = st.Counts[st.CurSample][k];
+        count = Stepped(count, sign).value_or(count); // the stroke was refused before it came here
+    }
     // The count boxes show Counts itself: there is nothing to copy back, and emptying the
     // count channel afterwards would change nothing.
     RecountTotals(TotalsCause::Counted);
@@ -372,6 +432,12 @@ bool CountingEngine::Undo()
     // An entry that names no taxon, or no sample of this sheet, holds nothing to take back.
     if (a >= 1 && a <= kTaxa && s >= 1 && s <= st.NumSamples) {
         const int d = signedKey > 0 ? 1 : -1;
+        // Taking back a stroke would carry the count past its limit (the count was edited
+        // since): the Undo ends with the stroke still on the stack.
+        if (!CountStaysInRange(s, a, -d)) {
+            EndKeysTakenByQuestion();
+            return false;
+        }
         if (s != st.CurSample) {
             SwitchToSample(s);
             switched = true;

@@ -20,6 +20,7 @@ public:
     static inline const QString kOutOfDateText = QStringLiteral(
         "The datasheet that you are trying to modify is not the latest one. Do you continue?");
     static inline const QString kOutOfDateTitle = QStringLiteral("Warning!!");
+    static inline const QString kCountLimitTitle = QStringLiteral("Error");
 
     CountingEngine(SheetState& st, CountingServices& services, CountingHost& host);
 
@@ -74,6 +75,8 @@ private:
     void CountStroke(const Stroke& stroke, int shift);
     void CountIndex(const Stroke& stroke, int keyIndex);
     void EndKeysTakenByQuestion();
+    bool StrokeStaysInRange(const Stroke& stroke);
+    bool CountStaysInRange(int sample, int keyIndex, int step);
     bool IsPageModifier(int keyCode) const;
     void UseBuiltInModifiers();
     void PressModifier(int keyCode);
@@ -91,7 +94,8 @@ private:
     SheetState& st;
     CountingServices& services;
     CountingHost& host;
-    bool questionAsked_ = false; // the running stroke asked the out-of-date question
+    // the running stroke asked the out-of-date question or said a count is at its limit
+    bool questionAsked_ = false;
 };
 
 } // namespace bf

@@ -36,8 +36,9 @@ public:
     virtual void clearFocusSink() { }
     // Give the focus back to the focus sink (focusSinkBox).
     virtual void focusSink() { }
-    // A question took the keyboard in the middle of a stroke: the keys held now are released
-    // where the window cannot see it. The engine has ended their held state itself.
+    // A question or a message took the keyboard in the middle of a stroke or an Undo: the keys
+    // held now are released where the window cannot see it. The engine has ended their held
+    // state itself.
     virtual void keyboardTaken() { }
     // Undo moved to another sample: show CurSample whole (name box, selector, serial label,
     // count boxes, note, parameters and dates) without touching SampleJustChanged.

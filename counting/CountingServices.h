@@ -1,4 +1,5 @@
-// What a stroke takes from the desktop: the clock, sounds, the beep and a Yes/No question.
+// What a stroke takes from the desktop: the clock, sounds, the beep, a Yes/No question and a
+// message.
 #pragma once
 
 #include <QByteArray>
@@ -19,6 +20,8 @@ public:
     virtual void playSound(const QByteArray& wav) = 0;
     // A modal question with Yes and No, no icon; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title) = 0;
+    // A modal message with OK and the exclamation icon.
+    virtual void warn(const QString& text, const QString& title) = 0;
 };
 
 } // namespace bf

@@ -30,7 +30,7 @@ struct FileRequest {
 // SizeNWSE: the diagonal sizing pointer, north-west to south-east.
 enum class Pointer { Default, Arrow, IBeam, Cross, Hourglass, SizeNS, SizeWE, SizeAll, SizeNWSE };
 
-// The clock, sounds, the beep and the Yes/No question come from CountingServices.
+// The clock, sounds, the beep, the Yes/No question and the warning come from CountingServices.
 class Platform : public CountingServices {
 public:
     ~Platform() override = default;
@@ -47,6 +47,10 @@ public:
     bool askYesNo(const QString& text, const QString& title) final
     {
         return messageBox(text, title, MsgIcon::None, MsgButtons::YesNo) == MsgAnswer::Yes;
+    }
+    void warn(const QString& text, const QString& title) final
+    {
+        messageBox(text, title, MsgIcon::Exclamation, MsgButtons::Ok);
     }
 
     virtual void setClipboardImage(const QImage& image) = 0;

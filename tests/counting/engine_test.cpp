@@ -3,7 +3,9 @@
 #include "counting/Totals.h"
 #include "support/CountingRecorder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace bf;
 
@@ -592,3 +594,178 @@ TEST_F(Counting, FoundTaxonCountsOnItsPageWithoutAKeyCode)
     engine.CountFoundTaxon(50);
     EXPECT_EQ(count(50), 1) << "nothing counts while the \"%\" button is held";
 }
+
+namespace {
+
+constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+constexpr int32_t kBottom = std::numeric_limits<int32_t>::min();
+
+// What a refused stroke or Undo must leave as it was.
+struct SheetSnapshot {
+    explicit SheetSnapshot(const SheetState& st)
+        : counts(st.Counts)
+        , undo(st.UndoStack)
+        , history(st.HistText.mid(0))
+        , totals(st.View.Total)
+        , commands { st.View.SaveEnabled, st.View.ResetEnabled, st.View.SaveHistoryEnabled,
+            st.View.NewEnabled, st.View.UndoEnabled, st.View.NextMenuEnabled }
+        , flags { st.NotModified, st.NoCountSinceOpen, st.AlarmArmed, st.SampleJustChanged }
+        , shown(st.CurSample)
+        , highlighted(st.HighlightedBox)
+        , countStart(st.Dates[st.CurSample][2])
+    {
+    }
+    bool operator==(const SheetSnapshot&) const = default;
+
+    decltype(SheetState::Counts) counts;
+    decltype(SheetState::UndoStack) undo;
+    QStringList history;
+    std::array<int64_t, 3> totals;
+    std::array<bool, 6> commands;
+    std::array<bool, 4> flags;
+    int shown, highlighted;
+    QString countStart;
+};
+
+class CountLimit;
+
+// A stroke or an Undo that would carry a count past the range a count cell holds.
+struct LimitCase {
+    const char* name;
+    std::function<void(CountLimit&)> prepare; // ends with the count at its limit
+    std::function<void(CountLimit&)> act;
+    const char* warning;
+};
+
+class CountLimit : public Counting, public ::testing::WithParamInterface<LimitCase> {
+public:
+    using Counting::count;
+    using Counting::down;
+    using Counting::startAt;
+    using Counting::stroke;
+    using Counting::up;
+    SheetState& sheet() { return *st; }
+    CountingEngine& counting() { return engine; }
+    // The count of taxon k in the shown sample set by hand (an edit), totals recomputed.
+    void edit(int k, int32_t value) { startAt(k, value); }
+};
+
+const char* const kAbove1 = "Error|The count of Taxon 1 cannot go above 2147483647.";
+const char* const kBelow3 = "Error|The count of Taxon 3 cannot go below -2147483648.";
+const char* const kAbove2 = "Error|The count of Taxon 2 cannot go above 2147483647.";
+const char* const kBelow2 = "Error|The count of Taxon 2 cannot go below -2147483648.";
+
+const LimitCase kLimitCases[] = {
+    { "StrokeAtTheTop", [](CountLimit& t) { t.startAt(1, kTop); },
+        [](CountLimit& t) { t.stroke(Q); }, kAbove1 },
+    // The Undo key's own press (which redraws the diagram) comes before the sheet is compared.
+    { "BackwardStrokeAtTheBottom",
+        [](CountLimit& t) {
+            t.startAt(3, kBottom);
+            t.down(BkSp);
+        },
+        [](CountLimit& t) {
+            t.stroke(E);
+            t.up(BkSp);
+        },
+        kBelow3 },
+    { "FoundTaxonAtTheTop", [](CountLimit& t) { t.startAt(1, kTop); },
+        [](CountLimit& t) { t.counting().CountFoundTaxon(1); }, kAbove1 },
+    { "UndoOfABackwardStrokeAtTheTop",
+        [](CountLimit& t) {
+            t.down(BkSp);
+            t.stroke(W);
+            t.up(BkSp);
+            t.edit(2, kTop);
+        },
+        [](CountLimit& t) { t.counting().Undo(); }, kAbove2 },
+    { "UndoKeyOnAStrokeAtTheBottom",
+        [](CountLimit& t) {
+            t.stroke(W);
+            t.edit(2, kBottom);
+            t.down(BkSp);
+        },
+        [](CountLimit& t) { t.up(BkSp); }, kBelow2 },
+    // A page modifier released while the Undo key is held runs the Undo.
+    { "UndoByAModifiersReleaseAtTheBottom",
+        [](CountLimit& t) {
+            t.stroke(W);
+            t.edit(2, kBottom);
+            t.down(BkSp);
+            t.down(Shift1);
+        },
+        [](CountLimit& t) { t.up(Shift1); }, kBelow2 },
+    { "UndoOfAStrokeInAnotherSample",
+        [](CountLimit& t) {
+            t.stroke(W);
+            t.edit(2, kBottom);
+            t.sheet().CurSample = 1;
+            UpdateTotals(t.sheet(), 1);
+        },
+        [](CountLimit& t) { t.counting().Undo(); }, kBelow2 },
+};
+
+// Nothing changes but the message: no count, total, history line, undo entry, alarm, backup,
+// enabled command or sample switch; the only sound is the error sound.
+TEST_P(CountLimit, CountsNothingChangesNothingAndSaysWhy)
+{
+    const LimitCase& c = GetParam();
+    st->DiagramOpen = true;
+    c.prepare(*this);
+    // As after a save, with the alarm disarmed: a stroke or an Undo would change these.
+    st->View.SaveEnabled = false;
+    st->NotModified = true;
+    st->AlarmArmed = false;
+    const SheetSnapshot before(*st);
+    host.sounds.clear();
+    host.history.clear();
+    host.diagramHooks = host.backups = host.samplesShown = host.stamps = 0;
+    c.act(*this);
+    EXPECT_TRUE(SheetSnapshot(*st) == before);
+    EXPECT_EQ(host.warnings, QStringList { QString::fromLatin1(c.warning) });
+    EXPECT_EQ(host.sounds, QStringList { "error" });
+    EXPECT_TRUE(host.history.isEmpty());
+    EXPECT_EQ(host.diagramHooks + host.backups + host.samplesShown + host.stamps, 0);
+    // The message took the keyboard: no key is held any more, so the next stroke counts forward
+    // on the first page, and a later release of the Undo key takes nothing back.
+    EXPECT_EQ(host.keyboardTakings, 1);
+    EXPECT_EQ(st->UndoPresses, 0);
+    EXPECT_EQ(st->Page, 0);
+    st->CurSample = 3;
+    stroke(E);
+    up(BkSp);
+    EXPECT_EQ(count(3), before.counts[3][3] + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counting, CountLimit, ::testing::ValuesIn(kLimitCases),
+    [](const ::testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
+
+// Up to the limit and away from it the count moves as ever; the totals are 64-bit sums.
+TEST_F(Counting, CountsReachTheirLimitsAndLeaveThem)
+{
+    const struct {
+        int32_t start;
+        bool backward;
+        int32_t end;
+    } cases[] = { { kTop - 1, false, kTop }, { kBottom + 1, true, kBottom },
+        { kTop, true, kTop - 1 }, { kBottom, false, kBottom + 1 } };
+    for (const auto& c : cases) {
+        startAt(1, c.start);
+        if (c.backward)
+            down(BkSp);
+        stroke(Q);
+        if (c.backward)
+            up(BkSp);
+        EXPECT_EQ(count(1), c.end) << c.start;
+        engine.Undo();
+        EXPECT_EQ(count(1), c.start) << "taken back";
+    }
+    EXPECT_TRUE(host.warnings.isEmpty());
+    startAt(1, kTop - 1);
+    startAt(2, kTop);
+    stroke(Q);
+    EXPECT_EQ(st->View.Total[0], 2 * int64_t(kTop));
+    EXPECT_EQ(st->GrandTotal, 2 * int64_t(kTop));
+}
+
+} // namespace

@@ -57,7 +57,7 @@ class Recorder : public CountingServices, public CountingHost {
 public:
     QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0));
     std::deque<bool> answers;
-    QStringList questions, sounds, history;
+    QStringList questions, warnings, sounds, history;
     int beeps = 0, saves = 0, lastSaveMode = -1, backups = 0, saturation = 0, stamps = 0;
     int focusCleared = 0, diagramHooks = 0, basisChanges = 0, samplesShown = 0;
     int keyboardTakings = 0;
@@ -74,6 +74,10 @@ public:
         const bool a = answers.front();
         answers.pop_front();
         return a;
+    }
+    void warn(const QString& text, const QString& title) override
+    {
+        warnings << title + QLatin1Char('|') + text;
     }
     void beep() override { ++beeps; }
     void playSound(const QByteArray& wav) override { sounds << QString::fromLatin1(wav); }

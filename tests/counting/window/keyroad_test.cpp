@@ -2,6 +2,7 @@
 // the wheel never changes the shown sample or page; the shipped settings' last pad key; the
 // find window's Count; the board's small button.
 #include "app/Program.h"
+#include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/NextSampleWindow.h"
 #include "dialogs/RecognitionWindow.h"
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace bf {
 namespace {
@@ -161,6 +163,41 @@ namespace {
         tap(box, Qt::Key_Q);
         EXPECT_EQ(st().Counts[1][1], 1);
         w->setEnabled(true);
+    }
+
+    // A stroke that would carry a count past the range of its cell says why in a message of the
+    // platform and leaves the window as it was: count box, total, history, Save.
+    TEST_F(KeyRoad, AStrokeAtACountsLimitSaysWhyAndLeavesTheWindowAsItWas)
+    {
+        st().KeyTable[kNameField][1] = QStringLiteral("Quercus");
+        st().Counts[1][1] = std::numeric_limits<int32_t>::max();
+        UpdateTotals(st(), 1);
+        w->ShowSample();
+        const auto counts = st().Counts;
+        const QStringList history = st().HistText.mid(0);
+        for (const bool found : { false, true }) {
+            SCOPED_TRACE(found ? "the find window's Count" : "the key");
+            if (found)
+                w->CountFoundTaxon(1);
+            else
+                tap(Qt::Key_Q);
+            ASSERT_EQ(platform.boxes.size(), 1);
+            EXPECT_EQ(platform.lastBox().text,
+                QStringLiteral("The count of Quercus cannot go above 2147483647."));
+            EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
+            EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
+            EXPECT_EQ(platform.lastBox().buttons, MsgButtons::Ok);
+            platform.boxes.clear();
+            EXPECT_EQ(st().Counts, counts);
+            EXPECT_EQ(st().HistText, history);
+            EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("2147483647"));
+            EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("2147483647"));
+            EXPECT_FALSE(w->SaveButtonEnabled());
+            EXPECT_FALSE(w->undoAction->isEnabled());
+        }
+        tap(Qt::Key_W);
+        EXPECT_EQ(st().Counts[1][2], 1) << "the next stroke counts";
+        EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("2147483648"));
     }
 
     // The find window's Count: the found taxon on its own page, through the count step,
