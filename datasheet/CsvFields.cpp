@@ -220,7 +220,8 @@ bool CellRecords::number(int i, double lo, double hi, long long* value) const
         const QString cell = text(i);
         bool plain = false;
         whole = cell.toLongLong(&plain);
-        v = plain ? double(whole) : std::nearbyint(Val(cell));
+        // A number too large for a double stays too large: it must not come back as 0.
+        v = plain ? double(whole) : std::nearbyint(ValUnbounded(cell));
     }
     if (!(v >= lo && v <= hi))
         return false;

@@ -52,7 +52,7 @@ public:
     bool is(int i, QLatin1StringView s) const;
     bool startsWith(int i, QLatin1StringView s) const;
     // The whole number the cell reads as (a cell without a number reads as 0, a fraction is
-    // rounded, halves to even); false when it is outside lo..hi.
+    // rounded, halves to even); false when it is outside lo..hi, however many digits it has.
     bool number(int i, double lo, double hi, long long* value) const;
     // The cell is the plain decimal text of a whole number: 7 or -9999, not 07, 7.0 or +7.
     bool isSerial(int i) const;

@@ -39,6 +39,12 @@ double CellNumber(const QString& text, bool* ok)
 
 double Val(const QString& text)
 {
+    const double v = ValUnbounded(text);
+    return std::isfinite(v) ? v : 0;
+}
+
+double ValUnbounded(const QString& text)
+{
     int i = 0;
     const int n = text.size();
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
@@ -75,8 +81,7 @@ double Val(const QString& text)
         if (expDigits)
             s += e;
     }
-    const double v = std::strtod(s.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0;
+    return std::strtod(s.c_str(), nullptr); // +-HUGE_VAL, an infinity, past a double's range
 }
 
 QString NumberText(double value)

@@ -8,6 +8,9 @@ namespace bf {
 // The leading number of a text: blanks skipped, optional sign, digits with at most one decimal
 // point, optional exponent; read up to the first other character; 0 when there is none.
 double Val(const QString& text);
+// The same number, but one beyond the range of a double is -infinity or +infinity rather than 0,
+// so that a range check refuses it.
+double ValUnbounded(const QString& text);
 
 // A cell read as a number the way the sheet's fields are: the text with the blanks around it
 // taken off, as a decimal number with "." as the point (QString::toDouble); *ok tells whether it

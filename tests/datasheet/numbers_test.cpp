@@ -1,7 +1,9 @@
 // Reading the leading number of a text and writing the shortest number text.
 #include "datasheet/Numbers.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using bf::NumberText;
 using bf::SingleText;
@@ -31,6 +33,34 @@ TEST(Numbers, LeadingNumberOfText)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+// Past a double's range the leading number is an infinity, never 0, so a range check refuses
+// it; Val itself keeps reading such a text as 0.
+TEST(Numbers, ANumberPastADoublesRangeIsInfiniteUnbounded)
+{
+    const QString digits309 = QString(309, QLatin1Char('9'));
+    const QString digits400 = QStringLiteral("9") + QString(399, QLatin1Char('9'));
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        QString text;
+        double value;
+    } cases[] = {
+        { digits309, inf },
+        { QStringLiteral("-") + digits309, -inf },
+        { digits400 + QStringLiteral(".5 cm"), inf },
+        { QStringLiteral("1e400"), inf },
+        { QStringLiteral(" -2E+999x"), -inf },
+        { QStringLiteral("1") + QString(308, QLatin1Char('0')), 1e308 },
+        { QStringLiteral("1e-400"), 0 },
+        { QStringLiteral("-2147483649"), -2147483649.0 },
+        { QStringLiteral("abc"), 0 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(bf::ValUnbounded(c.text), c.value) << c.text.left(20).toStdString();
+        EXPECT_EQ(Val(c.text), std::isfinite(c.value) ? c.value : 0)
+            << c.text.left(20).toStdString();
+    }
 }
 
 TEST(Numbers, ShortestNumberText)

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace bf;
 using namespace bf::test;
@@ -307,6 +308,56 @@ TEST(SheetReader, MalformedFilesGiveAClearMessageAndNoSheet)
         EXPECT_TRUE(r.error.contains(QLatin1String(c.row)))
             << c.what << ": " << r.error.toStdString();
         EXPECT_EQ(r.duplicateKey, 0) << c.what;
+    }
+}
+
+// A count cell holds -2147483648 to 2147483647. Every count beyond, however many digits or
+// however written, is refused with the same message; none is read as 0 or cut to the limit.
+TEST(SheetReader, ACountBeyondTheCellsRangeIsRefusedHoweverLongItIs)
+{
+    const QByteArray digits309 = QByteArray(309, '9');
+    const QByteArray digits400 = "9" + QByteArray(399, '9');
+    const struct {
+        QByteArray cell;
+        bool read;
+        int32_t count;
+    } cases[] = {
+        { "2147483647", true, std::numeric_limits<int32_t>::max() },
+        { "-2147483648", true, std::numeric_limits<int32_t>::min() },
+        { "2147483647.4", true, std::numeric_limits<int32_t>::max() },
+        { "2.147483647e9", true, std::numeric_limits<int32_t>::max() },
+        { "1e-400", true, 0 },
+        { "2147483648", false, 0 },
+        { "-2147483649", false, 0 },
+        { "2147483647.6", false, 0 },
+        { "99999999999999999999", false, 0 }, // 20 digits
+        { "1" + QByteArray(308, '0'), false, 0 },
+        { digits309, false, 0 },
+        { "-" + digits309, false, 0 },
+        { digits400, false, 0 },
+        { digits400 + ".5", false, 0 },
+        { "1e400", false, 0 },
+        { "-1e400", false, 0 },
+        { "\"" + digits400 + "\"", false, 0 },
+    };
+    for (const auto& c : cases) {
+        const SheetReadResult r = ReadBytes(WithRow(20, "18,1,1,\"x\",1,2," + c.cell));
+        if (r.ok() != c.read) {
+            ADD_FAILURE() << c.cell.left(40).toStdString() << ": " << r.error.toStdString();
+            continue;
+        }
+        if (c.read) {
+            EXPECT_EQ(r.sheet->tables.Counts[3][18], c.count) << c.cell.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(r.error.contains(QStringLiteral("row 20"))) << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("is too large"))) << r.error.toStdString();
+    }
+    // A subtotal cell out of range is refused the same way, never taken as "not a member".
+    for (const QByteArray& cell : { QByteArray("1e400"), digits400 }) {
+        const SheetReadResult r = ReadBytes(WithRow(20, "18," + cell + ",1,\"x\",1,2,3"));
+        EXPECT_FALSE(r.ok()) << cell.left(40).toStdString();
+        EXPECT_TRUE(r.error.contains(QStringLiteral("out of range"))) << r.error.toStdString();
     }
 }
 
