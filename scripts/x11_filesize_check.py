@@ -3,7 +3,8 @@
 # program started by bash under `ulimit -S -f 120` (files of 120 KiB at most, as `ulimit -f 120`
 # sets them, but a soft limit, which prlimit may lift from outside) starts, plays its opening
 # sound, opens a 132 KiB sheet (whose master backup it cannot write), counts, and its save says
-# "File too large" with the old file whole. Once the limit is lifted, Save writes every stroke.
+# "File too large" with the old file whole, and so does the Save key. Once the limit is lifted,
+# Save writes every stroke.
 # Usage: x11_filesize_check.py <folder of the built program> <work folder>
 import hashlib, os, random, subprocess, sys, time
 
@@ -89,6 +90,14 @@ def main():
         s.check_running()
         check("still running after the failed save", True, True)
         check("the old file is whole", digest(sheet), before)
+        s.focus(s.wait_window(TITLE))
+        s.tap("Return")  # the Save key
+        box = s.message_box(title="Error", timeout=10)
+        check("the Save key's save says \"File too large\" too",
+              box["text"].endswith(sheet + ": File too large"), True)
+        s.answer_message_box("OK", title="Error")
+        s.check_running()
+        check("the old file is whole after the Save key", digest(sheet), before)
         # The limit lifted from outside: the next save holds every stroke.
         subprocess.run(["prlimit", "--pid", str(s.app.pid), "--fsize=unlimited"], check=True)
         s.focus(s.wait_window(TITLE))
