@@ -4,6 +4,7 @@
 
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
+#include "datasheet/CsvFields.h"
 #include "datasheet/SampleOrder.h"
 #include "diagram/window/DiagramWindow.h"
 #include "dialogs/AboutWindow.h"
@@ -37,6 +38,9 @@ Program::Program(Platform& p)
     : platform(p)
     , counting_(std::make_unique<CountingWindow>(st, platform, *this))
 {
+    // A process that runs the program takes a write past its file-size limit as a failed write,
+    // whoever made it (main has already done so, before Qt started).
+    FailWritesPastFileSizeLimit();
 }
 
 Program::~Program()

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 
@@ -377,5 +378,7 @@ FileFailure SaveBytesAtomically(const QString& path, const QByteArray& bytes)
         return {};
     return FailureOf(path, reason);
 }
+
+void FailWritesPastFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
 } // namespace bf

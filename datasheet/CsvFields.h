@@ -103,5 +103,9 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes, QString* error);
 // Replaces `path` by `bytes` atomically: the old file stays whole unless all was written. On
 // failure tells the file and the system's reason.
 FileFailure SaveBytesAtomically(const QString& path, const QByteArray& bytes);
+// A write past the process's file-size limit (ulimit -f) ends the process by default (SIGXFSZ).
+// After this call such a write fails with "File too large", as one on a full disk fails, and the
+// writers above report it. The program calls it before it writes anything.
+void FailWritesPastFileSizeLimit();
 
 } // namespace bf

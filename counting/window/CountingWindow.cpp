@@ -130,7 +130,21 @@ void CountingWindow::FitToScreen()
     CentreOnScreen(this, platform.screenSize());
 }
 
-CountingWindow::~CountingWindow() = default;
+// Qt destroys the window's controls after this, when the object is a CountingWindow no more,
+// and a control still gets events and sends signals as it goes. None may reach the window: its
+// watchers go first, and nothing a control sends stays connected to it.
+CountingWindow::~CountingWindow()
+{
+    qDeleteAll(findChildren<CountingWindowWatcher*>(Qt::FindDirectChildrenOnly));
+    for (QObject* control : findChildren<QObject*>())
+        disconnect(control, nullptr, this, nullptr);
+}
+
+CountingWindowWatcher::CountingWindowWatcher(CountingWindow& window)
+    : QObject(&window)
+    , w(window)
+{
+}
 
 void CountingWindow::BuildBoard()
 {
@@ -219,11 +233,10 @@ namespace {
     // focus, a drop, a close), a QTimer's, or any but a drawing one sent to this program's own
     // objects. Qt's drawing and its housekeeping on its own objects (queued layouts, deferred
     // deletions, its views' own timers) go on meanwhile.
-    class ShiftPageMaker : public QObject {
+    class ShiftPageMaker : public CountingWindowWatcher {
     public:
         explicit ShiftPageMaker(CountingWindow& window)
-            : QObject(&window)
-            , w(window)
+            : CountingWindowWatcher(window)
         {
             qApp->installEventFilter(this);
         }
@@ -311,7 +324,6 @@ namespace {
             deleteLater();
         }
 
-        CountingWindow& w;
         bool painted_ = false;
         bool made_ = false;
     };

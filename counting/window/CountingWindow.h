@@ -519,4 +519,17 @@ private:
     void ShowCommandStates(); // the commands the counting view switches, from st.View
 };
 
+// An object that watches the window's controls, or every event of the program, and calls the
+// window back (an event filter). It is a child of the window, which deletes it as its own
+// destruction starts: Qt destroys the controls after that, when the object is a CountingWindow
+// no more, and the events a control gets as it goes must reach none of the window's handlers.
+class CountingWindowWatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit CountingWindowWatcher(CountingWindow& window);
+
+protected:
+    CountingWindow& w;
+};
+
 } // namespace bf

@@ -34,13 +34,10 @@ namespace bf {
 namespace {
 
     // Routes the events of the edit-mode controls to the counting window.
-    class EditModeEvents : public QObject {
+    class EditModeEvents : public CountingWindowWatcher {
     public:
-        explicit EditModeEvents(CountingWindow& window)
-            : QObject(&window)
-            , w(window)
-        {
-        }
+        using CountingWindowWatcher::CountingWindowWatcher;
+
         void watch(QWidget* control, CountingWindow::EditControl kind, int k)
         {
             controls_.insert(control, { kind, k });
@@ -58,7 +55,6 @@ namespace {
         }
 
     private:
-        CountingWindow& w;
         QHash<QObject*, std::pair<CountingWindow::EditControl, int>> controls_;
     };
 
@@ -74,11 +70,10 @@ namespace {
 
     // Takes the counting window's right presses where the window system hands them to the
     // window: Qt gives a pressed box the focus before any filter of the box sees the press.
-    class RightPressTaker : public QObject {
+    class RightPressTaker : public CountingWindowWatcher {
     public:
         explicit RightPressTaker(CountingWindow& window)
-            : QObject(&window)
-            , w(window)
+            : CountingWindowWatcher(window)
         {
             qApp->installEventFilter(this);
         }
@@ -94,9 +89,6 @@ namespace {
             return press->button() == Qt::RightButton
                 && w.BoxRightPress(w.childAt(press->position().toPoint()));
         }
-
-    private:
-        CountingWindow& w;
     };
 
 } // namespace

@@ -27,13 +27,9 @@ namespace {
     constexpr int kLabelPointSize = 7;
 
     // saturationPicture's mouse: the tooltip and the right-button pop-up.
-    class SaturationMouse : public QObject {
+    class SaturationMouse : public CountingWindowWatcher {
     public:
-        explicit SaturationMouse(CountingWindow& window)
-            : QObject(&window)
-            , w(window)
-        {
-        }
+        using CountingWindowWatcher::CountingWindowWatcher;
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
@@ -48,9 +44,6 @@ namespace {
             }
             return false;
         }
-
-    private:
-        CountingWindow& w;
     };
 
     // Scale coordinates to pixels of an image of `size`.

@@ -1,4 +1,5 @@
 // Writing KeySetting.csv over the file it was read from.
+#include "datasheet/CsvFields.h"
 #include "datasheet/KeyBoxes.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
@@ -112,6 +113,7 @@ TEST(KeySettingsWriteTest, AFailedWriteLeavesTheOldFileAndNamesIt)
     st.KeyRow[0][2] = QStringLiteral("p");
     st.KeyRow[1][2] = QStringLiteral("80");
     FileFailure failure;
+    FailWritesPastFileSizeLimit(); // as the program's process is set up
     bf::test::WithFileSizeLimit(100, [&] { failure = SaveKeySettings(st, path); });
     EXPECT_EQ(failure.file, path);
     EXPECT_EQ(failure.reason, QStringLiteral("File too large"));

@@ -16,7 +16,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -695,6 +697,39 @@ namespace {
         st.View.PercentShown = false;
         w.ShowView();
         EXPECT_EQ(w.countBoxes[5]->text(), "3");
+    }
+
+    // As Qt destroys the window it takes the window's layout down first, when the object is a
+    // CountingWindow no more and every control is still there. From then on no event of a
+    // control and no signal reaches the window's handlers: the pointer over a key-number label,
+    // the tooltip of the saturation picture, a name typed into a taxon's box.
+    TEST_F(MainWindowTest, AWindowBeingDestroyedHearsNothingFromItsControls)
+    {
+        CountingWindow& w = Start();
+        SheetState& st = program->st;
+        QLabel* picture = w.saturationPicture;
+        QLabel* label = w.keyNumberLabels[1];
+        QLineEdit* name = w.nameBoxes[1];
+        picture->setToolTip(QString());
+        platform.pointers.clear();
+        const QString nameBefore = st.KeyTable[4][1];
+        bool reached = false;
+        QString tip, nameAfter;
+        QObject::connect(w.layout(), &QObject::destroyed, [&] {
+            reached = true;
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(picture, &move);
+            QCoreApplication::sendEvent(label, &move);
+            name->setText(QStringLiteral("Renamed"));
+            tip = picture->toolTip();
+            nameAfter = st.KeyTable[4][1];
+        });
+        program.reset();
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(tip.toStdString(), "");
+        EXPECT_TRUE(platform.pointers.isEmpty());
+        EXPECT_EQ(nameAfter.toStdString(), nameBefore.toStdString());
     }
 
 } // namespace
