@@ -218,7 +218,7 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
         { "duplicate key index", duplicate,
             QStringLiteral("Same key index (%1) is being used more than once.")
                 .arg(QString::fromLatin1(key)) },
-        { "not a sheet", QByteArray("\xff\xfe\x00\x01 nothing", 14), QStringLiteral("cut.csv") },
+        { "not a sheet", QByteArray("\xff\xfe\x00\x01 nothing", 12), QStringLiteral("cut.csv") },
         { "a count of 400 digits",
             QByteArray(good).replace(",5,4,1", ",5,4," + QByteArray(400, '9')),
             QStringLiteral("is too large") },
