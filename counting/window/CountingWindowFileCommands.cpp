@@ -111,7 +111,7 @@ void CountingWindow::AbortCount()
             for (int i = 0; i <= 100; ++i)
                 st.UndoStack[1][i] = 0; // no Undo reaches behind the reset
         }
-        st.View.ResetEnabled = !yes;
+        st.View.ResetButtonEnabled = !yes; // the button alone: Edit > "Reset" stays as it was
         ShowView();
     }
     if (st.DiagramOpen)

@@ -103,7 +103,7 @@ void CountingWindow::ShowNewSample(const AddSampleOutcome& added)
     ShowSample();
     serialChanged();
     if (added.moved)
-        st.View.SaveEnabled = true; // the sheet's column order changed
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true; // the columns' order changed
     ShowView();
     focusSinkBox->clear();
     FocusBack();

@@ -674,7 +674,8 @@ namespace {
         st.View.Bold[5] = true;
         st.View.Total = { 3, 1, 0 };
         st.View.Tab = 2;
-        st.View.SaveEnabled = st.View.NextButtonEnabled = st.View.UndoEnabled = true;
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
+        st.View.NextButtonEnabled = st.View.UndoEnabled = true;
         st.HighlightedBox = 5;
         st.View.HighlightColour = CountingView::kStrokeColour;
         st.View.PercentShown = true;
@@ -695,6 +696,45 @@ namespace {
         st.View.PercentShown = false;
         w.ShowView();
         EXPECT_EQ(w.countBoxes[5]->text(), "3");
+    }
+
+    // Every command the view switches has a flag of its own: a button and the menu item beside
+    // it never share one, and a repaint shows each from its own. (File > "New data sheet" is
+    // never shown, and a hidden menu item is never enabled.)
+    TEST_F(MainWindowTest, EachCommandFollowsItsOwnFlagOfTheView)
+    {
+        CountingWindow& w = Start();
+        CountingView& v = program->st.View;
+        const struct {
+            const char* name;
+            bool CountingView::*flag;
+            std::function<bool()> enabled;
+        } commands[] = {
+            { "Save button", &CountingView::SaveButtonEnabled,
+                [&] { return w.saveButton->isEnabled(); } },
+            { "File > Save", &CountingView::SaveMenuEnabled,
+                [&] { return w.saveAction->isEnabled(); } },
+            { "Reset button", &CountingView::ResetButtonEnabled,
+                [&] { return w.resetButton->isEnabled(); } },
+            { "Edit > Reset", &CountingView::ResetMenuEnabled,
+                [&] { return w.resetAction->isEnabled(); } },
+            { "Next sample button", &CountingView::NextButtonEnabled,
+                [&] { return w.nextSampleButton->isEnabled(); } },
+            { "File > Next sample", &CountingView::NextMenuEnabled,
+                [&] { return w.nextSampleAction->isEnabled(); } },
+            { "File > Save history", &CountingView::SaveHistoryEnabled,
+                [&] { return w.saveHistoryAction->isEnabled(); } },
+            { "Edit > Undo", &CountingView::UndoEnabled,
+                [&] { return w.undoAction->isEnabled(); } },
+        };
+        for (const auto& on : commands) {
+            SCOPED_TRACE(on.name);
+            for (const auto& c : commands)
+                v.*c.flag = c.flag == on.flag;
+            w.ShowView();
+            for (const auto& c : commands)
+                EXPECT_EQ(c.enabled(), c.flag == on.flag) << c.name;
+        }
     }
 
 } // namespace

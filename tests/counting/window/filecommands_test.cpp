@@ -535,11 +535,14 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
     for (int i = 0; i <= 100; ++i)
         ASSERT_EQ(st().UndoStack[1][i], 0);
     EXPECT_FALSE(w().resetButton->isEnabled());
+    EXPECT_TRUE(w().resetAction->isEnabled()); // the button alone is turned off
     w().Undo(); // nothing left to take back behind the reset
     EXPECT_EQ(st().Counts[s][1], opened1);
 
     Stroke(2, 2);
     w().saveAction->trigger();
+    EXPECT_FALSE(w().saveButton->isEnabled()); // a save turns off its button alone
+    EXPECT_TRUE(w().saveAction->isEnabled());
     Stroke(2);
     platform.queueAnswer(MsgAnswer::Yes);
     w().resetAction->trigger();
