@@ -207,6 +207,8 @@ QWidget* CountingWindow::BuildHistoryBox()
     panelCaptions[1] = Caption(QStringLiteral("History:"));
     historyList = new QComboBox;
     historyList->setEditable(true);
+    // Its line shows the start of the newest entry, however long, as every box the program fills.
+    FollowBoxRules(historyList->lineEdit());
     historyList->setCompleter(nullptr); // what is typed there is not completed from the log
     historyList->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
     historyList->setMaxVisibleItems(20);

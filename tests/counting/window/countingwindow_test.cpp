@@ -466,6 +466,27 @@ namespace {
         EXPECT_TRUE(w.saveHistoryAction->isEnabled());
     }
 
+    // The drop-down's line shows the start of an entry longer than it, as every box the program
+    // fills, and holds the entry whole however long; the one typed in keeps its caret (below).
+    TEST_F(MainWindowTest, TheHistoryLineShowsTheStartOfALongEntry)
+    {
+        CountingWindow& w = Start();
+        ASSERT_TRUE(test::ActivateWindow(&w));
+        w.FocusBack();
+        QLineEdit* line = w.historyList->lineEdit();
+        const QString entry
+            = QStringLiteral("Sample name: : Taxa name [Core K1 120.5 cm lower peat & clay]");
+        ASSERT_GT(line->fontMetrics().horizontalAdvance(entry), line->width());
+        for (const QString& text : { entry, entry + QString(40000, u'x') }) {
+            w.RecordHistory(text);
+            EXPECT_EQ(line->text(), text);
+            EXPECT_EQ(line->cursorPosition(), 0);
+        }
+        w.historyList->setCurrentIndex(w.historyList->count() - 2); // a line chosen from the list
+        EXPECT_EQ(line->text(), entry);
+        EXPECT_EQ(line->cursorPosition(), 0);
+    }
+
     // The drop-down lists the log's entries only: a line typed into it in edit mode and ended with
     // Enter is no entry of the log and never becomes an item. What is typed stays as typed: the
     // log's entries are not offered to complete it.
