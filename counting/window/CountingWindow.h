@@ -485,6 +485,13 @@ private:
     QWidget* BuildParameterBox();
     QWidget* BuildHistoryBox();
     QWidget* BuildCommandBar();
+    // What a screen reader says each control is for. The taxon boxes are named as they are
+    // made; the totals, "Set alarm" options and parameter rows as their captions change.
+    void NameControls();
+    void NameTotals(); // the totals' boxes and "Set alarm" options after the totals' captions
+    // The caption of parameter k beside its value box; the box and its "Rename" button are
+    // named after it.
+    void ShowParameterCaption(int k, const QString& caption);
     void WatchMinorEvents(); // fills the event table below
     // The window's mouse and focus events, in one table: control, event type, handler.
     struct EventRoute {

@@ -460,7 +460,7 @@ void CountingWindow::parameterBoxLeft(int k)
 void CountingWindow::parameterNameClicked(int k)
 {
     if (!parameterNameLabels[k]->text().endsWith(QLatin1Char(':')))
-        parameterNameLabels[k]->setText(parameterNameLabels[k]->text() + QLatin1Char(':'));
+        ShowParameterCaption(k, parameterNameLabels[k]->text() + QLatin1Char(':'));
     st.ParName[k] = parameterNameLabels[k]->text();
 }
 
@@ -470,7 +470,7 @@ void CountingWindow::onRenameParameterClicked(int k)
     host.ShowParameterName(k, WithoutColon(parameterNameLabels[k]->text()));
 }
 
-void CountingWindow::ShowParameterName(int k) { parameterNameLabels[k]->setText(st.ParName[k]); }
+void CountingWindow::ShowParameterName(int k) { ShowParameterCaption(k, st.ParName[k]); }
 
 // ---- Events of the edit-mode controls -----------------------------------------------------------
 

@@ -127,7 +127,7 @@ void CountingWindow::ShowRevertedSheet()
     for (int p = 1; p <= kParams; ++p) {
         const QString& v = st.ParVal[s][p];
         parameterBoxes[p]->setText(v.isEmpty() ? kEmptyCell : v);
-        parameterNameLabels[p]->setText(st.ParName[p]);
+        ShowParameterCaption(p, st.ParName[p]);
     }
     const bool totalsChanged = UpdateTotals(st, s);
     ShowTotals();

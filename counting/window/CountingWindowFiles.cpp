@@ -306,6 +306,7 @@ void CountingWindow::ShowSubtotalNames()
 {
     totalLabels[1]->setText(st.Header[2][2] + QLatin1Char(':'));
     totalLabels[2]->setText(st.Header[3][2] + QLatin1Char(':'));
+    NameTotals();
     percentSub1Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
     percentSub2Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
     QString all = totalLabels[0]->text(); // "All total:" less its last character
