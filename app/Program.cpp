@@ -345,7 +345,7 @@ void Program::SampleMoved(bool moved)
 {
     if (moved) {
         counting_->FillSampleList();
-        st.View.SaveEnabled = true;
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
         counting_->ShowView();
     }
     const QSignalBlocker quiet(counting_->sampleSelector);
@@ -425,7 +425,7 @@ void Program::ArrangeCountingBoxes() { counting_->ArrangeBoxes(); }
 void Program::ShowSubtotalChange(bool enableSave)
 {
     if (enableSave)
-        st.View.SaveEnabled = true;
+        st.View.SaveButtonEnabled = true; // the button alone: File > "Save" stays as it was
     counting_->engine.RecountTotals(TotalsCause::Shown);
     counting_->ShowSubtotalNames();
     counting_->ShowView();

@@ -120,9 +120,10 @@ void CountingEngine::EnableAfterCounterKey(const Stroke& stroke)
 {
     if (stroke.undoKey || stroke.modifier || st.AmendMode)
         return;
-    st.View.ResetEnabled = true;
-    st.View.SaveEnabled = true;
-    st.View.SaveHistoryEnabled = true;
+    CountingView& v = st.View;
+    v.ResetButtonEnabled = v.ResetMenuEnabled = true;
+    v.SaveButtonEnabled = v.SaveMenuEnabled = true;
+    v.SaveHistoryEnabled = true;
 }
 
 // The question before counting into a sample that is not the newest. True when the stroke
@@ -445,7 +446,7 @@ bool CountingEngine::Undo()
         st.Counts[st.CurSample][a] -= d;
         // The sheet no longer matches its file: Save, and with it the close prompt, must offer
         // to write the stroke taken back.
-        st.View.SaveEnabled = true;
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
         if (st.AmendMode) // the count box's own handling recounts at once in edit mode
             RecountTotals(TotalsCause::Counted);
         const int64_t x = st.View.Total[std::clamp(st.AlarmBasis, 0, 2)];

@@ -34,11 +34,16 @@ struct CountingView {
     std::array<int64_t, 3> Total {}; // totalBoxes[0..2]: all taxa, Subtotal-1, Subtotal-2
     int Tab = 0; // tab of pageTabs to show (0..2)
 
-    // Enabled state of the commands the engine switches
+    // Enabled state of the commands the engine and the window switch, one for each command: a
+    // button and the menu item beside it are switched apart (a save turns off the Save button
+    // alone, Reset its button alone). Edit mode keeps Save, Reset, Undo and New off whatever
+    // these hold.
     bool NextButtonEnabled = false; // nextSampleButton
     bool NextMenuEnabled = false; // nextSampleAction
-    bool SaveEnabled = false; // saveButton and saveAction
-    bool ResetEnabled = false; // resetButton and resetAction
+    bool SaveButtonEnabled = false; // saveButton (the close prompt asks while it is on)
+    bool SaveMenuEnabled = false; // saveAction
+    bool ResetButtonEnabled = false; // resetButton
+    bool ResetMenuEnabled = false; // resetAction
     bool SaveHistoryEnabled = false; // saveHistoryAction
     bool NewEnabled = false; // newSheetAction
     bool UndoEnabled = false; // undoAction

@@ -5,23 +5,37 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <limits>
 
 namespace bf {
 
-// Every text box of the program. A box the program fills shows the start of its text, as a text
-// box does when it is filled (QLineEdit leaves the caret at the end of a new text, which shows
-// the end of a long name). Only the box being typed in, its window's focus widget, keeps its
-// caret where the typing puts it. A caret put elsewhere in a box without the focus (the
-// Alignment command) is put with the box's signals blocked.
+// What every line of text the program fills follows, a text box's or an editable drop-down's:
+// - it holds its text whole: a name read from a sheet, however long, is neither cut by the box
+//   (a QLineEdit keeps 32767 characters unless told otherwise) nor saved cut;
+// - it shows the start of its text, as a text box does when it is filled (QLineEdit leaves the
+//   caret at the end of a new text, which shows the end of a long name). Only the line being
+//   typed in, its window's focus widget (the drop-down, for a drop-down's line), keeps its
+//   caret where the typing puts it. A caret put elsewhere in a box without the focus (the
+//   Alignment command) is put with the box's signals blocked.
+inline void FollowBoxRules(QLineEdit* line)
+{
+    line->setMaxLength(std::numeric_limits<int>::max());
+    line->setCursorPosition(0);
+    QWidget* typedIn = line;
+    while (typedIn->focusProxy())
+        typedIn = typedIn->focusProxy();
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [line, typedIn] {
+        if (line->window()->focusWidget() != typedIn)
+            line->setCursorPosition(0);
+    });
+}
+
+// Every text box of the program.
 inline QLineEdit* MakeBox(QWidget* parent, const QString& text)
 {
     auto* box = new QLineEdit(text, parent);
     box->setTextMargins(1, 0, 1, 0);
-    box->setCursorPosition(0);
-    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box] {
-        if (box->window()->focusWidget() != box)
-            box->setCursorPosition(0);
-    });
+    FollowBoxRules(box);
     return box;
 }
 

@@ -109,6 +109,7 @@ CountingWindow::CountingWindow(
     statusBar()->addPermanentWidget(progressBar);
     statusBar()->setSizeGripEnabled(true);
 
+    NameControls();
     BuildMenus();
     ConnectFileCommands();
     WatchMinorEvents();
@@ -180,7 +181,9 @@ void CountingWindow::MakeTaxonBoxes(int page)
         nameBoxes[k]->setFont(nameFont_);
         nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
         nameBoxes[k]->move(Px(place.x()), Px(place.y()));
+        nameBoxes[k]->setAccessibleName(QStringLiteral("Name of taxon %1").arg(k));
         countBoxes[k] = MakeBox(board, QString());
+        countBoxes[k]->setAccessibleName(QStringLiteral("Count of taxon %1").arg(k));
         countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
         countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
         keyNumberLabels[k] = Caption(QStringLiteral("88"), board);

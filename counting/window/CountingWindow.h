@@ -196,7 +196,7 @@ public:
     void PaintHighlight(); // HighlightedBox in View.HighlightColour, the rest white
     // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
     // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
-    // the "%" view. Those commands are switched through st.View, then ShowView.
+    // the "%" view. Those commands are switched through st.View only, then shown.
     void ShowView();
     void ShowPercentOrCounts();
     void WrapPathDisplayInBox(); // line breaks in the file location box fileLocationBox
@@ -399,7 +399,8 @@ public:
     void onResumeClicked(); // "Resume"
     void onModifyTemplateTriggered();
     void onResumeCountingTriggered();
-    // The commands edit mode keeps disabled; "Next sample" follows st.View.
+    // The commands outside st.View that edit mode keeps disabled (Open, Save as, ...), and
+    // "Resume" enabled.
     void KeepEditModeCommands();
     void nameBoxFocused(int k);
     void nameEdited(int k);
@@ -484,6 +485,13 @@ private:
     QWidget* BuildParameterBox();
     QWidget* BuildHistoryBox();
     QWidget* BuildCommandBar();
+    // What a screen reader says each control is for. The taxon boxes are named as they are
+    // made; the totals, "Set alarm" options and parameter rows as their captions change.
+    void NameControls();
+    void NameTotals(); // the totals' boxes and "Set alarm" options after the totals' captions
+    // The caption of parameter k beside its value box; the box and its "Rename" button are
+    // named after it.
+    void ShowParameterCaption(int k, const QString& caption);
     void WatchMinorEvents(); // fills the event table below
     // The window's mouse and focus events, in one table: control, event type, handler.
     struct EventRoute {
@@ -516,7 +524,8 @@ private:
     bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 
     // ---- Key processing state (CountingWindowKeys.cpp) ------------------------------------------
-    void ShowCommandStates(); // the commands the counting view switches, from st.View
+    // The commands the counting view switches, each from its own flag in st.View.
+    void ShowCommandStates();
 };
 
 // An object that watches the window's controls, or every event of the program, and calls the

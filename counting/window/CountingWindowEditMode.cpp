@@ -158,17 +158,15 @@ void CountingWindow::SetBoardColour(bool editing)
         w->setPalette(pal);
 }
 
+// The commands kept in st.View take their edit-mode state where the view is shown
+// (ShowCommandStates); these are the others.
 void CountingWindow::KeepEditModeCommands()
 {
-    for (QWidget* w : { static_cast<QWidget*>(resetButton), static_cast<QWidget*>(openButton),
-             static_cast<QWidget*>(saveButton), static_cast<QWidget*>(modifyButton) })
-        w->setEnabled(false);
-    for (QAction* a :
-        { openAction, saveAction, saveAsAction, saveCopyAction, percentTableMenu->menuAction(),
-            modifyTemplateAction, undoAction, resetAction, newSheetAction })
+    openButton->setEnabled(false);
+    modifyButton->setEnabled(false);
+    for (QAction* a : { openAction, saveAsAction, saveCopyAction, percentTableMenu->menuAction(),
+             modifyTemplateAction })
         a->setEnabled(false);
-    nextSampleButton->setEnabled(st.View.NextButtonEnabled);
-    nextSampleAction->setEnabled(st.View.NextMenuEnabled);
     resumeButton->setEnabled(true);
     resumeCountingAction->setEnabled(true);
     for (int i = 0; i < 3; ++i) {
@@ -187,6 +185,7 @@ void CountingWindow::AmendingOnOff(int Mode)
         noteBox->moveCursor(QTextCursor::End);
         st.AmendMode = true;
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = false;
+        ShowCommandStates();
         KeepEditModeCommands();
         RecordHistory(QStringLiteral("(Modify)"));
         for (int k = 1; k <= kTaxa; ++k) {
@@ -200,14 +199,14 @@ void CountingWindow::AmendingOnOff(int Mode)
     }
     SetBoardColour(false);
     st.AmendMode = false;
-    // Counting mode's commands: what a sheet being counted offers, Reset and Next sample only
-    // once more than names changed, File > "Next sample" after the next stroke.
+    // Counting mode's commands: what a sheet being counted offers, the Reset and Next sample
+    // buttons only once more than names changed, File > "Next sample" after the next stroke.
     CountingView& v = st.View;
-    v.SaveEnabled = v.UndoEnabled = v.NewEnabled = true;
-    v.ResetEnabled = v.NextButtonEnabled = !st.NotModified;
+    v.SaveButtonEnabled = v.SaveMenuEnabled = v.UndoEnabled = v.NewEnabled = true;
+    v.ResetMenuEnabled = true;
+    v.ResetButtonEnabled = v.NextButtonEnabled = !st.NotModified;
     v.NextMenuEnabled = false;
     ShowCommandStates();
-    resetAction->setEnabled(true);
     for (QWidget* w : { static_cast<QWidget*>(openButton), static_cast<QWidget*>(modifyButton),
              static_cast<QWidget*>(sampleNameBox) })
         w->setEnabled(true);
@@ -395,7 +394,7 @@ void CountingWindow::MarkChanged()
 {
     st.NotModified = false;
     st.View.NewEnabled = true;
-    newSheetAction->setEnabled(true);
+    ShowCommandStates();
 }
 
 // The totals of the shown sample after an edit; a name left empty comes back as "---".
@@ -453,7 +452,7 @@ void CountingWindow::parameterBoxLeft(int k)
 void CountingWindow::parameterNameClicked(int k)
 {
     if (!parameterNameLabels[k]->text().endsWith(QLatin1Char(':')))
-        parameterNameLabels[k]->setText(parameterNameLabels[k]->text() + QLatin1Char(':'));
+        ShowParameterCaption(k, parameterNameLabels[k]->text() + QLatin1Char(':'));
     st.ParName[k] = parameterNameLabels[k]->text();
 }
 
@@ -463,7 +462,7 @@ void CountingWindow::onRenameParameterClicked(int k)
     host.ShowParameterName(k, WithoutColon(parameterNameLabels[k]->text()));
 }
 
-void CountingWindow::ShowParameterName(int k) { parameterNameLabels[k]->setText(st.ParName[k]); }
+void CountingWindow::ShowParameterName(int k) { ShowParameterCaption(k, st.ParName[k]); }
 
 // ---- Events of the edit-mode controls -----------------------------------------------------------
 

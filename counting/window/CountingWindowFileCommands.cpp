@@ -111,7 +111,7 @@ void CountingWindow::AbortCount()
             for (int i = 0; i <= 100; ++i)
                 st.UndoStack[1][i] = 0; // no Undo reaches behind the reset
         }
-        st.View.ResetEnabled = !yes;
+        st.View.ResetButtonEnabled = !yes; // the button alone: Edit > "Reset" stays as it was
         ShowView();
     }
     if (st.DiagramOpen)
@@ -127,7 +127,7 @@ void CountingWindow::ShowRevertedSheet()
     for (int p = 1; p <= kParams; ++p) {
         const QString& v = st.ParVal[s][p];
         parameterBoxes[p]->setText(v.isEmpty() ? kEmptyCell : v);
-        parameterNameLabels[p]->setText(st.ParName[p]);
+        ShowParameterCaption(p, st.ParName[p]);
     }
     const bool totalsChanged = UpdateTotals(st, s);
     ShowTotals();

@@ -93,7 +93,7 @@ namespace {
     void EnableCommandsAfterOpen(CountingWindow& w)
     {
         w.st.View.NextButtonEnabled = w.st.View.NextMenuEnabled = true;
-        w.st.View.SaveEnabled = false;
+        w.st.View.SaveButtonEnabled = w.st.View.SaveMenuEnabled = false;
         w.ShowView();
     }
 
@@ -205,15 +205,16 @@ namespace {
             MsgIcon::Exclamation, MsgButtons::Ok);
     }
 
-    // What a successful save changes in the window. Only a save of the sheet itself clears Save:
-    // after a copy or a percentage table the sheet's own file is still behind.
+    // What a successful save changes in the window. Only a save of the sheet itself turns the
+    // Save button off (File > "Save" stays as it was): after a copy or a percentage table the
+    // sheet's own file is still behind.
     void AfterSave(CountingWindow& w, int mode, bool fileAdopted)
     {
         SheetState& st = w.st;
         if (fileAdopted)
             w.ShowFileTitle(st.FilePath);
         if (SavesTheSheet(mode))
-            st.View.SaveEnabled = false;
+            st.View.SaveButtonEnabled = false;
         w.ShowDates();
         w.PlayIfSoundOn(st.SndSave);
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
@@ -305,6 +306,7 @@ void CountingWindow::ShowSubtotalNames()
 {
     totalLabels[1]->setText(st.Header[2][2] + QLatin1Char(':'));
     totalLabels[2]->setText(st.Header[3][2] + QLatin1Char(':'));
+    NameTotals();
     percentSub1Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
     percentSub2Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
     QString all = totalLabels[0]->text(); // "All total:" less its last character

@@ -42,7 +42,7 @@ void CountingWindow::historyListEdited()
     if (!st.AmendMode && FormReady && focusSinkBox->isEnabled())
         FocusBack();
     st.View.SaveHistoryEnabled = true;
-    saveHistoryAction->setEnabled(true);
+    ShowCommandStates();
 }
 
 void CountingWindow::historyLineChosen() { FocusBackUnlessEditing(); }

@@ -123,18 +123,21 @@ void CountingWindow::ShowCountingView(const CountingSnapshot& before)
     ShowView();
 }
 
+// Each command from its own flag; edit mode keeps Save, Reset, Undo and New off, whatever the
+// flags hold, and "Resume" gives them back as the flags stand then.
 void CountingWindow::ShowCommandStates()
 {
     const CountingView& v = st.View;
-    saveButton->setEnabled(v.SaveEnabled);
-    saveAction->setEnabled(v.SaveEnabled);
+    const bool counting = !st.AmendMode;
+    saveButton->setEnabled(counting && v.SaveButtonEnabled);
+    saveAction->setEnabled(counting && v.SaveMenuEnabled);
     nextSampleButton->setEnabled(v.NextButtonEnabled);
     nextSampleAction->setEnabled(v.NextMenuEnabled);
-    resetButton->setEnabled(v.ResetEnabled);
-    resetAction->setEnabled(v.ResetEnabled);
+    resetButton->setEnabled(counting && v.ResetButtonEnabled);
+    resetAction->setEnabled(counting && v.ResetMenuEnabled);
     saveHistoryAction->setEnabled(v.SaveHistoryEnabled);
-    newSheetAction->setEnabled(v.NewEnabled);
-    undoAction->setEnabled(v.UndoEnabled);
+    newSheetAction->setEnabled(counting && v.NewEnabled);
+    undoAction->setEnabled(counting && v.UndoEnabled);
 }
 
 } // namespace bf

@@ -101,15 +101,13 @@ void CountingWindow::ResetTaxonBoxes(int k)
 
 void CountingWindow::DisableCommandsForNewSheet()
 {
-    for (QWidget* w : { static_cast<QWidget*>(resetButton), static_cast<QWidget*>(resumeButton),
-             static_cast<QWidget*>(saveButton), static_cast<QWidget*>(nextSampleButton) })
-        w->setEnabled(false);
-    for (QAction* a : { resumeCountingAction, saveAction, saveHistoryAction, nextSampleAction,
-             undoAction, resetAction, newSheetAction })
-        a->setEnabled(false);
+    resumeButton->setEnabled(false);
+    resumeCountingAction->setEnabled(false);
     CountingView& v = st.View;
-    v.NextButtonEnabled = v.NextMenuEnabled = v.SaveEnabled = v.ResetEnabled = false;
+    v.NextButtonEnabled = v.NextMenuEnabled = false;
+    v.SaveButtonEnabled = v.SaveMenuEnabled = v.ResetButtonEnabled = v.ResetMenuEnabled = false;
     v.SaveHistoryEnabled = v.NewEnabled = v.UndoEnabled = false;
+    ShowCommandStates();
 }
 
 FileFailure CountingWindow::LoadKeySettings()

@@ -2,6 +2,7 @@
 // totals, note, parameters and history on the right.
 #include "CountingWindow.h"
 
+#include "datasheet/ParameterNames.h"
 #include "datasheet/SheetState.h"
 #include "platform/Controls.h"
 #include "platform/QuietGroupBox.h"
@@ -9,12 +10,24 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 namespace bf {
+
+namespace {
+
+    void Name(QWidget* control, const QString& name)
+    {
+        if (control->accessibleName() != name)
+            control->setAccessibleName(name);
+    }
+
+} // namespace
 
 QLayout* CountingWindow::BuildLeftColumn()
 {
@@ -207,6 +220,8 @@ QWidget* CountingWindow::BuildHistoryBox()
     panelCaptions[1] = Caption(QStringLiteral("History:"));
     historyList = new QComboBox;
     historyList->setEditable(true);
+    // Its line shows the start of the newest entry, however long, as every box the program fills.
+    FollowBoxRules(historyList->lineEdit());
     historyList->setCompleter(nullptr); // what is typed there is not completed from the log
     historyList->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
     historyList->setMaxVisibleItems(20);
@@ -222,6 +237,59 @@ QWidget* CountingWindow::BuildHistoryBox()
     connect(historyList, &QComboBox::currentIndexChanged, this, [this] { historyLineChosen(); });
     connect(historyList, &QComboBox::editTextChanged, this, [this] { historyListEdited(); });
     return box;
+}
+
+// ---- Names for screen readers ------------------------------------------------------------------
+
+// Controls whose caption, or the caption beside them, does not say what they are for (three
+// "Set alarm" options, a "%" button, boxes without a caption) are named here.
+void CountingWindow::NameControls()
+{
+    Name(sampleNameBox, QStringLiteral("Sample name"));
+    // A drop-down reads as its text on Linux: it is named by the caption beside it.
+    latestSampleCaption->setBuddy(sampleSelector);
+    historyCaption->setBuddy(historyList);
+    Name(sampleSelector, QStringLiteral("Sample list"));
+    Name(goButton, QStringLiteral("Go to the latest sample"));
+    Name(fileLocationBox, QStringLiteral("File location"));
+    Name(noteBox, QStringLiteral("Note"));
+    Name(historyList, QStringLiteral("History list"));
+    Name(historyList->lineEdit(), QStringLiteral("History list entry"));
+    Name(historyBox, QStringLiteral("History"));
+    Name(percentButton, QStringLiteral("% (hold to show percentages)"));
+    Name(clearBoardButton, QStringLiteral("Clear the board's drawing"));
+    Name(focusSinkBox, QStringLiteral("Counting keys"));
+    Name(countChannel, QStringLiteral("Count channel"));
+    Name(progressBar, QStringLiteral("Progress"));
+    Name(pageTabs, QStringLiteral("Pages"));
+    NameTotals();
+    for (int k = 1; k <= kParams; ++k)
+        ShowParameterCaption(k, parameterNameLabels[k]->text());
+}
+
+// "Subtotal-1", or "Subtotal-1 (Trees)" once the subtotal has a name of its own: two subtotals
+// of the same name still read apart.
+void CountingWindow::NameTotals()
+{
+    const QString groups[3] = { QStringLiteral("All total"), QStringLiteral("Subtotal-1"),
+        QStringLiteral("Subtotal-2") };
+    for (int i = 0; i < 3; ++i) {
+        const QString shown = WithoutColon(totalLabels[i]->text());
+        const QString name = shown.isEmpty() || shown == groups[i]
+            ? groups[i]
+            : groups[i] + QStringLiteral(" (") + shown + QLatin1Char(')');
+        Name(totalBoxes[i], name);
+        Name(basisOptions[i], QStringLiteral("Set alarm: ") + name);
+    }
+}
+
+void CountingWindow::ShowParameterCaption(int k, const QString& caption)
+{
+    if (parameterNameLabels[k]->text() != caption)
+        parameterNameLabels[k]->setText(caption);
+    const QString number = QString::number(k), name = WithoutColon(caption);
+    Name(parameterBoxes[k], QStringLiteral("Parameter %1: %2").arg(number, name));
+    Name(renameParameterButtons[k], QStringLiteral("Rename parameter %1: %2").arg(number, name));
 }
 
 } // namespace bf

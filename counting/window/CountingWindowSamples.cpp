@@ -45,6 +45,7 @@ void CountingWindow::sampleChosen(int index)
 {
     if (index < 0 || index >= st.NumSamples)
         return;
+    FinishFocusedEdit(); // logged for the sample it was made in
     st.CurSample = int16_t(index + 1);
     ShowSwitchedSample();
     if (st.AmendMode)
@@ -61,6 +62,9 @@ void CountingWindow::onGoClicked()
         if (Val(st.SampleHead[s][kSerialField]) > Val(st.SampleHead[newest][kSerialField]))
             newest = s;
     }
+    // The box being edited ends its edit for the sample it was made in, before the newest
+    // sample is written into it (the button takes no focus from it).
+    FinishFocusedEdit();
     st.CurSample = int16_t(newest);
     ShowSwitchedSample();
     FocusBack();
@@ -103,7 +107,7 @@ void CountingWindow::ShowNewSample(const AddSampleOutcome& added)
     ShowSample();
     serialChanged();
     if (added.moved)
-        st.View.SaveEnabled = true; // the sheet's column order changed
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true; // the columns' order changed
     ShowView();
     focusSinkBox->clear();
     FocusBack();

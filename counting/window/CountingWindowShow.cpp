@@ -88,7 +88,7 @@ void CountingWindow::ShowParameters()
 {
     for (int i = 1; i <= kParams; ++i) {
         if (!st.ParName[i].isEmpty())
-            parameterNameLabels[i]->setText(st.ParName[i]);
+            ShowParameterCaption(i, st.ParName[i]);
         parameterBoxes[i]->setText(st.ParVal[st.CurSample][i]);
     }
 }

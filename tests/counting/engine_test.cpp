@@ -507,7 +507,8 @@ TEST_F(Counting, CountStartIsStampedByAStroke)
 TEST_F(Counting, StrokeEnablesCommandsAndRecordsHistory)
 {
     stroke(E);
-    EXPECT_TRUE(st->View.SaveEnabled && st->View.ResetEnabled && st->View.SaveHistoryEnabled);
+    EXPECT_TRUE(st->View.SaveButtonEnabled && st->View.SaveMenuEnabled
+        && st->View.ResetButtonEnabled && st->View.ResetMenuEnabled && st->View.SaveHistoryEnabled);
     EXPECT_TRUE(st->View.UndoEnabled && st->View.NewEnabled && st->View.NextMenuEnabled);
     EXPECT_FALSE(st->NotModified);
     EXPECT_FALSE(st->NoCountSinceOpen);

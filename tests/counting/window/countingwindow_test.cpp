@@ -468,6 +468,27 @@ namespace {
         EXPECT_TRUE(w.saveHistoryAction->isEnabled());
     }
 
+    // The drop-down's line shows the start of an entry longer than it, as every box the program
+    // fills, and holds the entry whole however long; the one typed in keeps its caret (below).
+    TEST_F(MainWindowTest, TheHistoryLineShowsTheStartOfALongEntry)
+    {
+        CountingWindow& w = Start();
+        ASSERT_TRUE(test::ActivateWindow(&w));
+        w.FocusBack();
+        QLineEdit* line = w.historyList->lineEdit();
+        const QString entry
+            = QStringLiteral("Sample name: : Taxa name [Core K1 120.5 cm lower peat & clay]");
+        ASSERT_GT(line->fontMetrics().horizontalAdvance(entry), line->width());
+        for (const QString& text : { entry, entry + QString(40000, u'x') }) {
+            w.RecordHistory(text);
+            EXPECT_EQ(line->text(), text);
+            EXPECT_EQ(line->cursorPosition(), 0);
+        }
+        w.historyList->setCurrentIndex(w.historyList->count() - 2); // a line chosen from the list
+        EXPECT_EQ(line->text(), entry);
+        EXPECT_EQ(line->cursorPosition(), 0);
+    }
+
     // The drop-down lists the log's entries only: a line typed into it in edit mode and ended with
     // Enter is no entry of the log and never becomes an item. What is typed stays as typed: the
     // log's entries are not offered to complete it.
@@ -676,7 +697,8 @@ namespace {
         st.View.Bold[5] = true;
         st.View.Total = { 3, 1, 0 };
         st.View.Tab = 2;
-        st.View.SaveEnabled = st.View.NextButtonEnabled = st.View.UndoEnabled = true;
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
+        st.View.NextButtonEnabled = st.View.UndoEnabled = true;
         st.HighlightedBox = 5;
         st.View.HighlightColour = CountingView::kStrokeColour;
         st.View.PercentShown = true;
@@ -730,6 +752,45 @@ namespace {
         EXPECT_EQ(tip.toStdString(), "");
         EXPECT_TRUE(platform.pointers.isEmpty());
         EXPECT_EQ(nameAfter.toStdString(), nameBefore.toStdString());
+    }
+
+    // Every command the view switches has a flag of its own: a button and the menu item beside
+    // it never share one, and a repaint shows each from its own. (File > "New data sheet" is
+    // never shown, and a hidden menu item is never enabled.)
+    TEST_F(MainWindowTest, EachCommandFollowsItsOwnFlagOfTheView)
+    {
+        CountingWindow& w = Start();
+        CountingView& v = program->st.View;
+        const struct {
+            const char* name;
+            bool CountingView::*flag;
+            std::function<bool()> enabled;
+        } commands[] = {
+            { "Save button", &CountingView::SaveButtonEnabled,
+                [&] { return w.saveButton->isEnabled(); } },
+            { "File > Save", &CountingView::SaveMenuEnabled,
+                [&] { return w.saveAction->isEnabled(); } },
+            { "Reset button", &CountingView::ResetButtonEnabled,
+                [&] { return w.resetButton->isEnabled(); } },
+            { "Edit > Reset", &CountingView::ResetMenuEnabled,
+                [&] { return w.resetAction->isEnabled(); } },
+            { "Next sample button", &CountingView::NextButtonEnabled,
+                [&] { return w.nextSampleButton->isEnabled(); } },
+            { "File > Next sample", &CountingView::NextMenuEnabled,
+                [&] { return w.nextSampleAction->isEnabled(); } },
+            { "File > Save history", &CountingView::SaveHistoryEnabled,
+                [&] { return w.saveHistoryAction->isEnabled(); } },
+            { "Edit > Undo", &CountingView::UndoEnabled,
+                [&] { return w.undoAction->isEnabled(); } },
+        };
+        for (const auto& on : commands) {
+            SCOPED_TRACE(on.name);
+            for (const auto& c : commands)
+                v.*c.flag = c.flag == on.flag;
+            w.ShowView();
+            for (const auto& c : commands)
+                EXPECT_EQ(c.enabled(), c.flag == on.flag) << c.name;
+        }
     }
 
 } // namespace

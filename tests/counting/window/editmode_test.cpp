@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bf {
@@ -207,6 +208,102 @@ namespace {
         EXPECT_EQ(lastHistory(), "2: Taxa name []");
         w().FocusBack(); // the box leaves the focus: nothing more to log
         EXPECT_EQ(st().HistCount, n);
+    }
+
+    // File > "Save history" in edit mode writes the edit still being typed: its line is logged
+    // first, and only once.
+    TEST_F(EditMode, SaveHistoryInEditModeWritesTheEditBeingTyped)
+    {
+        Modify();
+        w().nameBoxes[3]->setFocus(Qt::MouseFocusReason);
+        w().nameBoxes[3]->setText(QStringLiteral("Abies"));
+        ASSERT_TRUE(w().saveHistoryAction->isEnabled());
+        const QString path = folder.path() + QStringLiteral("/History.csv");
+        platform.queueSaveFile(path);
+        w().saveHistoryAction->trigger();
+        const QString written = QString::fromUtf8(test::FileBytes(path));
+        EXPECT_EQ(written.count(QStringLiteral("3: Taxa name [Abies]")), 1)
+            << written.toStdString();
+        const int n = st().HistCount;
+        w().FocusBack();
+        EXPECT_EQ(st().HistCount, n);
+    }
+
+    // Showing another sample rewrites the box being edited. What the program wrote there is no
+    // edit of the user's: no "Replace" or name line, and the sheet stays unmodified. What the
+    // user typed before is logged once, for the sample it was typed in.
+    TEST_F(EditMode, ABoxRewrittenForAnotherSampleLogsOnlyWhatTheUserTyped)
+    {
+        const struct {
+            const char* what;
+            std::function<QLineEdit*(CountingWindow&)> box;
+            const char* typed; // nullptr: nothing typed
+            const char* logged;
+        } cases[] = {
+            { "count box", [](CountingWindow& w) { return w.countBoxes[5]; }, nullptr, nullptr },
+            { "sample name box", [](CountingWindow& w) { return w.sampleNameBox; }, nullptr,
+                nullptr },
+            { "count box typed in", [](CountingWindow& w) { return w.countBoxes[5]; }, "4",
+                "5 (Pinus): Replace 0 by 4" },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            ThreeSamples(); // sample 2 shown: Pinus 0 here, 7 in the newest sample
+            Modify();
+            st().NotModified = true;
+            QLineEdit* box = c.box(w());
+            box->setFocus(Qt::MouseFocusReason);
+            if (c.typed)
+                box->setText(QString::fromLatin1(c.typed));
+            const int before = st().HistCount;
+            w().goButton->click(); // the button takes no focus: the box is still being edited
+            ASSERT_EQ(st().CurSample, 3);
+            w().nameBoxes[9]->setFocus(Qt::MouseFocusReason);
+            w().FocusBack();
+            QStringList logged = st().HistText.mid(before + 1, st().HistCount - before);
+            logged.removeIf([](const QString& line) { return line.startsWith(u'('); });
+            EXPECT_EQ(
+                logged, c.logged ? QStringList { QString::fromLatin1(c.logged) } : QStringList())
+                << logged.join(u'|').toStdString();
+            EXPECT_EQ(st().NotModified, c.logged == nullptr);
+            EXPECT_EQ(st().Counts[3][5], 7);
+            EXPECT_EQ(st().Counts[2][5], c.typed ? 4 : 0);
+            EXPECT_EQ(st().SampleHead[3][2], "30");
+            w().onResumeClicked();
+        }
+    }
+
+    // A name changed and ended by a double-click on its box is logged once: the end of edit mode
+    // that follows does not log it again.
+    TEST_F(EditMode, ANameEndedByADoubleClickIsLoggedOnce)
+    {
+        Modify();
+        QLineEdit* box = w().nameBoxes[3];
+        box->setFocus(Qt::MouseFocusReason); // the double-click's first press
+        box->setText(QStringLiteral("Abies"));
+        const QPointF at(box->width() / 2.0, box->height() / 2.0);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &twice);
+        EXPECT_FALSE(st().AmendMode);
+        w().FocusBack();
+        EXPECT_EQ(st().HistText.toList().count(QStringLiteral("3: Taxa name [Abies]")), 1);
+        EXPECT_EQ(lastHistory(), "(Resume)");
+    }
+
+    // While counting, a right press on a name or count box opens no Move pop-up and chooses no
+    // taxon to move; the focus stays in the focus sink.
+    TEST_F(EditMode, ARightPressWhileCountingOpensNoMovePopup)
+    {
+        ThreeSamples();
+        w().FocusBack();
+        for (QLineEdit* box : { w().nameBoxes[5], w().countBoxes[5], w().nameBoxes[50] }) {
+            test::MouseThroughWindow(box, QEvent::MouseButtonPress, Qt::RightButton);
+            test::MouseThroughWindow(box, QEvent::MouseButtonRelease, Qt::RightButton);
+            EXPECT_FALSE(w().boardPopup->isVisible());
+            EXPECT_EQ(w().MoveSource, 0);
+            EXPECT_EQ(w().focusWidget(), w().focusSinkBox);
+        }
     }
 
     TEST_F(EditMode, RenamingTheSecondSampleRenamesTheSecondEntryOfTheSelectorOnly)

@@ -6,6 +6,7 @@
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/FirstSampleWindow.h"
+#include "dialogs/SubtotalWindow.h"
 #include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <grp.h>
 #include <iostream>
@@ -538,11 +540,14 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
     for (int i = 0; i <= 100; ++i)
         ASSERT_EQ(st().UndoStack[1][i], 0);
     EXPECT_FALSE(w().resetButton->isEnabled());
+    EXPECT_TRUE(w().resetAction->isEnabled()); // the button alone is turned off
     w().Undo(); // nothing left to take back behind the reset
     EXPECT_EQ(st().Counts[s][1], opened1);
 
     Stroke(2, 2);
     w().saveAction->trigger();
+    EXPECT_FALSE(w().saveButton->isEnabled()); // a save turns off its button alone
+    EXPECT_TRUE(w().saveAction->isEnabled());
     Stroke(2);
     platform.queueAnswer(MsgAnswer::Yes);
     w().resetAction->trigger();
@@ -818,4 +823,49 @@ TEST_F(FileCommands, OpeningAPercentageTableIsRefusedByName)
     EXPECT_EQ(st().Note, before.Note);
     EXPECT_EQ(w().windowTitle(), title);
     EXPECT_TRUE(w().saveButton->isEnabled());
+}
+
+// A text longer than a line edit holds unless told otherwise (32767 characters) is kept whole:
+// the boxes show it whole, and a save after edit mode and the subtotal settings wrote their
+// boxes again writes it whole.
+TEST_F(FileCommands, TextsLongerThanALineEditHoldsByDefaultAreKeptWhole)
+{
+    const QString taxon = QStringLiteral("Betula ") + QString(40000, u'b');
+    const QString sample = QStringLiteral("131 ") + QString(32768, u's');
+    const QString value = QStringLiteral("K2 ") + QString(50000, u'v');
+    const QString subtotal = QStringLiteral("Trees ") + QString(33000, u't');
+    const auto quoted = [](const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); };
+    QString text = DecodeFileText(FileBytes(Fixture(QStringLiteral("v3.csv"))));
+    text.replace(QStringLiteral("\"Betula\""), quoted(taxon))
+        .replace(QStringLiteral("\"131\""), quoted(sample))
+        .replace(QStringLiteral("\"K2\""), quoted(value))
+        .replace(QStringLiteral("\"Trees\""), quoted(subtotal));
+    const QString sheet = work(QStringLiteral("long.csv"));
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    Open(sheet);
+    ASSERT_EQ(st().KeyTable[4][3], taxon);
+    EXPECT_EQ(w().nameBoxes[3]->text(), taxon);
+    EXPECT_EQ(w().sampleNameBox->text(), sample);
+    EXPECT_EQ(w().parameterBoxes[2]->text(), value);
+
+    w().onModifyClicked();
+    w().onResumeClicked();
+    w().subtotalSettingsAction->trigger();
+    ASSERT_NE(program->SubtotalIfLoaded(), nullptr);
+    EXPECT_EQ(program->SubtotalIfLoaded()->groupNameBoxes[1]->text(), subtotal);
+    program->SubtotalIfLoaded()->onOkClicked();
+    const QString saved = work(QStringLiteral("saved.csv"));
+    platform.queueSaveFile(saved);
+    w().saveAsAction->trigger();
+    const auto rows = Records(FileBytes(saved));
+    ASSERT_GT(rows.size(), 140u);
+    EXPECT_EQ(rows[1].value(1), subtotal);
+    EXPECT_EQ(rows[1].value(6), sample);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+        [&](const QStringList& r) { return r.value(0) == "3" && r.value(3) == taxon; }));
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+        [&](const QStringList& r) { return r.value(3) == "Core" && r.value(6) == value; }));
 }

@@ -105,6 +105,29 @@ namespace {
         EXPECT_TRUE(w->undoAction->isEnabled());
     }
 
+    // Edit > "Reset" and the Reset button are two commands: "Resume" on an unchanged sheet turns
+    // the menu item on and leaves the button off, and keys that count nothing (a page modifier
+    // tapped, the Undo key with nothing to take back) change neither; a stroke turns both on.
+    TEST_F(CountingWindowTest, EditResetKeepsItsOwnStateThroughResumeAndAShiftTap)
+    {
+        for (const bool byButton : { true, false }) {
+            SCOPED_TRACE(byButton ? "buttons" : "menu");
+            st().NotModified = true; // unchanged (a modifier's tap counts as a change of it)
+            byButton ? w->onModifyClicked() : w->onModifyTemplateTriggered();
+            EXPECT_FALSE(w->resetAction->isEnabled());
+            byButton ? w->onResumeClicked() : w->onResumeCountingTriggered();
+            for (const int key : { Qt::Key_Shift, Qt::Key_Control, Qt::Key_Backspace }) {
+                SCOPED_TRACE(key);
+                tap(key);
+                EXPECT_TRUE(w->resetAction->isEnabled());
+                EXPECT_FALSE(w->resetButton->isEnabled());
+            }
+        }
+        tap(Qt::Key_Q);
+        EXPECT_TRUE(w->resetAction->isEnabled());
+        EXPECT_TRUE(w->resetButton->isEnabled());
+    }
+
     TEST_F(CountingWindowTest, BackspaceTapTakesTheLastStrokeBack)
     {
         tap(Qt::Key_Q);
