@@ -85,6 +85,14 @@ namespace {
         return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     }
 
+    // The box no longer has the focus; its page and frame forget it as the child that had it
+    // last. (Clearing the focus of a widget that has none only drops those marks.)
+    void ForgetAsPageFocus(QWidget* box)
+    {
+        if (!box->hasFocus())
+            box->clearFocus();
+    }
+
 } // namespace
 
 KeySettingsWindow::KeySettingsWindow(
@@ -623,6 +631,9 @@ bool KeySettingsWindow::HandleBoxEvent(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (WindowSwitch(event))
             return false;
+        // A box left is no longer its page's focus: a page shown again gives the focus back to
+        // the box that had it last, which would be a visit the user never made.
+        ForgetAsPageFocus(static_cast<QWidget*>(watched));
         if (label)
             labelBoxLeft(label);
         else if (place)
