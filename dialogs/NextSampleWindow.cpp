@@ -35,6 +35,7 @@ NextSampleWindow::NextSampleWindow(
 void NextSampleWindow::BuildControls()
 {
     formFrame = new QGroupBox(this);
+    formFrame->setAccessibleName(QStringLiteral("Next sample")); // its caption line is cut off
     const auto at = [this](QWidget* w, int left, int top, int width, int height) {
         PlaceInFrame(formFrame, w, left, top, width, height);
     };
