@@ -70,8 +70,8 @@ void FirstSampleWindow::ShowParameterNames()
 void FirstSampleWindow::FitParameterNames()
 {
     const int designed = Px(4350);
-    const int wider
-        = ParameterNamesOverflow(parameterNameLabels, platform.screenSize().width() - designed);
+    const int wider = ParameterNamesOverflow(
+        parameterNameLabels, kParameterNamesLeft, platform.screenSize().width() - designed);
     PlaceSampleForm(*this, wider);
     formFrame->setGeometry(PxRect(120, 120, 4095, 4335).adjusted(0, 0, wider, 0));
     okButton->setGeometry(PxRect(240, 3720, 3615, 375).adjusted(0, 0, wider, 0));

@@ -87,13 +87,14 @@ void NextSampleWindow::onLoad()
 }
 
 // The window widens for parameter names longer than their places, as far as the screen allows;
-// OK and Cancel stay in the middle below the form.
+// OK and Cancel stay in the middle below the form. The names stand clear of the Rename buttons.
 void NextSampleWindow::FitParameterNames()
 {
     const int designed = Px(4095 + 120);
-    const int wider
-        = ParameterNamesOverflow(parameterNameLabels, platform.screenSize().width() - designed);
-    PlaceSampleForm(*this, wider);
+    const int namesLeft = renameButtons[1]->isHidden() ? kParameterNamesLeft : 975 + 60;
+    const int wider = ParameterNamesOverflow(
+        parameterNameLabels, namesLeft, platform.screenSize().width() - designed);
+    PlaceSampleForm(*this, wider, namesLeft);
     formFrame->setGeometry(PxRect(0, -240, 4095, 4335).adjusted(0, 0, wider, 0));
     okButton->move(Px(240) + wider / 2, okButton->y());
     cancelButton->move(Px(2040) + wider / 2, cancelButton->y());
@@ -115,6 +116,7 @@ void NextSampleWindow::PrepareNextSampleLayout()
     sponsorFrame->hide();
     for (int k = 1; k <= 6; ++k)
         renameButtons[k]->hide();
+    FitParameterNames();
 }
 
 bool NextSampleWindow::AddSample()

@@ -106,18 +106,19 @@ inline SampleForm BuildSampleForm(QGroupBox* frame, const QString& nameCaption, 
     return f;
 }
 
-// The designed width (twips) of a parameter name's label, right of which the value box stands.
-constexpr int kParameterNameWidth = 2535;
+// A parameter name stands right-aligned before its value box, in its label from the left edge
+// (twips) to kParameterNamesEnd; the first run's Rename buttons move the left edge right.
+constexpr int kParameterNamesLeft = 240, kParameterNamesEnd = 2775;
 
 // How many pixels wider than designed the form must be for the widest parameter name to show
 // whole before the value boxes, as the counting window's names stand whole before its boxes;
 // at most `most`.
-inline int ParameterNamesOverflow(const std::array<QLabel*, 7>& labels, int most)
+inline int ParameterNamesOverflow(const std::array<QLabel*, 7>& labels, int namesLeft, int most)
 {
     int widest = 0;
     for (int k = 1; k <= 6; ++k)
         widest = std::max(widest, labels[k]->sizeHint().width());
-    return std::clamp(widest - Px(kParameterNameWidth), 0, std::max(most, 0));
+    return std::clamp(widest - (Px(kParameterNamesEnd) - Px(namesLeft)), 0, std::max(most, 0));
 }
 
 // Places the form's controls at their designed places in the frame, `wider` pixels wider: the
@@ -125,14 +126,16 @@ inline int ParameterNamesOverflow(const std::array<QLabel*, 7>& labels, int most
 // boxes widen to the form's right edge. A name that still does not fit (the screen is too
 // narrow) shows its start, and the whole name in its tooltip. Each value box is named by its
 // parameter for a screen reader.
-template <typename Window> void PlaceSampleForm(Window& w, int wider)
+template <typename Window>
+void PlaceSampleForm(Window& w, int wider, int namesLeft = kParameterNamesLeft)
 {
     w.sampleNameBox->setGeometry(PxRect(2400, 480, 1455, 285).adjusted(0, 0, wider, 0));
     w.noteBox->setGeometry(PxRect(240, 1080, 3615, 855).adjusted(0, 0, wider, 0));
     for (int k = 1; k <= 6; ++k) {
         const int top = 2040 + 240 * (k - 1);
         QLabel* name = w.parameterNameLabels[k];
-        name->setGeometry(PxRect(240, top, kParameterNameWidth, 255).adjusted(0, 0, wider, 0));
+        name->setGeometry(
+            QRect(Px(namesLeft), Px(top), Px(kParameterNamesEnd) - Px(namesLeft) + wider, Px(255)));
         const bool whole = name->sizeHint().width() <= name->width();
         name->setAlignment((whole ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
         name->setToolTip(whole ? QString() : name->text());

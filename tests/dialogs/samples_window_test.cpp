@@ -62,6 +62,17 @@ namespace {
                 w.repeatLockEnded();
         }
 
+        // The first run (the keyboard not yet known), its recognition window answered: the
+        // next-sample window that names the new sheet's sample, or null.
+        NextSampleWindow* FirstRunNextSample()
+        {
+            folder.setKeyField(51, 1, QStringLiteral("999"));
+            Start();
+            AnswerRecognition();
+            QApplication::processEvents();
+            return program->NextSampleIfLoaded();
+        }
+
         // The out-of-date questions shown so far.
         int OutOfDateQuestions() const
         {
@@ -374,6 +385,29 @@ namespace {
         next->close();
     }
 
+    // On the first run the names stand clear of the Rename buttons beside them, however long.
+    TEST_F(SamplesWindowTest, OnTheFirstRunANameStandsClearOfItsRenameButton)
+    {
+        platform.setScreenSize(QSize(1600, 1000));
+        NextSampleWindow* next = FirstRunNextSample();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->renameButtons[1]->isVisibleTo(next));
+        for (const QString name :
+            { QStringLiteral("Depth:"), QStringLiteral("Sample depth below surface (cm):") }) {
+            SCOPED_TRACE(name.toStdString());
+            next->SetParameterName(1, name);
+            ExpectNamesWhole(*next, next->parameterNameLabels[2]->text());
+            for (int k = 1; k <= 6; ++k) {
+                QLabel* label = next->parameterNameLabels[k];
+                const int textLeft = label->geometry().right() + 1 - label->sizeHint().width();
+                EXPECT_GT(textLeft, next->renameButtons[k]->geometry().right()) << k;
+            }
+        }
+        next->close();
+    }
+
     TEST_F(SamplesWindowTest, TemplateCloseBoxNamesTheSampleAsOk)
     {
         CountingWindow& w = Start();
@@ -387,18 +421,15 @@ namespace {
     // -> OK names the placeholder and the counting window comes back. The program never quits.
     TEST_F(SamplesWindowTest, FirstRunHandOff)
     {
-        folder.setKeyField(51, 1, QStringLiteral("999"));
         QGuiApplication::setQuitOnLastWindowClosed(true);
         int lastClosed = 0;
         const auto watch
             = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
-        CountingWindow& w = Start();
-        AnswerRecognition();
+        NextSampleWindow* next = FirstRunNextSample();
         if (HasFatalFailure())
             return;
-        QApplication::processEvents();
-        NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
+        CountingWindow& w = program->Counting();
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(next->renameButtons[1]->isVisibleTo(next));
