@@ -28,7 +28,6 @@ FirstSampleWindow::FirstSampleWindow(
     setWindowTitle(QStringLiteral("Brackenfold"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(Px(4350), Px(4590));
     BuildControls();
     onLoad();
 }
@@ -36,13 +35,11 @@ FirstSampleWindow::FirstSampleWindow(
 void FirstSampleWindow::BuildControls()
 {
     formFrame = new QGroupBox(QStringLiteral(" Create a new data file"), this);
-    formFrame->setGeometry(PxRect(120, 120, 4095, 4335));
     const SampleForm form
         = BuildSampleForm(formFrame, QStringLiteral("Name of the first sample: "), this);
     form.GiveTo(*this);
     form.FitQuoteGuards(platform);
-    okButton = new QPushButton(QStringLiteral("OK"));
-    PlaceInFrame(formFrame, okButton, 240, 3720, 3615, 375);
+    okButton = new QPushButton(QStringLiteral("OK"), formFrame);
     cancelButton = new QPushButton(QStringLiteral("Cancel"));
     PlaceInFrame(formFrame, cancelButton, 240, 3720, 3615, 375);
     cancelButton->hide();
@@ -66,6 +63,19 @@ void FirstSampleWindow::ShowParameterNames()
         if (!name.isEmpty())
             parameterNameLabels[k]->setText(WithoutColon(name));
     }
+    FitParameterNames();
+}
+
+// The window widens for parameter names longer than their places, as far as the screen allows.
+void FirstSampleWindow::FitParameterNames()
+{
+    const int designed = Px(4350);
+    const int wider = ParameterNamesOverflow(
+        parameterNameLabels, kParameterNamesLeft, platform.screenSize().width() - designed);
+    PlaceSampleForm(*this, wider);
+    formFrame->setGeometry(PxRect(120, 120, 4095, 4335).adjusted(0, 0, wider, 0));
+    okButton->setGeometry(PxRect(240, 3720, 3615, 375).adjusted(0, 0, wider, 0));
+    setFixedSize(designed + wider, Px(4590));
 }
 
 void FirstSampleWindow::sampleNameEdited()

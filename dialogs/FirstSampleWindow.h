@@ -46,6 +46,7 @@ protected:
 private:
     void BuildControls();
     void NameSample();
+    void FitParameterNames();
     SheetState& st;
     Platform& platform;
     DialogHost& host;

@@ -85,6 +85,14 @@ namespace {
         return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
     }
 
+    // The box no longer has the focus; its page and frame forget it as the child that had it
+    // last. (Clearing the focus of a widget that has none only drops those marks.)
+    void ForgetAsPageFocus(QWidget* box)
+    {
+        if (!box->hasFocus())
+            box->clearFocus();
+    }
+
 } // namespace
 
 KeySettingsWindow::KeySettingsWindow(
@@ -140,9 +148,18 @@ void KeySettingsWindow::BuildMapPage(
     pageTabs->addTab(tab, QLatin1String(kPages[page]));
     frame = new QGroupBox(title, tab);
     frame->setGeometry(PxRect(80 + 40 * page, 120, 6615, 2775));
+    // A screen reader names each box by what its map shows and whose it is.
+    static const char* const kShows[3] = { "Key", "Key code", "Key number" };
+    static const char* const kFixed[6]
+        = { "Shift-1", "Shift-2", "Shift-1 (second)", "Undo", "Save", "Shift-2 (second)" };
     for (int r = 0; r < kMapBoxes; ++r) {
         boxes[r] = MapBox(frame);
         boxes[r]->installEventFilter(this);
+        const QString whose = r > kPageKeys ? QLatin1String(kFixed[r - kPageKeys - 1])
+            : page == int(KeyPage::Number)  ? QStringLiteral("place %1").arg(r)
+                                            : QStringLiteral("counter key %1").arg(r);
+        if (r > 0)
+            boxes[r]->setAccessibleName(QLatin1String(kShows[page]) + QStringLiteral(": ") + whose);
     }
     if (page == 1) { // the F1 preset stands below the code map
         functionalKeyLabels[kPresetBox]
@@ -151,6 +168,7 @@ void KeySettingsWindow::BuildMapPage(
         functionalKeyBoxes[kPresetBox] = MapBox(tab);
         functionalKeyBoxes[kPresetBox]->setGeometry(PxRect(4800, 2955, 495, 285));
         functionalKeyBoxes[kPresetBox]->installEventFilter(this);
+        functionalKeyBoxes[kPresetBox]->setAccessibleName(QStringLiteral("F1 key"));
     }
 }
 
@@ -163,6 +181,8 @@ void KeySettingsWindow::BuildFunctionalKeys()
         QStringLiteral("Place cursor in the text box and press a key of your choice: "),
         functionalKeysFrame);
     functionalKeysNote->setGeometry(PxRect(240, 360, 4815, 255));
+    const QString names[4] = { QStringLiteral("Shift-1 key"), QStringLiteral("Shift-2 key"),
+        QStringLiteral("Undo key"), QStringLiteral("Save key") };
     const QString captions[4] = {
         QStringLiteral("\"Shift-1\" key  (ex. [;], [Up], etc.]): "),
         QStringLiteral("\"Shift-2\" key  (ex. [p], [Down], etc.): "),
@@ -176,6 +196,7 @@ void KeySettingsWindow::BuildFunctionalKeys()
         functionalKeyBoxes[i] = MapBox(functionalKeysFrame);
         functionalKeyBoxes[i]->setGeometry(PxRect(4200, 720 + 240 * i, 735, 285));
         functionalKeyBoxes[i]->installEventFilter(this);
+        functionalKeyBoxes[i]->setAccessibleName(names[i]);
     }
     noticeButton = new QPushButton(QStringLiteral("Notice"), functionalKeysFrame);
     noticeButton->setGeometry(PxRect(3120, 960, 735, 255));
@@ -210,6 +231,7 @@ void KeySettingsWindow::BuildButtons()
     progressBar->setGeometry(PxRect(240, 5970, 5295, 240));
     progressBar->setRange(0, kLastTypingRecord);
     progressBar->setTextVisible(false);
+    progressBar->setAccessibleName(QStringLiteral("Saving the key settings"));
 }
 
 // ---- Loading and arranging --------------------------------------------------------------------
@@ -623,6 +645,9 @@ bool KeySettingsWindow::HandleBoxEvent(QObject* watched, QEvent* event)
     case QEvent::FocusOut:
         if (WindowSwitch(event))
             return false;
+        // A box left is no longer its page's focus: a page shown again gives the focus back to
+        // the box that had it last, which would be a visit the user never made.
+        ForgetAsPageFocus(static_cast<QWidget*>(watched));
         if (label)
             labelBoxLeft(label);
         else if (place)

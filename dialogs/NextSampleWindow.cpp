@@ -35,6 +35,7 @@ NextSampleWindow::NextSampleWindow(
 void NextSampleWindow::BuildControls()
 {
     formFrame = new QGroupBox(this);
+    formFrame->setAccessibleName(QStringLiteral("Next sample")); // its caption line is cut off
     const auto at = [this](QWidget* w, int left, int top, int width, int height) {
         PlaceInFrame(formFrame, w, left, top, width, height);
     };
@@ -69,14 +70,13 @@ void NextSampleWindow::onLoad()
 {
     st.NextSampleMode = true;
     noteBox->clear();
-    formFrame->setGeometry(PxRect(0, -240, 4095, 4335));
-    setFixedSize(Px(4095 + 120), Px(4335 - 240 + 120)); // the frame, its caption line cut off
     sponsorButton1->hide();
     cancelButton->show();
     for (int k = 1; k <= 6; ++k) {
         parameterNameLabels[k]->setText(st.ParName[k]);
         parameterBoxes[k]->setText(kEmptyCell);
     }
+    FitParameterNames();
     if (st.KeyboardKnown != 0) {
         host.HoldCountingWindow(true);
     } else {
@@ -84,6 +84,21 @@ void NextSampleWindow::onLoad()
         host.HoldCountingWindow(false);
         st.KeyboardKnown = 1;
     }
+}
+
+// The window widens for parameter names longer than their places, as far as the screen allows;
+// OK and Cancel stay in the middle below the form. The names stand clear of the Rename buttons.
+void NextSampleWindow::FitParameterNames()
+{
+    const int designed = Px(4095 + 120);
+    const int namesLeft = renameButtons[1]->isHidden() ? kParameterNamesLeft : 975 + 60;
+    const int wider = ParameterNamesOverflow(
+        parameterNameLabels, namesLeft, platform.screenSize().width() - designed);
+    PlaceSampleForm(*this, wider, namesLeft);
+    formFrame->setGeometry(PxRect(0, -240, 4095, 4335).adjusted(0, 0, wider, 0));
+    okButton->move(Px(240) + wider / 2, okButton->y());
+    cancelButton->move(Px(2040) + wider / 2, cancelButton->y());
+    setFixedSize(designed + wider, Px(4335 - 240 + 120)); // the frame, its caption line cut off
 }
 
 void NextSampleWindow::onActivated()
@@ -101,6 +116,7 @@ void NextSampleWindow::PrepareNextSampleLayout()
     sponsorFrame->hide();
     for (int k = 1; k <= 6; ++k)
         renameButtons[k]->hide();
+    FitParameterNames();
 }
 
 bool NextSampleWindow::AddSample()
@@ -147,6 +163,7 @@ void NextSampleWindow::onRenameClicked(int k)
 void NextSampleWindow::SetParameterName(int k, const QString& caption)
 {
     parameterNameLabels[k]->setText(caption);
+    FitParameterNames();
     show();
     setEnabled(true);
 }

@@ -63,6 +63,7 @@ protected:
 
 private:
     void BuildControls();
+    void FitParameterNames();
     SheetState& st;
     Platform& platform;
     DialogHost& host;

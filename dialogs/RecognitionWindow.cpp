@@ -28,6 +28,9 @@ namespace {
     constexpr int kFirstRecord = kFirstTypingRecord;
     const char* const kCaptions[12] = { "[Shift]:", "[Ctrl]:", "[Delete]:", "[BkSp]:", "[Esc]:",
         "[Enter]:", "[Space]:", "[F1]:", "[Left]:", "[Up]:", "[Right]:", "[Down]:" };
+    // The keys as a screen reader names their boxes.
+    const char* const kKeyNames[12] = { "Shift", "Ctrl", "Delete", "Backspace", "Esc", "Enter",
+        "Space", "F1", "Left arrow", "Up arrow", "Right arrow", "Down arrow" };
 
     // The window's small picture: a keyboard, drawn here so the program needs no file for it.
     QPixmap KeyboardPicture(const QSize& size)
@@ -111,10 +114,13 @@ void RecognitionWindow::BuildControls()
         keyCodeBoxes[i]->setAlignment(Qt::AlignCenter);
         keyCodeBoxes[i]->setTextMargins(0, 0, 0, 0);
         keyCodeBoxes[i]->installEventFilter(this);
+        keyCodeBoxes[i]->setAccessibleName(
+            QStringLiteral("Key code: ") + QLatin1String(kKeyNames[i]));
     }
     keyboardImage = new QLabel(this);
     keyboardImage->setGeometry(PxRect(240, 360, 600, 600));
     keyboardImage->setPixmap(KeyboardPicture(keyboardImage->size()));
+    keyboardImage->setAccessibleName(QStringLiteral("Keyboard"));
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setGeometry(PxRect(240, 4440, 4575, 375));
     connect(okButton, &QPushButton::clicked, this, &RecognitionWindow::onOkClicked);

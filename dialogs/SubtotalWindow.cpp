@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <vector>
 
 namespace bf {
 
@@ -37,17 +38,65 @@ namespace {
         return name;
     }
 
-    // A tick box shows as much of its caption as fits beside the tick, cut with "..." where it
-    // is longer (the whole caption then in the tooltip), as written.
-    void ShowTickCaption(QCheckBox* box, const QString& caption)
+    // The room a tick box has for its caption beside the tick.
+    int CaptionRoom(QCheckBox* box)
     {
         QStyleOptionButton opt;
         opt.initFrom(box);
-        const int room
-            = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).width() - 2;
-        const QString shown = box->fontMetrics().elidedText(caption, Qt::ElideRight, room);
-        box->setText(AsWritten(shown));
-        box->setToolTip(shown == caption ? QString() : caption);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, box).width() - 2;
+    }
+
+    // What the tick boxes show of their captions: each as much as fits, cut at its end with
+    // "…". Where two different captions would then read the same, both are cut in the middle
+    // instead (they keep their ends), then at their start; captions that still read alike show
+    // their part from the word where they part from each other.
+    std::array<QString, kTaxa + 1> ShownCaptions(
+        const std::array<QString, kTaxa + 1>& captions, const QFontMetrics& metrics, int room)
+    {
+        std::array<QString, kTaxa + 1> shown;
+        // Where caption k parts from the other captions that show as it does; 0 for none.
+        const auto partsFromTheAlike = [&](int k) {
+            qsizetype from = 0;
+            for (int j = 1; j <= kTaxa; ++j) {
+                if (j == k || shown[j] != shown[k] || captions[j] == captions[k])
+                    continue;
+                qsizetype same = 0;
+                while (same < captions[k].size() && same < captions[j].size()
+                    && captions[k][same] == captions[j][same])
+                    ++same;
+                from = std::max(from, std::max<qsizetype>(same, 1));
+            }
+            return from;
+        };
+        const auto fromCut = [&](int k, qsizetype from) {
+            return metrics.elidedText(QChar(0x2026) + captions[k].mid(from), Qt::ElideRight, room);
+        };
+        for (int k = 1; k <= kTaxa; ++k)
+            shown[k] = metrics.elidedText(captions[k], Qt::ElideRight, room);
+        for (int round = 0; round < 3; ++round) {
+            std::vector<std::pair<int, qsizetype>> alike;
+            for (int k = 1; k <= kTaxa; ++k) {
+                if (const qsizetype from = partsFromTheAlike(k))
+                    alike.emplace_back(k, from);
+            }
+            for (auto [k, from] : alike) {
+                if (round < 2) {
+                    shown[k] = metrics.elidedText(
+                        captions[k], round == 0 ? Qt::ElideMiddle : Qt::ElideLeft, room);
+                    continue;
+                }
+                while (from > 1 && !captions[k][from - 1].isSpace())
+                    --from; // from the start of the word
+                shown[k] = fromCut(k, from);
+            }
+        }
+        // The rare caption still alike to another shows less of its start, a letter at a time.
+        for (int k = 1; k <= kTaxa; ++k) {
+            qsizetype from = partsFromTheAlike(k);
+            while (from > 0 && from < captions[k].size() && partsFromTheAlike(k))
+                shown[k] = fromCut(k, from++);
+        }
+        return shown;
     }
 
 } // namespace
@@ -91,6 +140,7 @@ void SubtotalWindow::BuildControls()
         subtotalOptions[g] = new QRadioButton(QStringLiteral("Subtotal-%1").arg(g), this);
         subtotalOptions[g]->setGeometry(PxRect(240, g == 1 ? 160 : 400, 1335, 225));
         groupNameBoxes[g] = MakeBox(this, QString());
+        groupNameBoxes[g]->setAccessibleName(QStringLiteral("Name of Subtotal-%1").arg(g));
         groupNameBoxes[g]->setGeometry(PxRect(480, g == 1 ? 120 : 360, 1455, 285));
         QuoteGuard::Fit(groupNameBoxes[g], platform);
         connect(
@@ -115,6 +165,19 @@ void SubtotalWindow::BuildControls()
     connect(okButton, &QPushButton::clicked, this, &SubtotalWindow::onOkClicked);
 }
 
+// Each tick box shows what fits of its caption, as written; a screen reader and the tooltip of a
+// cut caption give the whole taxon name.
+void SubtotalWindow::ShowTickCaptions(const std::array<QString, kTaxa + 1>& captions)
+{
+    const std::array<QString, kTaxa + 1> shown
+        = ShownCaptions(captions, memberChecks[1]->fontMetrics(), CaptionRoom(memberChecks[1]));
+    for (int k = 1; k <= kTaxa; ++k) {
+        memberChecks[k]->setText(AsWritten(shown[k]));
+        memberChecks[k]->setToolTip(shown[k] == captions[k] ? QString() : captions[k]);
+        memberChecks[k]->setAccessibleName(captions[k]);
+    }
+}
+
 int SubtotalWindow::Group() const { return subtotalOptions[2]->isChecked() ? 2 : 1; }
 
 void SubtotalWindow::onLoad()
@@ -126,11 +189,13 @@ void SubtotalWindow::onLoad()
     }
     for (int g = 1; g <= 2; ++g)
         groupNameBoxes[g]->setText(st.Header[g + 1][2]);
+    std::array<QString, kTaxa + 1> captions;
     for (int k = 1; k <= kTaxa; ++k) {
         SavedMembership[0][k] = st.KeyTable[2][k];
         SavedMembership[1][k] = st.KeyTable[3][k];
-        ShowTickCaption(memberChecks[k], TickCaption(st, k));
+        captions[k] = TickCaption(st, k);
     }
+    ShowTickCaptions(captions);
     ShowTicks();
     Updating = false;
 }

@@ -55,6 +55,7 @@ protected:
 private:
     void BuildControls();
     void ShowTicks(); // the tick boxes from the selected group's memberships
+    void ShowTickCaptions(const std::array<QString, kTaxa + 1>& captions);
 
     SheetState& st;
     Platform& platform;

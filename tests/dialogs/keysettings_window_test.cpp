@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -288,6 +289,103 @@ namespace {
             w.cancelButton->click();
             QApplication::processEvents();
         }
+    }
+
+    // A click on a page tab, as the window system hands it to the window.
+    void ClickTab(KeySettingsWindow& w, int page)
+    {
+        static int time = 1000;
+        time += 1000; // no two clicks make a double-click
+        QTabBar* bar = w.pageTabs->tabBar();
+        const QPointF at = bar->mapTo(&w, QPointF(bar->tabRect(page).center()));
+        for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+            const bool press = type == QEvent::MouseButtonPress;
+            qt_handleMouseEvent(w.windowHandle(), at, w.mapToGlobal(at),
+                press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type, Qt::NoModifier,
+                press ? time : time + 50);
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(w.pageTabs->currentIndex(), page);
+    }
+
+    // A box left by showing another page is not visited again when its page is shown again:
+    // it keeps what it showed, and the next key pressed goes into no box.
+    TEST_F(KeySettingsWindowTest, ShowingAPageAgainIsNoVisitOfTheBoxLeftOnIt)
+    {
+        const struct {
+            const char* typed; // into place 3
+            const char* after; // place 3 once its page is shown again
+            int messages;
+        } places[] = { { "5", "5", 0 }, { "46", "3", 1 } };
+        for (const auto& c : places) {
+            SCOPED_TRACE(c.typed);
+            KeySettingsWindow& w = open();
+            ClickTab(w, int(KeyPage::Number));
+            focus(w.placeBoxes[3]);
+            for (const char* d = c.typed; *d; ++d) {
+                QKeyEvent digit(QEvent::KeyPress, Qt::Key_0 + (*d - '0'), Qt::NoModifier,
+                    QString(QLatin1Char(*d)));
+                QApplication::sendEvent(w.placeBoxes[3], &digit);
+            }
+            platform.boxes.clear();
+            ClickTab(w, int(KeyPage::Definition));
+            ClickTab(w, int(KeyPage::Number));
+            EXPECT_EQ(platform.boxes.size(), c.messages);
+            EXPECT_EQ(w.placeBoxes[3]->text(), QLatin1String(c.after));
+            EXPECT_FALSE(w.placeBoxes[3]->hasFocus());
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+            QKeyEvent digit(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(focused, &digit);
+            EXPECT_EQ(w.placeBoxes[3]->text(), QLatin1String(c.after));
+            focus(w.okButton);
+            EXPECT_EQ(w.placeBoxes[3]->text(), QLatin1String(c.after));
+            EXPECT_EQ(platform.boxes.size(), c.messages);
+            w.cancelButton->click();
+            QApplication::processEvents();
+        }
+        // A label box left the same way binds no key pressed after its page is back.
+        KeySettingsWindow& w = open();
+        focus(w.labelBoxes[2]);
+        press(w.labelBoxes[2], Qt::Key_P);
+        ClickTab(w, int(KeyPage::Code));
+        ClickTab(w, int(KeyPage::Definition));
+        EXPECT_EQ(w.labelBoxes[2]->text(), "p");
+        EXPECT_FALSE(w.labelBoxes[2]->hasFocus());
+        press(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_K);
+        EXPECT_EQ(w.labelBoxes[2]->text(), "p");
+        EXPECT_EQ(w.codeBoxes[2]->text(), "80");
+        // A box visited again after that is emptied as any visit empties it.
+        focus(w.labelBoxes[2]);
+        EXPECT_EQ(w.labelBoxes[2]->text(), "");
+        press(w.labelBoxes[2], Qt::Key_K);
+        EXPECT_EQ(w.labelBoxes[2]->text(), "k");
+    }
+
+    // Another window taking the focus and giving it back is no visit either: a place box keeps
+    // what was typed, and the typing goes on where it stopped.
+    TEST_F(KeySettingsWindowTest, APlaceBoxKeepsItsTypingWhileAnotherWindowHasTheFocus)
+    {
+        KeySettingsWindow& w = open();
+        w.pageTabs->setCurrentIndex(int(KeyPage::Number));
+        focus(w.placeBoxes[3]);
+        auto type = [&](Qt::Key key, const char* text) {
+            QKeyEvent digit(QEvent::KeyPress, key, Qt::NoModifier, QLatin1String(text));
+            QApplication::sendEvent(QApplication::focusWidget(), &digit);
+        };
+        type(Qt::Key_1, "1");
+        QWidget other;
+        other.resize(200, 80);
+        ASSERT_TRUE(test::ActivateWindow(&other));
+        EXPECT_EQ(w.placeBoxes[3]->text(), "1");
+        other.hide();
+        ASSERT_TRUE(test::ActivateWindow(&w));
+        ASSERT_EQ(QApplication::focusWidget(), w.placeBoxes[3]);
+        type(Qt::Key_2, "2");
+        EXPECT_EQ(w.placeBoxes[3]->text(), "12");
+        platform.boxes.clear();
+        focus(w.okButton);
+        EXPECT_EQ(w.placeBoxes[3]->text(), "12");
+        EXPECT_TRUE(platform.boxes.isEmpty());
     }
 
     // Clearing the red marks leaves the fixed boxes ("Shift-1" to "Save") looking disabled.

@@ -4,10 +4,12 @@
 #include "counting/CountingEngine.h"
 #include "counting/window/CountingWindow.h"
 #include "datasheet/AddSample.h"
+#include "datasheet/ParameterNames.h"
 #include "dialogs/FirstSampleWindow.h"
 #include "dialogs/NextSampleWindow.h"
 #include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
+#include "platform/Twips.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
 #include "support/SendKeys.h"
@@ -58,6 +60,17 @@ namespace {
             EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
             if (w.repeatLockTimer.isActive())
                 w.repeatLockEnded();
+        }
+
+        // The first run (the keyboard not yet known), its recognition window answered: the
+        // next-sample window that names the new sheet's sample, or null.
+        NextSampleWindow* FirstRunNextSample()
+        {
+            folder.setKeyField(51, 1, QStringLiteral("999"));
+            Start();
+            AnswerRecognition();
+            QApplication::processEvents();
+            return program->NextSampleIfLoaded();
         }
 
         // The out-of-date questions shown so far.
@@ -299,6 +312,102 @@ namespace {
         EXPECT_EQ(st.SampleHead[2][1], "2");
     }
 
+    // Where every name of a sample window's parameter rows stands: each whole, right-aligned
+    // before its value box, the boxes in one column inside the window, each named by its
+    // parameter. Returns the window's width.
+    template <typename Window> int ExpectNamesWhole(Window& w, const QString& secondName)
+    {
+        for (int k = 1; k <= 6; ++k) {
+            SCOPED_TRACE(k);
+            QLabel* name = w.parameterNameLabels[k];
+            QLineEdit* box = w.parameterBoxes[k];
+            EXPECT_GE(name->width(), name->sizeHint().width());
+            EXPECT_TRUE(name->alignment() & Qt::AlignRight);
+            EXPECT_LE(name->geometry().right(), box->x());
+            EXPECT_EQ(box->x(), w.parameterBoxes[1]->x());
+            EXPECT_EQ(box->width(), w.parameterBoxes[1]->width());
+            EXPECT_LE(box->mapTo(&w, QPoint(box->width(), 0)).x(), w.width());
+            EXPECT_EQ(box->accessibleName(), WithoutColon(name->text()));
+        }
+        EXPECT_EQ(w.parameterNameLabels[2]->text(), secondName);
+        EXPECT_EQ(w.sampleNameBox->mapTo(&w, QPoint(w.sampleNameBox->width(), 0)).x(),
+            w.parameterBoxes[1]->mapTo(&w, QPoint(w.parameterBoxes[1]->width(), 0)).x());
+        return w.width();
+    }
+
+    // A parameter name longer than its place widens the window, as the counting window shows
+    // such a name whole before its box; a screen too narrow for it shows the name's start.
+    TEST_F(SamplesWindowTest, LongParameterNamesShowWholeInTheSampleWindows)
+    {
+        platform.setScreenSize(QSize(1600, 1000));
+        CountingWindow& w = Start();
+        SheetState& st = program->st;
+        const QString longName = QStringLiteral("Sample depth below surface (cm) & more:");
+        st.ParName[2] = longName;
+
+        program->ShowFirstSample();
+        FirstSampleWindow* first = program->FirstSampleIfLoaded();
+        ASSERT_NE(first, nullptr);
+        EXPECT_GT(ExpectNamesWhole(*first, WithoutColon(longName)), Px(4350));
+        EXPECT_EQ(first->okButton->width(), first->sampleNameBox->width() + Px(2400 - 240));
+        first->onOkClicked();
+        QApplication::processEvents();
+
+        w.onNextSampleTriggered();
+        NextSampleWindow* next = program->NextSampleIfLoaded();
+        ASSERT_NE(next, nullptr);
+        const int wide = ExpectNamesWhole(*next, longName);
+        EXPECT_GT(wide, Px(4215));
+        // OK and Cancel stay in the middle below the form.
+        EXPECT_EQ(next->okButton->x(), Px(240) + (wide - Px(4215)) / 2);
+        EXPECT_EQ(next->cancelButton->x(), Px(2040) + (wide - Px(4215)) / 2);
+        // A name given on the spot is fitted too; short names give the designed width back.
+        next->SetParameterName(5, longName + QStringLiteral(" and still more:"));
+        EXPECT_GT(ExpectNamesWhole(*next, longName), wide);
+        next->SetParameterName(2, QStringLiteral("Depth:"));
+        next->SetParameterName(5, QStringLiteral("Age:"));
+        EXPECT_EQ(next->width(), Px(4215));
+        next->close();
+        QApplication::processEvents();
+
+        // On a screen too narrow the window stops at the screen's width and the long name shows
+        // its start, whole in its tooltip.
+        platform.setScreenSize(QSize(320, 400));
+        w.onNextSampleTriggered();
+        next = program->NextSampleIfLoaded();
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(next->width(), 320);
+        QLabel* cut = next->parameterNameLabels[2];
+        EXPECT_LT(cut->width(), cut->sizeHint().width());
+        EXPECT_TRUE(cut->alignment() & Qt::AlignLeft);
+        EXPECT_EQ(cut->toolTip(), longName);
+        EXPECT_EQ(next->parameterNameLabels[1]->toolTip(), QString());
+        next->close();
+    }
+
+    // On the first run the names stand clear of the Rename buttons beside them, however long.
+    TEST_F(SamplesWindowTest, OnTheFirstRunANameStandsClearOfItsRenameButton)
+    {
+        platform.setScreenSize(QSize(1600, 1000));
+        NextSampleWindow* next = FirstRunNextSample();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(next->renameButtons[1]->isVisibleTo(next));
+        for (const QString name :
+            { QStringLiteral("Depth:"), QStringLiteral("Sample depth below surface (cm):") }) {
+            SCOPED_TRACE(name.toStdString());
+            next->SetParameterName(1, name);
+            ExpectNamesWhole(*next, next->parameterNameLabels[2]->text());
+            for (int k = 1; k <= 6; ++k) {
+                QLabel* label = next->parameterNameLabels[k];
+                const int textLeft = label->geometry().right() + 1 - label->sizeHint().width();
+                EXPECT_GT(textLeft, next->renameButtons[k]->geometry().right()) << k;
+            }
+        }
+        next->close();
+    }
+
     TEST_F(SamplesWindowTest, TemplateCloseBoxNamesTheSampleAsOk)
     {
         CountingWindow& w = Start();
@@ -312,18 +421,15 @@ namespace {
     // -> OK names the placeholder and the counting window comes back. The program never quits.
     TEST_F(SamplesWindowTest, FirstRunHandOff)
     {
-        folder.setKeyField(51, 1, QStringLiteral("999"));
         QGuiApplication::setQuitOnLastWindowClosed(true);
         int lastClosed = 0;
         const auto watch
             = QObject::connect(qApp, &QGuiApplication::lastWindowClosed, [&] { ++lastClosed; });
-        CountingWindow& w = Start();
-        AnswerRecognition();
+        NextSampleWindow* next = FirstRunNextSample();
         if (HasFatalFailure())
             return;
-        QApplication::processEvents();
-        NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
+        CountingWindow& w = program->Counting();
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(next->renameButtons[1]->isVisibleTo(next));

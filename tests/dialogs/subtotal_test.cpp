@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace bf {
 namespace {
@@ -202,6 +204,58 @@ namespace {
         w.okButton->click();
         EXPECT_TRUE(main().nameBoxes[2]->font().underline());
         EXPECT_FALSE(main().nameBoxes[1]->font().underline());
+    }
+
+    // A tick box shows what fits of its taxon's name; a screen reader and the tooltip of a cut
+    // caption give the whole name, and no two different names read the same on screen: names
+    // that would read alike cut at their end are cut in the middle and keep their ends.
+    TEST_F(SubtotalTest, CutCaptionsReadApartAndNameTheWholeTaxon)
+    {
+        const std::map<int, QString> names = { { 2, "Quercus robur-type" },
+            { 3, "Quercus type 31" }, { 4, "Cyperaceae undifferentiated A" },
+            { 5, "Cyperaceae undifferentiated B" }, { 6, "Cyperaceae indeterminate" },
+            { 7, "Cyperaceae undiff. indeterminate" }, { 8, "Corylus avellana-type grains" },
+            { 9, "Poaceae undifferentiated" }, { 10, "Poaceae undifferentiated" },
+            { 11, "T&lia cordata & platyphyllos" }, { 46, "Quercus robur-type" } };
+        for (const auto& [k, name] : names)
+            st().KeyTable[4][k] = name;
+        SubtotalWindow& w = open();
+        const QFontMetrics metrics = w.memberChecks[4]->fontMetrics();
+        ASSERT_GT(metrics.horizontalAdvance("Cyperaceae undifferentiated"),
+            w.memberChecks[4]->width()); // cut at the end, 4 and 5 would read the same
+
+        const int beside = w.style()->pixelMetric(QStyle::PM_IndicatorWidth)
+            + w.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing); // the tick's own room
+        auto shown = [&](int k) { return w.memberChecks[k]->text().replace("&&", "&"); };
+        for (int k = 1; k <= kTaxa; ++k) {
+            SCOPED_TRACE(k);
+            const QString whole = names.count(k) ? names.at(k)
+                : k == 1                         ? QStringLiteral("Pinus")
+                                                 : QStringLiteral("%1: ---").arg(k);
+            QCheckBox* box = w.memberChecks[k];
+            EXPECT_EQ(box->accessibleName(), whole);
+            EXPECT_EQ(box->toolTip(), shown(k) == whole ? QString() : whole);
+            EXPECT_LE(metrics.horizontalAdvance(shown(k)) + beside, box->width()); // it fits
+            for (int j = 1; j < k; ++j) {
+                if (w.memberChecks[j]->accessibleName() != whole)
+                    EXPECT_NE(shown(j), shown(k)) << j;
+            }
+        }
+        EXPECT_EQ(shown(1), "Pinus");
+        EXPECT_EQ(shown(9), shown(10)); // one name twice reads the same twice
+        EXPECT_EQ(shown(2), shown(46));
+        for (int k : { 4, 5, 8 })
+            EXPECT_NE(shown(k), names.at(k)) << k;
+        // Cut in the middle where cutting the end would make them alike: their ends show.
+        EXPECT_TRUE(shown(4).endsWith(" A"));
+        EXPECT_TRUE(shown(5).endsWith(" B"));
+        EXPECT_TRUE(shown(4).startsWith("C"));
+        // Alike at both ends: each shows the words where it parts from the other.
+        EXPECT_TRUE(shown(6).startsWith(QChar(0x2026) + QStringLiteral("ind")));
+        EXPECT_TRUE(shown(7).startsWith(QChar(0x2026) + QStringLiteral("und")));
+        // A cut name that reads like no other keeps its start.
+        EXPECT_TRUE(shown(8).startsWith("Corylus"));
+        EXPECT_TRUE(shown(8).endsWith(QChar(0x2026)));
     }
 
 } // namespace

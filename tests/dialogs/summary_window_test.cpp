@@ -60,18 +60,26 @@ namespace {
         st.UnloadingAll = false;
     }
 
+    // The box keeps margins of 24 pixels across and 43 down from the window's outer size, and
+    // stops at no size where the window is smaller than those.
     TEST_F(SummaryWindowTest, TheBoxFollowsTheWindowAndNeverGetsANegativeSize)
     {
         w().LaunchSummary();
         SummaryWindow* summary = program->SummaryIfLoaded();
         ASSERT_NE(summary, nullptr);
         EXPECT_EQ(summary->summaryBox->toPlainText(), "---");
-        summary->resize(400, 300);
-        const QSize outer = summary->frameGeometry().size();
-        EXPECT_EQ(summary->summaryBox->size(), QSize(outer.width() - 24, outer.height() - 43));
-        summary->resize(10, 10);
-        EXPECT_GE(summary->summaryBox->width(), 0);
-        EXPECT_GE(summary->summaryBox->height(), 0);
+        const struct {
+            QSize window, box;
+        } cases[] = { { { 400, 300 }, { 380, 261 } }, { { 10, 10 }, { 0, 0 } },
+            { { 200, 30 }, { 180, 0 } }, { { 15, 100 }, { 0, 61 } }, { { 20, 39 }, { 0, 0 } },
+            { { 21, 40 }, { 1, 1 } } };
+        for (const auto& c : cases) {
+            summary->resize(c.window);
+            // The offscreen window's frame is 2 pixels wide.
+            ASSERT_EQ(summary->frameGeometry().size(), c.window + QSize(4, 4));
+            EXPECT_EQ(summary->summaryBox->size(), c.box)
+                << c.window.width() << "x" << c.window.height();
+        }
     }
 
     TEST_F(SummaryWindowTest, PointerShowsTheSizingEdges)
