@@ -6,10 +6,10 @@
 #include "counting/Totals.h"
 #include "datasheet/KeySettings.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Controls.h"
 #include "platform/Platform.h"
-#include "platform/QuoteGuard.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/QuoteGuard.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,8 +3,8 @@
 #include "CountingWindow.h"
 
 #include "datasheet/SheetState.h"
-#include "platform/Controls.h"
-#include "platform/QuietGroupBox.h"
+#include "widgets/Controls.h"
+#include "widgets/QuietGroupBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

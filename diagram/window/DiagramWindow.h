@@ -7,8 +7,8 @@
 #include "diagram/DiagramPercent.h"
 #include "diagram/DiagramShapes.h"
 #include "diagram/window/ScaledPicture.h"
-#include "platform/LaidOutLines.h"
 #include "platform/Platform.h"
+#include "widgets/LaidOutLines.h"
 
 #include <QFont>
 #include <QMainWindow>

@@ -6,7 +6,7 @@
 #include "datasheet/SheetState.h"
 #include "diagram/ConissMatrix.h"
 #include "diagram/window/DiagramHost.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QFileInfo>

@@ -9,11 +9,11 @@
 #include "dialogs/KeySettingsWindow.h"
 #include "dialogs/RecognitionWindow.h"
 #include "platform/ScriptedPlatform.h"
-#include "platform/Twips.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
 #include "support/SendKeys.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "counting/window/CountingWindow.h"
 #include "dialogs/SubtotalWindow.h"
 #include "platform/ScriptedPlatform.h"
-#include "platform/Twips.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
 #include "support/SendKeys.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>
