@@ -238,8 +238,7 @@ void DiagramWindow::onTaxaNameTriggered()
         diagramPicture->setToolTip(QString());
 }
 
-// ---- Copies
-// ---------------------------------------------------------------------------------------
+// ---- Copies ---------------------------------------------------------------------------------
 
 void DiagramWindow::onCopyDiagramTriggered()
 {
@@ -261,8 +260,7 @@ void DiagramWindow::onCopyConissTriggered()
     platform.setClipboardImage(dendrogramPicture->Background());
 }
 
-// ---- The dendrogram
-// ---------------------------------------------------------------------------------
+// ---- The dendrogram -------------------------------------------------------------------------
 
 void DiagramWindow::CloseDendrogram()
 {
