@@ -8,10 +8,10 @@
 #include "datasheet/KeySettings.h"
 #include "dialogs/KeySettingsWindow.h"
 #include "dialogs/RecognitionWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 #include "widgets/Twips.h"
 

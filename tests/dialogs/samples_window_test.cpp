@@ -7,9 +7,9 @@
 #include "dialogs/FirstSampleWindow.h"
 #include "dialogs/NextSampleWindow.h"
 #include "dialogs/RecognitionWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QAction>

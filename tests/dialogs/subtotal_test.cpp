@@ -4,9 +4,9 @@
 #include "counting/PadPlaces.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/SubtotalWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 #include "widgets/Twips.h"
 
