@@ -2,10 +2,10 @@
 // functional keys, and OK and Cancel. A key is bound by pressing it in its box.
 #include "KeySettingsWindow.h"
 
-#include "counting/PadPlaces.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PadPlaces.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
 #include "widgets/Controls.h"

@@ -2,10 +2,10 @@
 // counting window's totals follow; Cancel puts the memberships back, names stay.
 #include "SubtotalWindow.h"
 
-#include "counting/PadPlaces.h"
 #include "counting/Totals.h"
 #include "datasheet/KeySettings.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/PadPlaces.h"
 #include "platform/Platform.h"
 #include "widgets/Controls.h"
 #include "widgets/QuoteGuard.h"
