@@ -461,8 +461,7 @@ void Program::DialogClosed(QWidget* window)
             about = nullptr;
 }
 
-// ---- Find, summary, pictures, diagnostic and about windows
-// ---------------------------------------
+// ---- Find, summary, pictures, diagnostic and about windows ----------------------------------
 
 FindWindow* Program::FindIfLoaded() const { return find_.data(); }
 SummaryWindow* Program::SummaryIfLoaded() const { return summary_.data(); }

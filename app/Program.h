@@ -134,8 +134,7 @@ public:
     // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
     void DiagramAfterNewSample();
 
-    // ---- DiagramHost
-    // ------------------------------------------------------------------------------
+    // ---- DiagramHost ------------------------------------------------------------------------
     QProgressBar* CountingProgressBar() override;
     QString BasisCaption(int index) const override;
     void SelectBasis(int index) override;

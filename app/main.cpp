@@ -1,9 +1,9 @@
 // Brackenfold: starts the program object, which shows the counting window.
 #include "app/Program.h"
 #include "datasheet/CsvFields.h"
-#include "platform/CachedPanelStyle.h"
-#include "platform/DeferredIconStyle.h"
 #include "platform/QtPlatform.h"
+#include "widgets/CachedPanelStyle.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <QApplication>
 

@@ -4,8 +4,8 @@
 
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "counting/window/CountingWindow.h"
 #include "datasheet/Numbers.h"
 #include "diagram/window/DiagramWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QAction>

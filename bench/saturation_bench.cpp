@@ -5,8 +5,8 @@
 #include "counting/SaturationCurve.h"
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QApplication>
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

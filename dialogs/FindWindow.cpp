@@ -4,8 +4,8 @@
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Controls.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -2,14 +2,14 @@
 // functional keys, and OK and Cancel. A key is bound by pressing it in its box.
 #include "KeySettingsWindow.h"
 
-#include "counting/PadPlaces.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Controls.h"
+#include "dialogs/PadPlaces.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

@@ -8,7 +8,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/SampleForm.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 #include "NoteWindow.h"
 
 #include "dialogs/DialogHost.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -3,10 +3,10 @@
 
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Controls.h"
 #include "platform/Platform.h"
-#include "platform/QuoteGuard.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/QuoteGuard.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -6,10 +6,10 @@
 #include "datasheet/Numbers.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Controls.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
 #include "platform/VirtualKeys.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>

@@ -4,9 +4,9 @@
 
 #include "datasheet/ParameterNames.h"
 #include "datasheet/SheetState.h"
-#include "platform/Controls.h"
-#include "platform/QuoteGuard.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/QuoteGuard.h"
+#include "widgets/Twips.h"
 
 #include <QEvent>
 #include <QGroupBox>

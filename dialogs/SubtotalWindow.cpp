@@ -2,14 +2,14 @@
 // counting window's totals follow; Cancel puts the memberships back, names stay.
 #include "SubtotalWindow.h"
 
-#include "counting/PadPlaces.h"
 #include "counting/Totals.h"
 #include "datasheet/KeySettings.h"
 #include "dialogs/DialogHost.h"
-#include "platform/Controls.h"
+#include "dialogs/PadPlaces.h"
 #include "platform/Platform.h"
-#include "platform/QuoteGuard.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/QuoteGuard.h"
+#include "widgets/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

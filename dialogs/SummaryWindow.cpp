@@ -5,7 +5,7 @@
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include picture of the folders: a folder includes only the folders below it.
 
-Layers, from the bottom: the model (datasheet, counting, diagram), platform/, the windows
+Layers, from the bottom: the model (datasheet, counting, diagram), platform/ (the platform
+services), widgets/ (the widget kit: it knows the platform, never the sheet), the windows
 (counting/window, diagram/window, dialogs; they never include each other), app/. Model code
 never includes a Qt Gui or Widgets header.
 """
@@ -15,11 +16,14 @@ ALLOWED = {
     "counting": {"counting", "datasheet"},
     "diagram": {"diagram", "datasheet", "counting"},
     "platform": {"platform", "datasheet", "counting", "diagram"},
-    "dialogs": {"dialogs", "platform", "datasheet", "counting", "diagram"},
-    "counting/window": {"counting/window", "platform", "datasheet", "counting", "diagram"},
-    "diagram/window": {"diagram/window", "platform", "datasheet", "counting", "diagram"},
-    "app": {"app", "counting/window", "diagram/window", "dialogs", "platform", "datasheet",
-            "counting", "diagram"},
+    "widgets": {"widgets", "platform"},
+    "dialogs": {"dialogs", "widgets", "platform", "datasheet", "counting", "diagram"},
+    "counting/window": {"counting/window", "widgets", "platform", "datasheet", "counting",
+                        "diagram"},
+    "diagram/window": {"diagram/window", "widgets", "platform", "datasheet", "counting",
+                       "diagram"},
+    "app": {"app", "counting/window", "diagram/window", "dialogs", "widgets", "platform",
+            "datasheet", "counting", "diagram"},
 }
 MODEL = {"datasheet", "counting", "diagram"}
 GUI_HEADER = re.compile(r"#include\s*<(Q(Widget|Painter|Image|Pixmap|Color|Font|Gui|Application|"

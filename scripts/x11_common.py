@@ -5,7 +5,9 @@ import os
 import shutil
 import sys
 
-sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
+if not os.environ.get("BF_HARNESS"):
+    sys.exit("BF_HARNESS is not set: set it to the folder of the acceptance harness (bf.py).")
+sys.path.insert(0, os.environ["BF_HARNESS"])
 import bf  # noqa: E402,F401  (re-exported for the checks)
 
 TITLE = r"^Brackenfold 3\.2\.5( - \[.*\])?$"

@@ -6,8 +6,7 @@
 # (the app folder holds brackenfold, References/ and Sound files/). Screenshots of the edit-mode
 # board and of the parameter-name window are left in the output folder.
 import sys, time, csv, os
-sys.path.insert(0, os.environ["BF_HARNESS"])
-import bf
+from x11_common import bf  # the harness, from the folder BF_HARNESS names
 TITLE = r"^Brackenfold 3\.2\.5"
 B = sys.argv[1]
 OUT = sys.argv[2]

@@ -5,9 +5,9 @@
 #include "datasheet/EmptySheet.h"
 #include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
-#include "platform/Controls.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -11,8 +11,8 @@
 #include "counting/window/KeyRouter.h"
 #include "datasheet/BackupWriter.h"
 #include "datasheet/FileFailure.h"
-#include "platform/LaidOutLines.h"
 #include "platform/Platform.h"
+#include "widgets/LaidOutLines.h"
 
 #include <QColor>
 #include <QEvent>

@@ -12,7 +12,7 @@
 #include "datasheet/ParameterNames.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
-#include "platform/QuoteGuard.h"
+#include "widgets/QuoteGuard.h"
 
 #include <QAction>
 #include <QApplication>

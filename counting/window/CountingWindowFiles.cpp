@@ -13,9 +13,9 @@
 #include "datasheet/SheetReader.h"
 #include "datasheet/SheetState.h"
 #include "datasheet/SheetWriter.h"
-#include "platform/Controls.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 
 #include "datasheet/ParameterNames.h"
 #include "datasheet/SheetState.h"
-#include "platform/Controls.h"
-#include "platform/QuietGroupBox.h"
+#include "widgets/Controls.h"
+#include "widgets/QuietGroupBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

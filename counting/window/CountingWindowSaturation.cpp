@@ -5,7 +5,7 @@
 #include "datasheet/FileFailure.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The history displays over the log: the drop-down's list model and the history box.
 #include "HistoryDisplay.h"
 
-#include "platform/QuietScrollBar.h"
+#include "widgets/QuietScrollBar.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -4,9 +4,9 @@
 #include "datasheet/SampleOrder.h"
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramHost.h"
-#include "platform/Controls.h"
-#include "platform/QuietScrollBar.h"
-#include "platform/Twips.h"
+#include "widgets/Controls.h"
+#include "widgets/QuietScrollBar.h"
+#include "widgets/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -412,8 +412,7 @@ void DiagramWindow::BasisChanged()
     }
 }
 
-// ---- Closing
-// ---------------------------------------------------------------------------------------
+// ---- Closing --------------------------------------------------------------------------------
 
 void DiagramWindow::closeEvent(QCloseEvent* event)
 {

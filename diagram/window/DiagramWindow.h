@@ -7,8 +7,8 @@
 #include "diagram/DiagramPercent.h"
 #include "diagram/DiagramShapes.h"
 #include "diagram/window/ScaledPicture.h"
-#include "platform/LaidOutLines.h"
 #include "platform/Platform.h"
+#include "widgets/LaidOutLines.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -74,8 +74,7 @@ public:
     QAction *copyConissAction = nullptr, *saveConissAction = nullptr;
     QAction *dendrogramVerticalLineAction = nullptr, *dendrogramHorizontalLineAction = nullptr;
 
-    // ---- Window state
-    // ----------------------------------------------------------------------------
+    // ---- Window state -----------------------------------------------------------------------
     DiagramPercent diagram; // what the last CalcDiagramPercent prepared
     ConissResult coniss; // the last clustering
     PlotScale plot; // PlotTop and PlotHeight
@@ -106,9 +105,9 @@ public:
         DiagramWindow& w_;
     };
 
-    // ---- Set-up and layout (DiagramWindow.cpp)
-    // ------------------------------------------------------ Opens the window in `style`, or brings
-    // an open one up to date and to the front. Nothing happens with fewer than two samples.
+    // ---- Set-up and layout (DiagramWindow.cpp) ----------------------------------------------
+    // Opens the window in `style`, or brings an open one up to date and to the front. Nothing
+    // happens with fewer than two samples.
     void OpenInStyle(DiagramStyle style);
     void LaunchDiagram();
     void InitDiagram();
@@ -129,8 +128,7 @@ public:
     // The counting window's basis handling: the diagram and a shown dendrogram on the new basis.
     void BasisChanged();
 
-    // ---- Drawing (DiagramWindowDraw.cpp)
-    // --------------------------------------------------------------
+    // ---- Drawing (DiagramWindowDraw.cpp) ----------------------------------------------------
     void CalcDiagramPercent();
     // After a stroke the percentages have just checked the sample names: they are not
     // checked again.
@@ -144,8 +142,7 @@ public:
     int ZoomValue() const; // scaleSlider, at least 1
     float LineY(int sample) const; // where the target line of `sample` lies
 
-    // ---- Menus (DiagramWindowMenus.cpp)
-    // --------------------------------------------------------------
+    // ---- Menus (DiagramWindowMenus.cpp) -----------------------------------------------------
     void onBarStyleTriggered();
     void onCurveStyleTriggered();
     void onDotStyleTriggered();
@@ -169,8 +166,7 @@ public:
     // Takes a shown dendrogram down, the window narrowing by its width.
     void CloseDendrogram();
 
-    // ---- Target sample and mouse (DiagramWindowMouse.cpp)
-    // ---------------------------------------------
+    // ---- Target sample and mouse (DiagramWindowMouse.cpp) -----------------------------------
     void targetSliderMoved();
     void onTargetDownClicked(); // next sample, after the last comes the first
     void onTargetUpClicked(); // previous sample, before the first comes the last

@@ -7,7 +7,7 @@
 #include "diagram/Dendrogram.h"
 #include "diagram/window/DiagramHost.h"
 #include "diagram/window/PixelLines.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QCheckBox>

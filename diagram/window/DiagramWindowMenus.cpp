@@ -6,7 +6,7 @@
 #include "datasheet/SheetState.h"
 #include "diagram/ConissMatrix.h"
 #include "diagram/window/DiagramHost.h"
-#include "platform/Twips.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -238,8 +238,7 @@ void DiagramWindow::onTaxaNameTriggered()
         diagramPicture->setToolTip(QString());
 }
 
-// ---- Copies
-// ---------------------------------------------------------------------------------------
+// ---- Copies ---------------------------------------------------------------------------------
 
 void DiagramWindow::onCopyDiagramTriggered()
 {
@@ -261,8 +260,7 @@ void DiagramWindow::onCopyConissTriggered()
     platform.setClipboardImage(dendrogramPicture->Background());
 }
 
-// ---- The dendrogram
-// ---------------------------------------------------------------------------------
+// ---- The dendrogram -------------------------------------------------------------------------
 
 void DiagramWindow::CloseDendrogram()
 {

@@ -6,10 +6,10 @@
 #include "counting/window/CountingWindow.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/NextSampleWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 

@@ -6,8 +6,8 @@
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramWindow.h"
 #include "dialogs/SubtotalWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QAction>

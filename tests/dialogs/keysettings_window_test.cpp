@@ -1,19 +1,19 @@
 // The key settings window: binding keys by pressing them, the place map, handedness, and OK and
 // Cancel with the key settings file and the counting window.
 #include "app/Program.h"
-#include "counting/PadPlaces.h"
 #include "counting/window/CountingWindow.h"
 #include "datasheet/KeyBoxes.h"
 #include "datasheet/KeyCapture.h"
 #include "datasheet/KeySettings.h"
 #include "dialogs/KeySettingsWindow.h"
+#include "dialogs/PadPlaces.h"
 #include "dialogs/RecognitionWindow.h"
-#include "platform/ScriptedPlatform.h"
-#include "platform/Twips.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

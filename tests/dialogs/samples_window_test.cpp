@@ -8,11 +8,11 @@
 #include "dialogs/FirstSampleWindow.h"
 #include "dialogs/NextSampleWindow.h"
 #include "dialogs/RecognitionWindow.h"
-#include "platform/ScriptedPlatform.h"
-#include "platform/Twips.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

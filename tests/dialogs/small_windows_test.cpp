@@ -6,9 +6,9 @@
 #include "dialogs/KeySettingsWindow.h"
 #include "dialogs/NoteWindow.h"
 #include "dialogs/PictureWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QAction>

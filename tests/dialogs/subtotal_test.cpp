@@ -1,14 +1,14 @@
 // The subtotal editor: tick boxes placed like the pad, memberships written at once, the totals
 // and the Save command following, Cancel restoring memberships, renames reaching the labels.
 #include "app/Program.h"
-#include "counting/PadPlaces.h"
 #include "counting/window/CountingWindow.h"
+#include "dialogs/PadPlaces.h"
 #include "dialogs/SubtotalWindow.h"
-#include "platform/ScriptedPlatform.h"
-#include "platform/Twips.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
+#include "widgets/Twips.h"
 
 #include <QAction>
 #include <QApplication>

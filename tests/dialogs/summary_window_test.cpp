@@ -2,9 +2,9 @@
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/SummaryWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QAction>
 #include <QApplication>

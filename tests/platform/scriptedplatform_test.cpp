@@ -1,5 +1,5 @@
 // The scripted platform answers questions as queued and never lets a wrong script pass silently.
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 
 #include <gtest/gtest.h>
 

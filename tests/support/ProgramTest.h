@@ -6,8 +6,8 @@
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/RecognitionWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
 #include "datasheet/SheetState.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 #include "support/ProgramTest.h"
 
 #include <QAccessible>

@@ -3,9 +3,9 @@
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/RecognitionWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QAction>
 #include <QApplication>

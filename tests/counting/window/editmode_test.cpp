@@ -5,12 +5,12 @@
 #include "dialogs/FirstSampleWindow.h"
 #include "dialogs/NextSampleWindow.h"
 #include "dialogs/ParameterNameWindow.h"
-#include "platform/QuoteGuard.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
+#include "widgets/QuoteGuard.h"
 
 #include <QAction>
 #include <QApplication>

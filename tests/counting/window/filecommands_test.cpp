@@ -7,10 +7,10 @@
 #include "datasheet/SheetState.h"
 #include "dialogs/FirstSampleWindow.h"
 #include "dialogs/SubtotalWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SheetTestUtil.h"
 
 #include <QAction>

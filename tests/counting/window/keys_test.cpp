@@ -5,9 +5,9 @@
 #include "counting/window/CountingWindow.h"
 #include "datasheet/SheetReader.h"
 #include "dialogs/NextSampleWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/NextSampleWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 

@@ -8,9 +8,9 @@
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramWindow.h"
 #include "dialogs/NextSampleWindow.h"
-#include "platform/ScriptedPlatform.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
 #include "support/SheetTestUtil.h"
 

@@ -1,6 +1,6 @@
 // A kept layout draws a text as QPainter::drawText draws it at the top left of a rectangle, in
 // every font the store is asked for, one after another.
-#include "platform/LaidOutLines.h"
+#include "widgets/LaidOutLines.h"
 
 #include <QImage>
 #include <QPainter>

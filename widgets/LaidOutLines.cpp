@@ -1,5 +1,5 @@
 // Texts laid out on one line and kept.
-#include "platform/LaidOutLines.h"
+#include "widgets/LaidOutLines.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -1,5 +1,5 @@
 // The program's style: the platform's own, with the menu bar's overflow icon read when first drawn.
-#include "platform/DeferredIconStyle.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // A scroll bar that repaints only where its slider was and is, and only when it moved on the
 // screen, and still shows what a plain scroll bar shows.
-#include "platform/QuietScrollBar.h"
 #include "support/PaintWatch.h"
+#include "widgets/QuietScrollBar.h"
 
 #include <QApplication>
 #include <QPaintEvent>

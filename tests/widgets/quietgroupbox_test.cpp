@@ -1,7 +1,7 @@
 // A group box painted from its picture looks as a plain group box does, and follows its title,
 // size and colours.
-#include "platform/QuietGroupBox.h"
 #include "support/ImageDifference.h"
+#include "widgets/QuietGroupBox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // Places of the counting pad in the key settings window and the subtotal editor.
-#include "counting/PadPlaces.h"
+#include "dialogs/PadPlaces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Text boxes drawn from kept panels look as the platform's style draws them, in every state and
 // colour, and a kept panel never shows for a box it was not drawn for.
-#include "platform/CachedPanelStyle.h"
 #include "support/ImageDifference.h"
+#include "widgets/CachedPanelStyle.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // A scroll bar that repaints only when what it shows changes on the screen.
-#include "platform/QuietScrollBar.h"
+#include "widgets/QuietScrollBar.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

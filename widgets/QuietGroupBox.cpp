@@ -1,5 +1,5 @@
 // A group box that paints its frame and title from a picture made once for its size.
-#include "platform/QuietGroupBox.h"
+#include "widgets/QuietGroupBox.h"
 
 #include <QBackingStore>
 #include <QPaintEvent>

@@ -1,5 +1,5 @@
 // Where the places of the counting pad sit in the key settings window and the subtotal editor.
-#include "counting/PadPlaces.h"
+#include "dialogs/PadPlaces.h"
 
 #include <algorithm>
 

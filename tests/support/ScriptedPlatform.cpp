@@ -1,5 +1,5 @@
 // Test double of the platform: queued answers, file names and colours; records what was shown.
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 // The double-quote guard on one-line boxes and notes: typed on several layouts, pasted, dropped,
 // through an input method; the box's change handling never sees a refused character.
-#include "platform/QuoteGuard.h"
-#include "platform/ScriptedPlatform.h"
+#include "support/ScriptedPlatform.h"
+#include "widgets/QuoteGuard.h"
 
 #include <QApplication>
 #include <QClipboard>

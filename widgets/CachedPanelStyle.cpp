@@ -1,5 +1,5 @@
 // A style that draws text boxes' panels from pictures it keeps.
-#include "platform/CachedPanelStyle.h"
+#include "widgets/CachedPanelStyle.h"
 
 #include <QPaintEngine>
 #include <QPainter>

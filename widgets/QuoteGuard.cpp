@@ -1,5 +1,5 @@
 // The double-quote guard: a validator on one-line boxes, a cleaning pass on notes.
-#include "platform/QuoteGuard.h"
+#include "widgets/QuoteGuard.h"
 
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"

@@ -1,5 +1,5 @@
 // The menu bar's overflow icon, read on first use, is the platform style's own.
-#include "platform/DeferredIconStyle.h"
+#include "widgets/DeferredIconStyle.h"
 
 #include <QApplication>
 #include <QIcon>
