@@ -608,9 +608,9 @@ struct SheetSnapshot {
         , undo(st.UndoStack)
         , history(st.HistText.mid(0))
         , totals(st.View.Total)
-        , commands { st.View.SaveButtonEnabled, st.View.SaveMenuEnabled,
-            st.View.ResetButtonEnabled, st.View.ResetMenuEnabled, st.View.SaveHistoryEnabled,
-            st.View.NewEnabled, st.View.UndoEnabled, st.View.NextMenuEnabled }
+        , commands { st.View.SaveButtonEnabled, st.View.SaveMenuEnabled, st.View.ResetButtonEnabled,
+            st.View.ResetMenuEnabled, st.View.SaveHistoryEnabled, st.View.NewEnabled,
+            st.View.UndoEnabled, st.View.NextMenuEnabled }
         , flags { st.NotModified, st.NoCountSinceOpen, st.AlarmArmed, st.SampleJustChanged }
         , shown(st.CurSample)
         , highlighted(st.HighlightedBox)

@@ -4,8 +4,8 @@
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
 #include "datasheet/SheetState.h"
-#include "support/ScriptedPlatform.h"
 #include "support/ProgramTest.h"
+#include "support/ScriptedPlatform.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
