@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace bf {
 
@@ -107,9 +108,63 @@ namespace {
         return scale;
     }
 
+    // Searches over the richness of a pixel column's points compare a block of bytes at a time:
+    // a long count has a thousand points a column, most of them alike.
+    constexpr size_t kBlock = 32;
+
+    // The index of the first of `count` bytes from `p` that is not `value`; `count` when none.
+    // Eight bytes are compared at once, as one word.
+    size_t FirstOther(const uint8_t* p, size_t count, uint8_t value)
+    {
+        const uint64_t same = 0x0101010101010101ULL * value;
+        size_t i = 0;
+        for (; i + kBlock <= count; i += kBlock) {
+            uint64_t other = 0;
+            for (size_t k = i; k < i + kBlock; k += 8) {
+                uint64_t word = 0;
+                std::memcpy(&word, p + k, 8);
+                other |= word ^ same;
+            }
+            if (other != 0)
+                break;
+        }
+        while (i < count && p[i] == value)
+            ++i;
+        return i;
+    }
+
+    // The lowest and highest of `count` bytes from `p`; the loop over a block of fixed length
+    // lets the compiler take many bytes an instruction.
+    void LowAndHigh(const uint8_t* p, size_t count, uint8_t& low, uint8_t& high)
+    {
+        uint8_t lo = 255, hi = 0;
+        size_t i = 0;
+        for (; i + kBlock <= count; i += kBlock) {
+            for (size_t k = i; k < i + kBlock; ++k) {
+                lo = std::min(lo, p[k]);
+                hi = std::max(hi, p[k]);
+            }
+        }
+        for (; i < count; ++i) {
+            lo = std::min(lo, p[i]);
+            hi = std::max(hi, p[i]);
+        }
+        low = lo;
+        high = hi;
+    }
+
+    // The richness changes this often at most within one pixel column before the column is
+    // drawn by its extremes alone.
+    constexpr int kChangesDrawn = 8;
+
     // Points at consecutive totals are joined; a total without a point leaves a gap. The point
-    // at total 1 is joined to the origin. Within a run, the points that fall in one pixel column
-    // are joined by one line from where the line before ended to the column's last point.
+    // at total 1 is joined to the origin. A point between two of the same richness lies on the
+    // level line through them and adds nothing: the line is drawn through the points where the
+    // richness changes, the last before and the first after each change, and the ends of the
+    // run. Drawn into pixel columns, a column where the richness changes more often than that
+    // is drawn through its first point, its lowest and its highest (in the order they were
+    // counted) and its last point: it still reaches every richness its points reach, within
+    // the pixel column that holds them.
     std::vector<SaturationLine> CurveLines(
         const SaturationCurve& curve, const SaturationScale& scale, int columns)
     {
@@ -131,26 +186,68 @@ namespace {
             return end;
         };
         std::vector<SaturationLine> lines;
+        if (byColumn)
+            lines.reserve(size_t(columns) * 4);
         const std::vector<SaturationCurve::Run>& runs = curve.Runs();
         for (size_t r = 0; r < runs.size(); ++r) {
             const int64_t first = runs[r].firstTotal;
-            const size_t end = r + 1 < runs.size() ? runs[r + 1].first : curve.PointCount();
-            const int64_t last = first + int64_t(end - runs[r].first) - 1;
-            auto y = [&](int64_t n) {
-                return 10.0 * curve.RichnessAt(runs[r].first + size_t(n - first));
+            const size_t next = r + 1 < runs.size() ? runs[r + 1].first : curve.PointCount();
+            const int64_t last = first + int64_t(next - runs[r].first) - 1;
+            const uint8_t* richness = curve.RichnessData() + runs[r].first;
+            auto at = [&](int64_t n) { return richness[n - first]; };
+            // The line drawn so far ends at total `from` (0: the origin; -1: nothing yet).
+            int64_t from = first == 1 ? 0 : -1;
+            // A level line that goes on level is drawn on as one line.
+            auto to = [&](int64_t n) {
+                if (n == from)
+                    return;
+                if (from >= 0) {
+                    const SaturationLine line { 10.0 * double(from),
+                        from == 0 ? 0.0 : 10.0 * at(from), 10.0 * double(n), 10.0 * at(n) };
+                    SaturationLine* before = lines.empty() ? nullptr : &lines.back();
+                    if (before && before->x2 == line.x1 && before->y1 == line.y1
+                        && before->y2 == line.y1 && line.y2 == line.y1)
+                        before->x2 = line.x2;
+                    else
+                        lines.push_back(line);
+                }
+                from = n;
             };
-            double x1 = 10.0 * double(first), y1 = y(first);
-            int64_t n = first + 1;
-            if (first == 1) {
-                x1 = y1 = 0;
-                n = 1;
-            }
-            while (n <= last) {
-                const int64_t to = lastInColumn(n, last);
-                lines.push_back({ x1, y1, 10.0 * double(to), y(to) });
-                x1 = 10.0 * double(to);
-                y1 = y(to);
-                n = to + 1;
+            for (int64_t n = first; n <= last;) {
+                const int64_t end = lastInColumn(n, last);
+                const size_t count = size_t(end - n + 1);
+                const uint8_t* p = richness + (n - first);
+                to(n);
+                if (end == n) { // a column of one point
+                    ++n;
+                    continue;
+                }
+                // Where the richness changes in [n, end], up to the most a column draws.
+                int64_t changes[kChangesDrawn + 1];
+                int found = 0;
+                for (size_t i = 0; found <= kChangesDrawn;) {
+                    i += FirstOther(p + i, count - i, p[i]);
+                    if (i == count)
+                        break;
+                    changes[found++] = n + int64_t(i);
+                }
+                if (found <= kChangesDrawn) {
+                    for (int k = 0; k < found; ++k) {
+                        to(changes[k] - 1);
+                        to(changes[k]);
+                    }
+                } else {
+                    uint8_t low = 0, high = 0;
+                    LowAndHigh(p, count, low, high);
+                    auto firstAt = [&](uint8_t value) {
+                        return n + (static_cast<const uint8_t*>(std::memchr(p, value, count)) - p);
+                    };
+                    const int64_t lowAt = firstAt(low), highAt = firstAt(high);
+                    to(std::min(lowAt, highAt));
+                    to(std::max(lowAt, highAt));
+                }
+                to(end);
+                n = end + 1;
             }
         }
         return lines;

@@ -42,8 +42,8 @@ public:
     std::map<int64_t, int> Points() const;
     size_t PointCount() const { return richnessAt_.size(); }
     const std::vector<Run>& Runs() const { return runs_; }
-    // The richness of the point at index i (0 .. PointCount() - 1, ascending totals).
-    int RichnessAt(size_t i) const { return richnessAt_[i]; }
+    // The richness of every point by index (0 .. PointCount() - 1, ascending totals).
+    const uint8_t* RichnessData() const { return richnessAt_.data(); }
     // Calls `point(total, richness)` for every point, ascending.
     void ForEachPoint(const std::function<void(int64_t total, int richness)>& point) const;
 
@@ -85,9 +85,11 @@ struct SaturationPlot {
 };
 
 // The drawing of `curve`; a part of the scale without data (no richness, no positive total)
-// stays as `previous` had it. Drawn into a picture `columns` pixels wide, the points that fall in
-// one pixel column of a run are joined by one line, so the drawing costs what the picture holds,
-// not what the count holds; with no width given every joined pair of points is a line.
+// stays as `previous` had it. A level stretch is one line, the rest runs through every point.
+// Drawn into a picture `columns` pixels wide, a pixel column where the richness changes more than
+// a few times is drawn through four of its points (the first, the lowest, the highest and the
+// last), so the drawing costs what the picture holds, not what the count holds, and each column
+// still reaches every richness its points reach, in that column.
 SaturationPlot PlotSaturation(
     const SaturationCurve& curve, const SaturationScale& previous, int columns = 0);
 

@@ -47,42 +47,50 @@ namespace {
     };
 
     // Scale coordinates to pixels of an image of `size`.
-    QPointF ToPixels(const SaturationScale& s, const QSize& size, double x, double y)
-    {
-        return { (x - s.left) / s.width * size.width(), (y - s.top) / s.height * size.height() };
-    }
+    class ToPixels {
+    public:
+        ToPixels(const SaturationScale& s, const QSize& size)
+            : left_(s.left)
+            , top_(s.top)
+            , across_(size.width() / s.width)
+            , down_(size.height() / s.height)
+        {
+        }
+        QPointF operator()(double x, double y) const
+        {
+            return { (x - left_) * across_, (y - top_) * down_ };
+        }
+
+    private:
+        double left_, top_, across_, down_;
+    };
 
     // Draws the plot over `image`, which keeps its size.
     void PaintPlot(const SaturationPlot& plot, QImage& image, LaidOutLines& labels)
     {
         const QSize size = image.size();
+        const ToPixels pixel(plot.scale, size);
         image.fill(Qt::white);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
-        auto line = [&](const SaturationLine& l) {
-            p.drawLine(
-                ToPixels(plot.scale, size, l.x1, l.y1), ToPixels(plot.scale, size, l.x2, l.y2));
-        };
-        // Joined segments go out as one polyline, and a point on the pixel of the point before
-        // it adds nothing: a long count has thousands of segments on a picture 150 pixels wide.
+        auto line
+            = [&](const SaturationLine& l) { p.drawLine(pixel(l.x1, l.y1), pixel(l.x2, l.y2)); };
+        // Joined segments go out as one polyline, which lays its red on a pixel once where the
+        // segments meet. The plot holds a few points a pixel column however long the count.
         p.setPen(QPen(kCurveColour, 1));
         QPolygonF run;
-        QPointF end;
+        const SaturationLine* before = nullptr;
         for (const SaturationLine& l : plot.curve) {
-            const QPointF from = ToPixels(plot.scale, size, l.x1, l.y1);
-            if (run.isEmpty() || end != from) {
-                if (!run.isEmpty() && run.last() != end)
-                    run << end;
-                p.drawPolyline(run);
-                run = { from };
+            if (!before || before->x2 != l.x1 || before->y2 != l.y1) {
+                if (run.size() > 1)
+                    p.drawPolyline(run);
+                run = { pixel(l.x1, l.y1) };
             }
-            end = ToPixels(plot.scale, size, l.x2, l.y2);
-            if (end.toPoint() != run.last().toPoint())
-                run << end;
+            run << pixel(l.x2, l.y2);
+            before = &l;
         }
-        if (!run.isEmpty() && run.last() != end)
-            run << end;
-        p.drawPolyline(run);
+        if (run.size() > 1)
+            p.drawPolyline(run);
         p.setPen(QPen(kAxisColour, 1));
         for (const SaturationLine& l : plot.axes)
             line(l);
@@ -92,7 +100,7 @@ namespace {
         // A label that would run over an edge of the picture is moved in, so a total of five or
         // more digits is read whole whatever the width of the face the system gives.
         for (const SaturationLabel& label : plot.labels) {
-            QPointF at = ToPixels(plot.scale, size, label.x, label.y);
+            QPointF at = pixel(label.x, label.y);
             const double room = size.width() - labels.Advance(label.text, p.font()) - 1;
             at.setX(std::max(0.0, std::min(at.x(), room)));
             labels.Draw(p, at, label.text);

@@ -219,26 +219,97 @@ TEST(SaturationCurveTest, PointsAtOneTwoAndFourDrawTwoSegments)
     }
 }
 
-// A long count drawn into a picture: one line per pixel column, ends joined, from the origin to
-// the last point, every end a point of the curve; a gap wider than a column stays a gap.
-TEST(SaturationCurveTest, ALongCurveDrawsOneLinePerPixelColumn)
+// Where the richness changes a few times within a pixel column, the lines pass through the
+// points on both sides of every change, so a step stands at the stroke that made it and not
+// slanted across the column; a level stretch is one line.
+TEST(SaturationCurveTest, EveryStepIsDrawnBetweenThePointsOnItsTwoSides)
 {
     SaturationCurve curve;
-    auto richness = [](int64_t n) { return int(std::min(135.0, 1 + 3 * std::sqrt(double(n)))); };
+    auto richness = [](int64_t n) {
+        int r = 1;
+        for (int64_t step : { 2, 9, 100, 101, 171, 243, 244, 246, 312, 389, 455, 520 })
+            r += n >= step ? 2 : 0;
+        return r;
+    };
+    for (int64_t n = 1; n <= 600; ++n)
+        curve.Record(n, richness(n), false);
+    const SaturationPlot plot = PlotSaturation(curve, {}, 150); // about four points a column
+    std::vector<int64_t> corners, steps;
+    for (const SaturationLine& l : plot.curve) {
+        if (corners.empty() || corners.back() != int64_t(l.x1 / 10))
+            corners.push_back(int64_t(l.x1 / 10));
+        corners.push_back(int64_t(l.x2 / 10));
+    }
+    steps.push_back(0);
+    for (int64_t n = 2; n <= 600; ++n) {
+        if (richness(n) != richness(n - 1)) {
+            if (steps.back() != n - 1)
+                steps.push_back(n - 1);
+            steps.push_back(n);
+        }
+    }
+    steps.push_back(600);
+    EXPECT_EQ(corners, steps);
+}
+
+// A long count drawn into a picture's pixel columns, with peaks and dips of one total and a
+// stretch where the richness changes at every stroke: the lines join end to end from the
+// origin to the last point, every end is a point of the curve, and in each column the ends (and
+// the level lines over it) reach the lowest and the highest richness of the column's points,
+// with a few lines a column however many points it holds. A gap wider than a column stays a
+// gap.
+TEST(SaturationCurveTest, ALongCurveDrawsAFewLinesAColumnReachingEveryRichnessOfIt)
+{
+    SaturationCurve curve;
+    auto richness = [](int64_t n) {
+        if (n == 1)
+            return 1; // the first stroke finds one taxon
+        int r = int(std::min(120.0, 1 + 3 * std::sqrt(double(n))));
+        if (n % 997 == 0)
+            r += 5; // a peak of one total
+        if (n % 1499 == 0)
+            r -= 3; // a dip
+        if (n >= 20'000 && n < 22'000)
+            r += int(n % 2); // a change at every stroke
+        return r;
+    };
     for (int64_t n = 1; n <= 40'000; ++n)
         curve.Record(n, richness(n), false);
     const int columns = 150;
     SaturationPlot plot = PlotSaturation(curve, {}, columns);
-    ASSERT_LE(plot.curve.size(), size_t(columns));
-    ASSERT_GE(plot.curve.size(), size_t(columns) * 3 / 4); // the curve spans most of the width
+    const SaturationScale& scale = plot.scale;
+    auto column
+        = [&](double x) { return int(std::floor((x - scale.left) / scale.width * columns)); };
+    std::map<int, std::pair<int, int>> points, ends; // column: lowest and highest richness
+    auto widen = [](std::map<int, std::pair<int, int>>& at, int c, int r) {
+        auto [it, added] = at.try_emplace(c, r, r);
+        it->second = { std::min(it->second.first, r), std::max(it->second.second, r) };
+    };
+    for (int64_t n = 1; n <= 40'000; ++n)
+        widen(points, column(10.0 * double(n)), richness(n));
+    ASSERT_FALSE(plot.curve.empty());
     EXPECT_TRUE(SameLine(plot.curve.front(),
         { 0, 0, plot.curve.front().x2, 10.0 * richness(int64_t(plot.curve.front().x2 / 10)) }));
     EXPECT_DOUBLE_EQ(plot.curve.back().x2, 400'000);
-    for (size_t i = 1; i < plot.curve.size(); ++i) {
-        EXPECT_EQ(plot.curve[i].x1, plot.curve[i - 1].x2) << i;
-        EXPECT_EQ(plot.curve[i].y1, plot.curve[i - 1].y2) << i;
-        EXPECT_EQ(plot.curve[i].y2, 10.0 * richness(int64_t(plot.curve[i].x2 / 10))) << i;
+    for (size_t i = 0; i < plot.curve.size(); ++i) {
+        const SaturationLine& l = plot.curve[i];
+        if (i > 0) {
+            EXPECT_EQ(l.x1, plot.curve[i - 1].x2) << i;
+            EXPECT_EQ(l.y1, plot.curve[i - 1].y2) << i;
+        }
+        ASSERT_EQ(l.x2, std::round(l.x2)) << i;
+        ASSERT_EQ(l.y2, 10.0 * richness(int64_t(l.x2 / 10))) << i;
+        // A level line holds every point it passes over.
+        if (l.y1 == l.y2) {
+            for (int c = column(l.x1); c <= column(l.x2); ++c)
+                widen(ends, c, int(l.y1 / 10));
+        }
+        if (l.x1 > 0)
+            widen(ends, column(l.x1), int(l.y1 / 10));
+        widen(ends, column(l.x2), int(l.y2 / 10));
     }
+    EXPECT_EQ(ends, points);
+    EXPECT_LE(plot.curve.size(), size_t(columns) * 20);
 
     // Switch away and back at 40,000: counting resumes at 40,002 after a gap of 2,000 totals.
     curve.Clear();

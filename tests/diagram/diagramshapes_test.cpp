@@ -101,6 +101,38 @@ namespace {
         }
     }
 
+    // The window keeps one shapes object for all its drawings: a drawing made through it after
+    // another has none of the other's closing bars, whether the samples stay as many or fewer.
+    TEST(DiagramShapes, AReusedShapesObjectKeepsNoClosingBarOfTheDrawingBefore)
+    {
+        struct Case {
+            const char* what;
+            std::vector<double> before, after;
+            std::vector<int> bars; // the bars of `after` in the Curve style
+        };
+        const std::vector<Case> cases = {
+            { "the empty rank of the drawing before is counted now", { 0.1, 0.2, -1, 0.3, 0.4 },
+                { 0.1, 0.2, 0.25, 0.3, 0.4 }, { 1, 5 } },
+            { "fewer samples than the drawing before", { 0.1, -1, 0.2, 0.3, 0.4, -1, 0.5 },
+                { 0.1, 0.2, 0.3, 0.4 }, { 1, 4 } },
+            { "another empty rank", { 0.1, 0.2, -1, 0.3, 0.4, 0.5 },
+                { 0.1, 0.2, 0.3, 0.4, -1, 0.5 }, { 1, 4, 6 } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const DiagramPercent before = Column(c.before), after = Column(c.after);
+            DiagramShapes reused, fresh;
+            DiagramShapesOf(reused, before, DiagramStyle::Curve, View(before.numSamples));
+            DiagramShapesOf(reused, after, DiagramStyle::Curve, View(after.numSamples));
+            DiagramShapesOf(fresh, after, DiagramStyle::Curve, View(after.numSamples));
+            EXPECT_EQ(Split(reused).bars, c.bars);
+            EXPECT_EQ(Split(fresh).bars, c.bars);
+            // Everything else as a fresh object draws it (compared whole, shown by the bars).
+            EXPECT_TRUE(reused.colourLines == fresh.colourLines);
+            EXPECT_TRUE(reused.baselines == fresh.baselines && reused.ticks == fresh.ticks);
+        }
+    }
+
     TEST(DiagramShapes, ABandKeepsTheShapesThatReachIntoItWithEveryBaselineAndTick)
     {
         const DiagramPercent d = Column({ 0.1, 0.2, 0.3, 0.4, 0.5 });

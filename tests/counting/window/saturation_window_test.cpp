@@ -1,6 +1,7 @@
 // The saturation curve in the counting window: the picture follows the strokes, the switches
 // of sample and Undo; its pop-up copies it and saves its file.
 #include "app/Program.h"
+#include "counting/SaturationCurve.h"
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
 #include "dialogs/NextSampleWindow.h"
@@ -19,7 +20,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace bf {
 namespace {
@@ -291,6 +295,169 @@ namespace {
         other.Counting().DrawSaturation();
         EXPECT_EQ(other.Counting().SaturationPicture, strokeByStroke);
         EXPECT_TRUE(CurveDrawn());
+    }
+
+    // A curve of `last` totals whose richness at total n is richness(n) (0: no point there),
+    // shown as the picture of a stroke that reached `last`.
+    QImage DrawnCurve(CountingWindow& w, SheetState& st, int64_t last,
+        const std::function<int(int64_t)>& richness)
+    {
+        SaturationCurve curve;
+        for (int64_t n = 1; n <= last; ++n) {
+            if (const int r = richness(n)) // a total without a point stays a gap
+                curve.Record(n, r, false);
+        }
+        w.SatCurve = curve;
+        const int now = richness(last);
+        for (int k = 1; k <= kTaxa; ++k)
+            st.Counts[st.CurSample][k] = k == 1 ? int32_t(last - now + 1) : k <= now ? 1 : 0;
+        UpdateTotals(st, st.CurSample);
+        st.SampleJustChanged = false;
+        w.DrawSaturation();
+        return w.SaturationPicture;
+    }
+
+    // How strongly a pixel shows the red curve: 0 on white or grey, 255 on full red.
+    int Redness(const QImage& image, int x, int y)
+    {
+        const QColor c = image.pixelColor(x, y);
+        return std::max(0, c.red() - std::max(c.green(), c.blue()));
+    }
+
+    // The rows a pixel column spans, as far as lines reach into it.
+    struct Span {
+        double top = std::numeric_limits<double>::infinity();
+        double bottom = -std::numeric_limits<double>::infinity();
+        bool empty() const { return top > bottom; }
+    };
+
+    // The saturation picture against the lines through every point as they stand: a line for
+    // each total with a point whose total before has one too (or total 1, from the origin), in
+    // a picture whose x runs from -1.32 T to 11.08 T and whose y from 11.53 R down to -1.87 R.
+    // Column by column: every point shows within half a pixel of where it lies, every row
+    // whose middle those lines cross in the column's middle half is drawn, and no pixel is
+    // drawn strongly that they do not come near. A point above or below its neighbours inside
+    // one column shows, and a steep part keeps its column, however many points a column holds.
+    TEST_F(SaturationWindowTest, EachColumnShowsTheRowsTheLinesThroughEveryPointCross)
+    {
+        struct Case {
+            const char* what;
+            int64_t last;
+            std::function<int(int64_t)> richness;
+        };
+        auto rising = [](int64_t n) { return int(std::min<int64_t>(14, 1 + n / 40)); };
+        const Case cases[] = {
+            { "a peak of one total inside a column", 600,
+                [&](int64_t n) { return n == 570 ? 15 : rising(n); } },
+            { "a dip of one total inside a column", 600,
+                [&](int64_t n) { return n == 580 ? 9 : rising(n); } },
+            { "a steep rise within a few totals", 600,
+                [](int64_t n) {
+                    return n < 300 ? 3 : int(std::min<int64_t>(14, 3 + (n - 300) * 2));
+                } },
+            { "steps of three taxa at one stroke, a column holding several points", 600,
+                [](int64_t n) {
+                    int r = 2;
+                    for (int64_t step : { 100, 171, 243, 312, 389, 455, 520 })
+                        r += n >= step ? 3 : 0;
+                    return r;
+                } },
+            { "a climb of five taxa every seven strokes, a point or two a column", 200,
+                [](int64_t n) { return n < 40 ? 2 : int(7 + 5 * ((n - 40) / 7)); } },
+            { "a zigzag of many points a column", 30'000,
+                [](int64_t n) { return 20 + int(n % 97 % 13) + int(n / 3000); } },
+            { "runs broken by totals without a point", 1'990,
+                [](int64_t n) { return n % 500 < 20 ? 0 : 2 + int(n % 211 / 30); } },
+            { "a short count, a column a point", 12, [](int64_t n) { return int(1 + n / 3); } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const QImage picture = DrawnCurve(w(), program->st, c.last, c.richness);
+            const int width = picture.width(), height = picture.height();
+            const double t = double(c.last), r = c.richness(c.last);
+            auto px = [&](double total) { return (10 * total + 1.32 * t) / (12.4 * t) * width; };
+            auto py = [&](double rich) { return (10 * rich - 11.53 * r) / (-13.4 * r) * height; };
+            // For each column: the rows the lines cross within its middle half (a line that
+            // only cuts the corner of a pixel may leave it white), and the rows they cross
+            // within the reach of a pen a pixel wide.
+            std::vector<Span> crossed(size_t(width), Span {}), reached = crossed;
+            auto add = [&](std::vector<Span>& spans, double from, double to, double x1, double y1,
+                           double x2, double y2) {
+                for (int x = std::max(0, int(std::floor(x1 - to)));
+                     x <= std::min(width - 1, int(std::floor(x2 - from))); ++x) {
+                    const double a = std::max(x1, x + from), b = std::min(x2, x + to);
+                    if (a > b)
+                        continue;
+                    for (double at : { a, b }) {
+                        const double y = x2 == x1 ? y1 : y1 + (y2 - y1) * (at - x1) / (x2 - x1);
+                        spans[size_t(x)].top = std::min(spans[size_t(x)].top, y);
+                        spans[size_t(x)].bottom = std::max(spans[size_t(x)].bottom, y);
+                    }
+                }
+            };
+            for (int64_t n = 1; n <= c.last; ++n) {
+                const int before = n == 1 ? 0 : c.richness(n - 1);
+                if (c.richness(n) == 0 || (n > 1 && before == 0))
+                    continue;
+                const double x1 = px(double(n - 1)), y1 = py(before);
+                const double x2 = px(double(n)), y2 = py(c.richness(n));
+                add(crossed, 0.25, 0.75, x1, y1, x2, y2);
+                add(reached, -0.5, 1.5, x1, y1, x2, y2);
+            }
+            // The axes and their labels are drawn over the curve: their pixels are left out.
+            const double axisX = px(0), axisY = py(0);
+            auto onAxis = [&](int x, int y) {
+                return std::abs(x + 0.5 - axisX) < 2 || std::abs(y + 0.5 - axisY) < 2
+                    || x + 0.5 < axisX;
+            };
+            int undrawn = 0, astray = 0;
+            // Every point on a line shows within half a pixel of where it lies (a point on the
+            // edge of a pixel may be drawn in the one beside it).
+            auto drawnNear = [&](double x, double y) {
+                for (double dx : { -0.5, 0.5 })
+                    for (double dy : { -0.5, 0.5 }) {
+                        const int ix = int(std::floor(x + dx)), iy = int(std::floor(y + dy));
+                        if (ix < 0 || iy < 0 || ix >= width || iy >= height || onAxis(ix, iy)
+                            || Redness(picture, ix, iy) > 0)
+                            return true;
+                    }
+                return false;
+            };
+            for (int64_t n = 1; n <= c.last; ++n) {
+                const bool joined = c.richness(n) != 0
+                    && (n == 1 || c.richness(n - 1) != 0 || (n < c.last && c.richness(n + 1) != 0));
+                if (joined && !drawnNear(px(double(n)), py(c.richness(n))) && undrawn++ == 0)
+                    ADD_FAILURE() << "total " << n << " undrawn near " << px(double(n)) << ","
+                                  << py(c.richness(n));
+            }
+            // In each column, every row whose middle the lines cross is drawn (a level line, the
+            // row it lies in).
+            for (int x = 0; x < width; ++x) {
+                const Span& in = crossed[size_t(x)];
+                if (in.empty())
+                    continue;
+                int from = int(std::ceil(in.top - 0.5)), to = int(std::floor(in.bottom - 0.5));
+                if (from > to)
+                    from = to = int(std::floor((in.top + in.bottom) / 2));
+                for (int y = std::max(0, from); y <= std::min(height - 1, to); ++y) {
+                    if (!onAxis(x, y) && Redness(picture, x, y) == 0 && undrawn++ == 0)
+                        ADD_FAILURE() << "column " << x << " crosses row " << y << " undrawn";
+                }
+            }
+            for (int x = 0; x < width; ++x) {
+                const Span& near = reached[size_t(x)];
+                for (int y = 0; y < height; ++y) {
+                    // A pixel more for the pen's width and the smoothing at a corner.
+                    const bool reach = !near.empty() && y >= std::floor(near.top) - 1
+                        && y <= std::floor(near.bottom) + 1;
+                    if (!reach && !onAxis(x, y) && Redness(picture, x, y) >= 128 && astray++ == 0)
+                        ADD_FAILURE() << "column " << x << " drawn at row " << y << ", not "
+                                      << near.top << " to " << near.bottom;
+                }
+            }
+            EXPECT_EQ(undrawn, 0) << "points and pixels the lines cross, not drawn";
+            EXPECT_EQ(astray, 0) << "pixels drawn where no line reaches";
+        }
     }
 
     TEST_F(SaturationWindowTest, AFailedSaveIsReportedAndAnOpenedSheetStartsAnEmptyCurve)

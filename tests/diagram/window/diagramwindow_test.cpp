@@ -8,6 +8,7 @@
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramWindow.h"
 #include "dialogs/NextSampleWindow.h"
+#include "support/ImageDifference.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
 #include "support/ScriptedPlatform.h"
@@ -26,6 +27,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -250,6 +253,58 @@ namespace {
         EXPECT_LT(win.bandRedraws - bands, strokes);
     }
 
+    // Four samples, their rows far apart, the newest in the third row: a stroke moves its point of
+    // each column by several pixels, and the curve with it all the way up and down to the rows
+    // beside it. Redrawn by its rows, the picture is the one a whole redraw gives, in each style
+    // with a curve.
+    TEST_F(DiagramWindowTest, AStrokeRedrawsTheCurveOutToTheRowsBesideTheChangedOne)
+    {
+        // Taxon 1 is largest in sample 10 and taxon 2 in sample 20, so the columns stay where
+        // they are while the newest sample is counted.
+        Sheet({ QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("40"),
+                  QStringLiteral("30") },
+            { { 40, 10 }, { 10, 40 }, { 30, 30 }, { 5, 15 } });
+        DiagramWindow& win = Open();
+        const int newest = 4, rank = win.diagram.sampleRank[newest];
+        ASSERT_EQ(rank, 3);
+        const double above = win.diagramPicture->PxY(win.diagram.rowY[rank - 1]);
+        const double below = win.diagramPicture->PxY(win.diagram.rowY[rank + 1]);
+        const double row = win.diagramPicture->PxY(win.diagram.rowY[rank]);
+        ASSERT_GT(row - above, 40) << "rows far apart";
+        for (QAction* style :
+            { win.curveStyleAction, win.barCurveStyleAction, win.dotCurveStyleAction }) {
+            SCOPED_TRACE(style->text().toStdString());
+            style->trigger();
+            const QImage before = win.diagramPicture->Background().copy();
+            const float share = win.diagram.Pct(rank, 1);
+            const int bands = win.bandRedraws;
+            test::SendKey(w().focusSinkBox, true, Qt::Key_Q); // taxon 1 of the newest sample
+            test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
+            w().repeatLockEnded();
+            ASSERT_EQ(win.bandRedraws, bands + 1) << "drawn by its rows";
+            const QImage stroked = win.diagramPicture->Background().copy();
+            // The curve moved by more than a pixel, and far up and down from the changed row.
+            ASSERT_EQ(win.Zoom(), 1);
+            EXPECT_GT(win.diagramPicture->PxX(100.0 * win.diagram.Pct(rank, 1))
+                    - win.diagramPicture->PxX(100.0 * share),
+                2);
+            int first = stroked.height(), last = -1;
+            for (int y = 0; y < stroked.height(); ++y) {
+                if (std::memcmp(stroked.constScanLine(y), before.constScanLine(y),
+                        size_t(stroked.bytesPerLine()))
+                    != 0) {
+                    first = std::min(first, y);
+                    last = std::max(last, y);
+                }
+            }
+            EXPECT_LT(first, (above + row) / 2);
+            EXPECT_GT(last, (row + below) / 2);
+            win.CalcDiagramPercent();
+            win.DrawDiagram();
+            EXPECT_EQ(test::LargestDifference(stroked, win.diagramPicture->Background()), 0);
+        }
+    }
+
     TEST_F(
         DiagramWindowTest, KeysTypedInTheDiagramCountOnceAndRaiseTheCountingWindowOnlyWhenCounted)
     {
@@ -368,6 +423,57 @@ namespace {
                  Case { 17.1, false }, Case { 20, false } }) {
             Mouse(win.diagramPicture, QEvent::MouseMove, 100, c.y);
             EXPECT_EQ(win.pointer == Pointer::SizeNS, c.over) << c.y;
+        }
+    }
+
+    // A long operation started while the pointer rests on the target line shows the hourglass
+    // and ends with the sizing pointer again, whichever road started it; a stroke's redraw
+    // (here of the whole picture: the newest sample holds the largest share of taxon 1) shows
+    // no hourglass and ends with the sizing pointer too.
+    TEST_F(DiagramWindowTest, ALongOperationStartedOnTheTargetLineEndsWithTheSizingPointer)
+    {
+        Sheet({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") },
+            { { 1, 2 }, { 2, 1 }, { 5, 1 } });
+        DiagramWindow& win = Open();
+        struct Road {
+            const char* what;
+            std::function<void()> run;
+            bool hourglass;
+        };
+        const Road roads[] = {
+            { "Style > Curve", [&] { win.curveStyleAction->trigger(); }, true },
+            { "the zoom", [&] { win.scaleSlider->setValue(7); }, true },
+            { "a basis", [&] { win.basisAllAction->trigger(); }, true },
+            { "the dendrogram on", [&] { win.conissAction->trigger(); }, true },
+            { "a resize",
+                [&] {
+                    win.resize(win.width() + 60, win.height() + 40);
+                    QApplication::processEvents();
+                    win.onResized();
+                },
+                true },
+            { "the dendrogram off", [&] { win.conissAction->trigger(); }, true },
+            { "a stroke",
+                [&] {
+                    test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
+                    test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
+                    w().repeatLockEnded();
+                    ASSERT_EQ(st().Counts[3][1], 6);
+                    EXPECT_EQ(win.bandRedraws, 0); // drawn whole
+                },
+                false },
+        };
+        for (const Road& road : roads) {
+            SCOPED_TRACE(road.what);
+            Mouse(win.diagramPicture, QEvent::MouseMove, 100, win.LineY(win.targetSlider->value()));
+            ASSERT_EQ(win.pointer, Pointer::SizeNS);
+            ASSERT_EQ(platform.pointer(), Pointer::SizeNS);
+            const qsizetype before = platform.pointers.size();
+            road.run();
+            EXPECT_EQ(platform.pointers.mid(before).contains(Pointer::Hourglass), road.hourglass);
+            EXPECT_EQ(win.pointer, Pointer::SizeNS);
+            EXPECT_EQ(platform.pointer(), Pointer::SizeNS);
+            EXPECT_TRUE(w().progressBar->isHidden());
         }
     }
 
