@@ -608,8 +608,9 @@ struct SheetSnapshot {
         , undo(st.UndoStack)
         , history(st.HistText.mid(0))
         , totals(st.View.Total)
-        , commands { st.View.SaveEnabled, st.View.ResetEnabled, st.View.SaveHistoryEnabled,
-            st.View.NewEnabled, st.View.UndoEnabled, st.View.NextMenuEnabled }
+        , commands { st.View.SaveButtonEnabled, st.View.SaveMenuEnabled, st.View.ResetButtonEnabled,
+            st.View.ResetMenuEnabled, st.View.SaveHistoryEnabled, st.View.NewEnabled,
+            st.View.UndoEnabled, st.View.NextMenuEnabled }
         , flags { st.NotModified, st.NoCountSinceOpen, st.AlarmArmed, st.SampleJustChanged }
         , shown(st.CurSample)
         , highlighted(st.HighlightedBox)
@@ -622,7 +623,7 @@ struct SheetSnapshot {
     decltype(SheetState::UndoStack) undo;
     QStringList history;
     std::array<int64_t, 3> totals;
-    std::array<bool, 6> commands;
+    std::array<bool, 8> commands;
     std::array<bool, 4> flags;
     int shown, highlighted;
     QString countStart;
@@ -714,7 +715,7 @@ TEST_P(CountLimit, CountsNothingChangesNothingAndSaysWhy)
     st->DiagramOpen = true;
     c.prepare(*this);
     // As after a save, with the alarm disarmed: a stroke or an Undo would change these.
-    st->View.SaveEnabled = false;
+    st->View.SaveButtonEnabled = st->View.SaveMenuEnabled = false;
     st->NotModified = true;
     st->AlarmArmed = false;
     const SheetSnapshot before(*st);
