@@ -21,14 +21,11 @@
 #include "dialogs/SummaryWindow.h"
 #include "platform/Platform.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressBar>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <optional>
 
@@ -36,7 +33,7 @@ namespace bf {
 
 Program::Program(Platform& p)
     : platform(p)
-    , counting_(std::make_unique<CountingWindow>(st, platform, *this))
+    , counting_(std::make_unique<CountingWindow>(st, platform, sheetEvents, *this))
 {
     // A process that runs the program takes a write past its file-size limit as a failed write,
     // whoever made it (main has already done so, before Qt started).
@@ -100,7 +97,7 @@ RecognitionWindow& Program::Recognition()
 NextSampleWindow& Program::NextSample()
 {
     if (!nextSample_) {
-        nextSample_ = new NextSampleWindow(st, platform, *this);
+        nextSample_ = new NextSampleWindow(st, platform, sheetEvents, *this);
         nextSample_->OpenParameterName = [this](int k, const QString& name) {
             ParameterName().Open(ParameterNameWindow::kFromNext, k, name);
         };
@@ -162,7 +159,7 @@ void Program::ShowFirstSample()
 {
     counting_->setEnabled(false);
     if (!firstSample_)
-        firstSample_ = new FirstSampleWindow(st, platform, *this);
+        firstSample_ = new FirstSampleWindow(st, platform, sheetEvents, *this);
     firstSample_->ShowParameterNames();
     firstSample_->show();
 }
@@ -266,7 +263,8 @@ void Program::ShowParameterName(int k, const QString& name)
 DiagramWindow& Program::Diagram()
 {
     if (!diagram_) {
-        diagram_ = new DiagramWindow(st, platform, *this);
+        // It reports its long operations on the counting window's progress bar.
+        diagram_ = new DiagramWindow(st, platform, sheetEvents, counting_->progressReport, *this);
         counting_->AcceptKeysFrom(
             diagram_); // keys typed in the diagram count as in the counting window
     }
@@ -283,24 +281,6 @@ void Program::LaunchDiagram(int style)
     Diagram().OpenInStyle(DiagramStyle(std::clamp(style, 0, 4)));
 }
 
-void Program::DiagramAfterStroke()
-{
-    if (diagram_)
-        diagram_->RefreshAfterStroke();
-}
-
-void Program::DiagramBasisChanged()
-{
-    if (diagram_)
-        diagram_->BasisChanged();
-}
-
-void Program::DiagramAfterReset()
-{
-    if (diagram_)
-        diagram_->Refresh();
-}
-
 void Program::CloseDiagram()
 {
     st.DiagramOpen = false;
@@ -313,18 +293,6 @@ void Program::HoldDiagram()
     if (diagram_)
         diagram_->setEnabled(false);
 }
-
-void Program::DiagramAfterNewSample()
-{
-    if (!diagram_)
-        return;
-    if (st.DiagramOpen && !st.NoCountSinceOpen)
-        diagram_->RefreshAfterNewSample();
-    else
-        CloseDiagram();
-}
-
-QProgressBar* Program::CountingProgressBar() { return counting_->progressBar; }
 
 QString Program::BasisCaption(int index) const
 {
@@ -340,17 +308,6 @@ void Program::SelectBasis(int index)
 void Program::SetCountingWindowEnabled(bool enabled) { counting_->setEnabled(enabled); }
 
 void Program::ShowCountingFirstPage() { counting_->ShowPage(0); }
-
-void Program::SampleMoved(bool moved)
-{
-    if (moved) {
-        counting_->FillSampleList();
-        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
-        counting_->ShowView();
-    }
-    const QSignalBlocker quiet(counting_->sampleSelector);
-    counting_->sampleSelector->setCurrentIndex(st.CurSample - 1);
-}
 
 void Program::DiagramClosed()
 {
@@ -401,12 +358,6 @@ void Program::GiveBackCountingWindow(bool focusSink)
     counting_->show();
     if (focusSink)
         counting_->FocusBack();
-}
-
-void Program::ShowNewSample(const AddSampleOutcome& added)
-{
-    counting_->ShowNewSample(added);
-    DiagramAfterNewSample();
 }
 
 void Program::ShowFileTitle() { counting_->ShowFileTitle(st.FilePath); }

@@ -1,9 +1,11 @@
-// The program object: the one sheet state, the platform services and the windows.
+// The program object: the one sheet state, its notifier, the platform services and the windows.
 // Every test builds its own Program, so nothing here is global. The windows reach each other
-// only through the program, which implements their hosts' interfaces.
+// only through the program, which implements their hosts' interfaces, and hear what happened to
+// the sheet on the notifier.
 #pragma once
 
 #include "counting/window/CountingWindowHost.h"
+#include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 #include "diagram/window/DiagramHost.h"
 #include "dialogs/DialogHost.h"
@@ -41,6 +43,9 @@ public:
     Program& operator=(const Program&) = delete;
 
     SheetState st;
+    // What happened to the sheet, told to every window that shows it. Made before the windows
+    // and gone after them.
+    SheetNotifier sheetEvents;
     Platform& platform;
 
     // Runs the counting window's start-up and shows it, unless start-up handed the keyboard
@@ -105,7 +110,6 @@ public:
     void HoldCountingWindow(bool shown) override;
     void DisableCountingWindow() override;
     void GiveBackCountingWindow(bool focusSink) override;
-    void ShowNewSample(const AddSampleOutcome& added) override;
     void ShowFileTitle() override;
     // First run: after the recognition window's OK the start-up goes on in the next-sample
     // window, with its Rename buttons; the counting window stays hidden until it closes.
@@ -125,22 +129,14 @@ public:
 
     // ---- The diagram window (CountingWindowHost) ----------------------------------------------
     void LaunchDiagram(int style) override;
-    void DiagramAfterStroke() override;
-    void DiagramBasisChanged() override;
-    void DiagramAfterReset() override;
-    void CloseDiagram() override;
     void HoldDiagram() override;
-    // A sample was added or named: an open diagram is set up again on the new samples, unless
-    // nothing was counted since the sheet was opened (it then closes); a hidden one is unloaded.
-    void DiagramAfterNewSample();
 
     // ---- DiagramHost ------------------------------------------------------------------------
-    QProgressBar* CountingProgressBar() override;
     QString BasisCaption(int index) const override;
     void SelectBasis(int index) override;
     void SetCountingWindowEnabled(bool enabled) override;
     void ShowCountingFirstPage() override;
-    void SampleMoved(bool moved) override;
+    void CloseDiagram() override;
     void DiagramClosed() override;
 
 private:

@@ -39,10 +39,12 @@ namespace {
 
 } // namespace
 
-CountingEngine::CountingEngine(SheetState& state, CountingServices& desk, CountingHost& h)
+CountingEngine::CountingEngine(
+    SheetState& state, CountingServices& desk, CountingHost& h, SheetNotifier& notifier)
     : st(state)
     , services(desk)
     , host(h)
+    , sheetEvents(notifier)
 {
 }
 
@@ -179,7 +181,7 @@ void CountingEngine::CountFoundTaxon(int keyIndex)
 }
 
 // From the accepted lookup on: direction, the out-of-date question, the count, the alarm and
-// the sound, the diagram.
+// the sound, the stroke announced.
 void CountingEngine::CountStroke(const Stroke& stroke, int shift)
 {
     questionAsked_ = false;
@@ -227,8 +229,8 @@ void CountingEngine::CountStroke(const Stroke& stroke, int shift)
         st.Shift1Held = false;
         st.Shift2Held = false;
     }
-    if (st.DiagramOpen && !stroke.modifier && counts)
-        host.strokeDiagramHook();
+    if (!stroke.modifier && counts)
+        sheetEvents.CountStroked();
     EndKeysTakenByQuestion();
 }
 
@@ -468,7 +470,7 @@ void CountingEngine::ChooseBasis(int index)
 {
     st.AlarmBasis = std::clamp(index, 0, 2);
     st.AlarmArmed = true;
-    host.basisChanged();
+    sheetEvents.BasisChanged();
     if (!st.DiagramOpen)
         host.focusSink();
 }

@@ -4,12 +4,14 @@
 #include "counting/CountingHost.h"
 #include "counting/CountingServices.h"
 #include "counting/Totals.h"
+#include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 
 namespace bf {
 
-// Works on the sheet state alone; the clock, sounds and questions come from the services, and
-// what the window must show in the middle of a step goes to the host as a notice. The counting
+// Works on the sheet state alone; the clock, sounds and questions come from the services, what
+// the window must show in the middle of a step goes to the host as a notice, and a counted
+// stroke and a new basis are announced to every window on the notifier. The counting
 // window's key router forwards key events, the 70 ms timer, the Undo command, the "Set alarm"
 // options and the "%" button here, then repaints from SheetState::View.
 class CountingEngine {
@@ -22,7 +24,8 @@ public:
     static inline const QString kOutOfDateTitle = QStringLiteral("Warning!!");
     static inline const QString kCountLimitTitle = QStringLiteral("Error");
 
-    CountingEngine(SheetState& st, CountingServices& services, CountingHost& host);
+    CountingEngine(
+        SheetState& st, CountingServices& services, CountingHost& host, SheetNotifier& sheetEvents);
 
     // Key events of the counting window. Auto-repeated key-downs come here too; repeated
     // key-ups must not (only the real release of a key is a key-up).
@@ -94,6 +97,7 @@ private:
     SheetState& st;
     CountingServices& services;
     CountingHost& host;
+    SheetNotifier& sheetEvents;
     // the running stroke asked the out-of-date question or said a count is at its limit
     bool questionAsked_ = false;
 };

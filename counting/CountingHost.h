@@ -8,8 +8,10 @@
 namespace bf {
 
 // The counting window (CountingWindow) implements this; tests implement it with a recorder. The
-// clock, sounds, the beep and questions come from CountingServices instead. Every call is made on
-// the window thread from inside a key, mouse or timer event, and must not re-enter the engine.
+// clock, sounds, the beep and questions come from CountingServices instead; what the other
+// windows hear (a counted stroke, a new basis) is announced on the SheetNotifier. Every call is
+// made on the window thread from inside a key, mouse or timer event, and must not re-enter the
+// engine.
 class CountingHost {
 public:
     virtual ~CountingHost() = default;
@@ -43,12 +45,6 @@ public:
     // Undo moved to another sample: show CurSample whole (name box, selector, serial label,
     // count boxes, note, parameters and dates) without touching SampleJustChanged.
     virtual void sampleShown() { }
-    // After a stroke while the diagram window is open: recompute and redraw the diagram and
-    // close a shown dendrogram.
-    virtual void strokeDiagramHook() { }
-    // A new alarm and percentage basis was chosen: bring the diagram (and a shown dendrogram)
-    // up to date on it.
-    virtual void basisChanged() { }
 };
 
 } // namespace bf

@@ -1,5 +1,6 @@
 // What the dialog windows hand back to the program. Dialogs take the state and the platform;
-// what they produce and the counting window's hand-back go through here.
+// what they produce and the counting window's hand-back go through here. A sample they add is
+// announced on the SheetNotifier instead, which the windows that show samples hear.
 #pragma once
 
 #include <QString>
@@ -10,8 +11,6 @@ class QByteArray;
 class QWidget;
 
 namespace bf {
-
-struct AddSampleOutcome;
 
 class DialogHost {
 public:
@@ -28,8 +27,6 @@ public:
     // keyboard focus on its focus sink). Does nothing while every window is being unloaded.
     virtual void GiveBackCountingWindow(bool focusSink) = 0;
 
-    // A sample was added or named: the counting window shows it.
-    virtual void ShowNewSample(const AddSampleOutcome& added) = 0;
     // The sheet's file changed its name on screen (the first-sample window).
     virtual void ShowFileTitle() = 0;
 

@@ -4,6 +4,7 @@
 #include "datasheet/AddSample.h"
 #include "datasheet/History.h"
 #include "datasheet/ParameterNames.h"
+#include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/SampleForm.h"
@@ -20,9 +21,10 @@
 namespace bf {
 
 FirstSampleWindow::FirstSampleWindow(
-    SheetState& state, Platform& platformServices, DialogHost& programHost)
+    SheetState& state, Platform& platformServices, SheetNotifier& notifier, DialogHost& programHost)
     : st(state)
     , platform(platformServices)
+    , sheetEvents(notifier)
     , host(programHost)
 {
     setWindowTitle(QStringLiteral("Brackenfold"));
@@ -104,7 +106,7 @@ void FirstSampleWindow::NameSample()
         const QSignalBlocker quiet(sampleNameBox); // the table already holds the name
         sampleNameBox->setText(out.name);
     }
-    host.ShowNewSample(out);
+    sheetEvents.SampleAdded(out);
 }
 
 void FirstSampleWindow::onOkClicked()

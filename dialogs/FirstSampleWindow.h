@@ -14,6 +14,7 @@ namespace bf {
 
 class DialogHost;
 class Platform;
+class SheetNotifier;
 struct SheetState;
 
 // Shown by opening a template, with the counting window disabled. OK, and equally the close
@@ -21,7 +22,8 @@ struct SheetState;
 class FirstSampleWindow : public QWidget {
     Q_OBJECT
 public:
-    FirstSampleWindow(SheetState& state, Platform& platform, DialogHost& host);
+    FirstSampleWindow(
+        SheetState& state, Platform& platform, SheetNotifier& sheetEvents, DialogHost& host);
 
     QGroupBox* formFrame = nullptr;
     QLabel *sampleNameLabel = nullptr, *noteLabel = nullptr;
@@ -49,6 +51,7 @@ private:
     void FitParameterNames();
     SheetState& st;
     Platform& platform;
+    SheetNotifier& sheetEvents; // the sample it adds is announced here
     DialogHost& host;
     bool named_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "datasheet/AddSample.h"
 #include "datasheet/ParameterNames.h"
+#include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/SampleForm.h"
@@ -20,9 +21,10 @@
 namespace bf {
 
 NextSampleWindow::NextSampleWindow(
-    SheetState& state, Platform& platformServices, DialogHost& programHost)
+    SheetState& state, Platform& platformServices, SheetNotifier& notifier, DialogHost& programHost)
     : st(state)
     , platform(platformServices)
+    , sheetEvents(notifier)
     , host(programHost)
 {
     setWindowTitle(QStringLiteral("Brackenfold"));
@@ -134,7 +136,7 @@ bool NextSampleWindow::AddSample()
         return false;
     }
     sampleNameBox->setText(out.name);
-    host.ShowNewSample(out);
+    sheetEvents.SampleAdded(out);
     return true;
 }
 

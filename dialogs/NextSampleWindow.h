@@ -15,6 +15,7 @@ namespace bf {
 
 class DialogHost;
 class Platform;
+class SheetNotifier;
 struct SheetState;
 
 // Modeless; while it is up the counting window is disabled, and OK, Cancel and the close box
@@ -22,7 +23,8 @@ struct SheetState;
 class NextSampleWindow : public QWidget {
     Q_OBJECT
 public:
-    NextSampleWindow(SheetState& state, Platform& platform, DialogHost& host);
+    NextSampleWindow(
+        SheetState& state, Platform& platform, SheetNotifier& sheetEvents, DialogHost& host);
 
     QGroupBox* formFrame = nullptr;
     QLabel *sampleNameLabel = nullptr, *noteLabel = nullptr;
@@ -66,6 +68,7 @@ private:
     void FitParameterNames();
     SheetState& st;
     Platform& platform;
+    SheetNotifier& sheetEvents; // the sample it adds is announced here
     DialogHost& host;
 };
 

@@ -61,11 +61,12 @@ namespace {
 
 } // namespace
 
-CountingWindow::CountingWindow(
-    SheetState& state, Platform& platformServices, CountingWindowHost& programHost)
+CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
+    SheetNotifier& notifier, CountingWindowHost& programHost)
     : host(programHost)
     , st(state)
     , platform(platformServices)
+    , sheetEvents(notifier)
 {
     setWindowTitle(kProgramTitle);
     // The boxes here are written on every stroke. Their text is set glyph by glyph from the
@@ -118,6 +119,7 @@ CountingWindow::CountingWindow(
     ConnectHelpers();
     FitToScreen();
     SetUpKeys();
+    sheetEvents.Subscribe(*this);
 }
 
 // The whole board when the screen has room for it; otherwise the window fills the screen's
@@ -133,9 +135,10 @@ void CountingWindow::FitToScreen()
 
 // Qt destroys the window's controls after this, when the object is a CountingWindow no more,
 // and a control still gets events and sends signals as it goes. None may reach the window: its
-// watchers go first, and nothing a control sends stays connected to it.
+// watchers go first, and nothing a control sends stays connected to it; nor does the notifier.
 CountingWindow::~CountingWindow()
 {
+    sheetEvents.Unsubscribe(*this);
     qDeleteAll(findChildren<CountingWindowWatcher*>(Qt::FindDirectChildrenOnly));
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);

@@ -11,8 +11,10 @@
 #include "counting/window/KeyRouter.h"
 #include "datasheet/BackupWriter.h"
 #include "datasheet/FileFailure.h"
+#include "datasheet/SheetNotifier.h"
 #include "platform/Platform.h"
 #include "widgets/LaidOutLines.h"
+#include "widgets/Progress.h"
 
 #include <QColor>
 #include <QEvent>
@@ -50,15 +52,19 @@ inline const QColor kStrokeHighlight = QColor::fromRgb(CountingView::kStrokeColo
 inline const QColor kUndoHighlight = QColor::fromRgb(CountingView::kUndoColour);
 inline const QColor kEditBoard { 200, 100, 100 };
 
-class CountingWindow : public QMainWindow {
+// It hears on the notifier the samples added and moved elsewhere, and announces there the
+// sheet's reset and replacement; the counting engine announces the strokes and the basis.
+class CountingWindow : public QMainWindow, private SheetListener {
     Q_OBJECT
 public:
-    CountingWindow(SheetState& state, Platform& platform, CountingWindowHost& host);
+    CountingWindow(SheetState& state, Platform& platform, SheetNotifier& sheetEvents,
+        CountingWindowHost& host);
     ~CountingWindow() override;
 
     CountingWindowHost& host;
     SheetState& st;
     Platform& platform;
+    SheetNotifier& sheetEvents;
 
     // ---- Controls (CountingWindow.cpp builds them) ----------------------------------------------
     QTabWidget* pageTabs = nullptr; // "Neutral", "Shift 1 or 2", "Shift 1 and 2"
@@ -105,6 +111,8 @@ public:
     QPushButton* goButton = nullptr; // "Go"
     QPushButton* clearBoardButton = nullptr; // small "Command1" on the board: clears its drawing
     QProgressBar* progressBar = nullptr;
+    // progressBar as the other windows report their long operations on it
+    ProgressBarReport progressReport { progressBar };
     QTimer repeatLockTimer; // key debounce
     QLineEdit* countChannel = nullptr; // count channel (hidden)
     QLineEdit* focusSinkBox = nullptr; // focus sink
@@ -244,7 +252,7 @@ public:
     // ---- Key processing (CountingWindowKeys.cpp, KeyRouter.cpp) ---------------------------------
     // The counting engine behind the window; its notices come back through countingHost.
     CountingWindowNotices countingHost { *this };
-    CountingEngine engine { st, platform, countingHost };
+    CountingEngine engine { st, platform, countingHost, sheetEvents };
     // The one road of a key: preview, release wait, held keys, the guard around engine steps.
     KeyRouter keys { *this };
 
@@ -330,9 +338,6 @@ public:
     void serialChanged(); // a second sample enables the diagram styles
     void ShowSwitchedSample(); // the switch proper: boxes, totals, history, serial
     void FillSampleList(); // sampleSelector lists samples 1..NumSamples, shows CurSample
-    // After a sample was added or named (next-sample and first-sample windows): name box,
-    // history display, sample list and every box of the new sample.
-    void ShowNewSample(const AddSampleOutcome& added);
     void onNextSampleTriggered(); // File > "Next sample"
     // The "Next sample" button: the same steps as the menu item.
     void NextSampleCommand();
@@ -526,6 +531,14 @@ private:
     // ---- Key processing state (CountingWindowKeys.cpp) ------------------------------------------
     // The commands the counting view switches, each from its own flag in st.View.
     void ShowCommandStates();
+
+    // ---- What the notifier tells (CountingWindowSamples.cpp) ------------------------------------
+    // A sample was added or named (next-sample and first-sample windows): name box, history
+    // display, sample list and every box of the new sample.
+    void SampleAdded(const AddSampleOutcome& added) override;
+    // A sample was dragged in the diagram: the sample list refilled and, when it moved, Save
+    // offered; the selector shows CurSample.
+    void SampleMoved(bool moved) override;
 };
 
 // An object that watches the window's controls, or every event of the program, and calls the

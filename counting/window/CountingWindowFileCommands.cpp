@@ -114,8 +114,7 @@ void CountingWindow::AbortCount()
         st.View.ResetButtonEnabled = !yes; // the button alone: Edit > "Reset" stays as it was
         ShowView();
     }
-    if (st.DiagramOpen)
-        host.DiagramAfterReset();
+    sheetEvents.SheetReset();
     FocusBackUnlessEditing();
 }
 

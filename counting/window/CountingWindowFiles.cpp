@@ -158,7 +158,7 @@ void CountingWindow::OpenDataFile()
         RevertData(st);
         st.DiagramOpen = false; // the diagram window is unloaded with the sheet it showed
     }
-    host.CloseDiagram(); // also when nothing was asked: its samples are gone
+    sheetEvents.SheetReplaced(); // also when nothing was asked: the old samples are gone
     const int samplesRead = read.sheet->N;
     AdoptSheet(st, std::move(*read.sheet), *path);
     FillWindowAfterOpen(*this, samplesRead);

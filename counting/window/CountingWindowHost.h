@@ -1,5 +1,6 @@
 // What the counting window asks of the program: the other windows and the end of the program.
-// The program implements it; the counting window never reaches another window directly.
+// The program implements it; the counting window never reaches another window directly, and
+// what happened to the sheet it announces on the SheetNotifier, not here.
 #pragma once
 
 #include <QString>
@@ -56,15 +57,6 @@ public:
     // The Diagram menu: opens the diagram window in style 0..4 ("Bar", "Curve", "Dot (>0.5%
     // only)", "Bar and curve", "Dot and curve"), or brings an open one up to date and forward.
     virtual void LaunchDiagram(int /*style*/) { }
-    // After a counted stroke while the diagram is open: it is redrawn and a shown dendrogram
-    // taken down.
-    virtual void DiagramAfterStroke() { }
-    // A new alarm and percentage basis: the diagram and a shown dendrogram follow it.
-    virtual void DiagramBasisChanged() { }
-    // After Reset: an open diagram shows the reverted counts.
-    virtual void DiagramAfterReset() { }
-    // Another sheet was opened: the diagram window closes with the sheet it showed.
-    virtual void CloseDiagram() { }
     // The "Next sample" button: the diagram window stays disabled until the next-sample
     // window closes.
     virtual void HoldDiagram() { }

@@ -44,7 +44,4 @@ void CountingWindowNotices::sampleShown()
     w.sampleSelector->setCurrentIndex(w.st.CurSample - 1); // by position: names may repeat
 }
 
-void CountingWindowNotices::strokeDiagramHook() { w.host.DiagramAfterStroke(); }
-void CountingWindowNotices::basisChanged() { w.host.DiagramBasisChanged(); }
-
 } // namespace bf

@@ -30,8 +30,6 @@ public:
     void sampleShown() override;
     // The saturation curve is wired here when it is drawn.
     void redrawSaturation() override;
-    void strokeDiagramHook() override;
-    void basisChanged() override;
 
 private:
     CountingWindow& w;

@@ -1,5 +1,5 @@
 // Sample switching and the next sample: the sample selector, the "Go" button, the serial
-// label and the commands that open the next-sample window.
+// label, the commands that open the next-sample window, and samples added or moved elsewhere.
 #include "CountingWindow.h"
 
 #include "counting/Totals.h"
@@ -98,7 +98,7 @@ void CountingWindow::serialChanged()
         a->setEnabled(true);
 }
 
-void CountingWindow::ShowNewSample(const AddSampleOutcome& added)
+void CountingWindow::SampleAdded(const AddSampleOutcome& added)
 {
     sampleNameBox->setText(added.name);
     AppendHistoryDisplay(added.historyText);
@@ -111,6 +111,18 @@ void CountingWindow::ShowNewSample(const AddSampleOutcome& added)
     ShowView();
     focusSinkBox->clear();
     FocusBack();
+}
+
+// The selector follows without raising its own handler, which would switch samples again.
+void CountingWindow::SampleMoved(bool moved)
+{
+    if (moved) {
+        FillSampleList();
+        st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
+        ShowView();
+    }
+    const QSignalBlocker quiet(sampleSelector);
+    sampleSelector->setCurrentIndex(st.CurSample - 1);
 }
 
 void CountingWindow::onNextSampleTriggered()

@@ -1,12 +1,10 @@
-// What the diagram window asks of the program: the counting window's progress bar, basis,
-// key road and window state. The program implements it; the diagram window never reaches the
-// counting window directly.
+// What the diagram window asks of the program: the counting window's basis, enabled state and
+// first page, and its own unloading. The program implements it; the diagram window never reaches
+// the counting window directly: it hears what happened to the sheet on the SheetNotifier,
+// announces there the samples it moves, and reports progress through a Progress.
 #pragma once
 
 #include <QString>
-
-class QKeyEvent;
-class QProgressBar;
 
 namespace bf {
 
@@ -14,8 +12,6 @@ class DiagramHost {
 public:
     virtual ~DiagramHost() = default;
 
-    // The program's one progress display, on the counting window.
-    virtual QProgressBar* CountingProgressBar() = 0;
     // Caption of the counting window's total label `index` (0 all, 1 and 2 the subtotals).
     virtual QString BasisCaption(int index) const = 0;
     // Selects the counting window's basis option `index`; its basis handling runs when this
@@ -24,9 +20,9 @@ public:
     virtual void SetCountingWindowEnabled(bool enabled) = 0;
     // The counting window shows its first page of taxa.
     virtual void ShowCountingFirstPage() = 0;
-    // A sample was dragged to another place (`moved` false: to its own place): the counting
-    // window refills its sample list, shows CurSample and, when moved, offers saving.
-    virtual void SampleMoved(bool moved) = 0;
+    // The diagram window is to go with the samples it showed: it is closed (the diagram no
+    // longer open) and deleted once control is back in the event loop.
+    virtual void CloseDiagram() = 0;
     // The diagram window closed: the counting window is enabled again (unless the program is
     // closing) and takes the keyboard.
     virtual void DiagramClosed() = 0;

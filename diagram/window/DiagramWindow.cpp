@@ -15,7 +15,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -63,9 +62,12 @@ namespace {
 
 } // namespace
 
-DiagramWindow::DiagramWindow(SheetState& state, Platform& p, DiagramHost& h)
+DiagramWindow::DiagramWindow(
+    SheetState& state, Platform& p, SheetNotifier& notifier, Progress& bar, DiagramHost& h)
     : st(state)
     , platform(p)
+    , sheetEvents(notifier)
+    , progress(bar)
     , host(h)
     , nameFont_(NameFont(false))
     , nameFontItalic_(NameFont(true))
@@ -82,9 +84,14 @@ DiagramWindow::DiagramWindow(SheetState& state, Platform& p, DiagramHost& h)
     qApp->installEventFilter(this);
     loaded_ = true;
     InitDiagram(); // onLoad
+    sheetEvents.Subscribe(*this);
 }
 
-DiagramWindow::~DiagramWindow() { qApp->removeEventFilter(this); }
+DiagramWindow::~DiagramWindow()
+{
+    sheetEvents.Unsubscribe(*this);
+    qApp->removeEventFilter(this);
+}
 
 void DiagramWindow::BuildControls()
 {
@@ -202,7 +209,7 @@ void DiagramWindow::LaunchDiagram()
     if (st.NumSamples <= 1)
         return;
     const Busy busy(*this);
-    host.CountingProgressBar()->show();
+    progress.Show();
     CalcDiagramPercent();
     {
         const QSignalBlocker quiet(horizontalScroll);
@@ -344,7 +351,7 @@ void DiagramWindow::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-// ---- Refreshes from the counting window ------------------------------------------------------
+// ---- What happened to the sheet -------------------------------------------------------------
 
 // The percentages and columns again; true when the window is open and was redrawn.
 bool DiagramWindow::RedrawColumns()
@@ -370,7 +377,7 @@ void DiagramWindow::Refresh()
 // A counted stroke changed one sample's counts: its percentages are taken in, and only the rows
 // they touch are drawn again, unless a column's largest percentage changed and the columns
 // moved. The clustering changes too: the dendrogram is taken down, not redrawn.
-void DiagramWindow::RefreshAfterStroke()
+void DiagramWindow::CountStroked()
 {
     if (!st.DiagramOpen)
         return;
@@ -394,6 +401,22 @@ void DiagramWindow::RefreshAfterNewSample()
     InitDiagram();
     onResized(); // the scroll range and a shown dendrogram follow the new samples
 }
+
+void DiagramWindow::SampleAdded(const AddSampleOutcome&)
+{
+    if (st.DiagramOpen && !st.NoCountSinceOpen)
+        RefreshAfterNewSample();
+    else
+        host.CloseDiagram();
+}
+
+void DiagramWindow::SheetReset()
+{
+    if (st.DiagramOpen)
+        Refresh();
+}
+
+void DiagramWindow::SheetReplaced() { host.CloseDiagram(); }
 
 void DiagramWindow::BasisChanged()
 {
@@ -420,8 +443,10 @@ void DiagramWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+// A closing window hears the sheet no more: the program deletes it once it has closed.
 void DiagramWindow::onClosing()
 {
+    sheetEvents.Unsubscribe(*this);
     const bool wasOpen = st.DiagramOpen;
     st.DiagramOpen = false;
     Dragging = RangeDrag = false;

@@ -3,12 +3,14 @@
 // program's own.
 #pragma once
 
+#include "datasheet/SheetNotifier.h"
 #include "diagram/Coniss.h"
 #include "diagram/DiagramPercent.h"
 #include "diagram/DiagramShapes.h"
 #include "diagram/window/ScaledPicture.h"
 #include "platform/Platform.h"
 #include "widgets/LaidOutLines.h"
+#include "widgets/Progress.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -32,13 +34,18 @@ namespace bf {
 class DiagramHost;
 struct SheetState;
 
-class DiagramWindow : public QMainWindow {
+// It hears the sheet's events on the notifier from the moment it is made until it closes, and
+// reports its long operations on the program's progress bar through `progress`.
+class DiagramWindow : public QMainWindow, private SheetListener {
 public:
-    DiagramWindow(SheetState& state, Platform& platform, DiagramHost& host);
+    DiagramWindow(SheetState& state, Platform& platform, SheetNotifier& sheetEvents,
+        Progress& progress, DiagramHost& host);
     ~DiagramWindow() override;
 
     SheetState& st;
     Platform& platform;
+    SheetNotifier& sheetEvents;
+    Progress& progress;
     DiagramHost& host;
 
     // ---- Controls (DiagramWindow.cpp) -----------------------------------------------------------
@@ -90,8 +97,8 @@ public:
     int bandRedraws = 0; // strokes drawn by the rows they changed, not whole
 
     // A long operation of the window: the hourglass while it runs; when the outermost one ends,
-    // the counting window's progress bar is hidden at 0 and the pointer is the default again (the
-    // sizing pointer when it rested on the target line), whichever road started it.
+    // the progress bar is hidden at 0 and the pointer is the default again (the sizing pointer
+    // when it rested on the target line), whichever road started it.
     class Busy {
     public:
         // Without `hourglass` the pointer is left alone while it runs (a stroke's redraw,
@@ -119,14 +126,8 @@ public:
     // Recomputes the percentages and redraws the diagram and names; and the dendrogram while
     // it is shown.
     void Refresh();
-    // After a counted stroke: the percentages of the samples whose counts changed and what they
-    // touch are drawn again (the same picture as a whole redraw), and a shown dendrogram is taken
-    // down.
-    void RefreshAfterStroke();
     // A sample was added while the window is open: set up again on the new samples.
     void RefreshAfterNewSample();
-    // The counting window's basis handling: the diagram and a shown dendrogram on the new basis.
-    void BasisChanged();
 
     // ---- Drawing (DiagramWindowDraw.cpp) ----------------------------------------------------
     void CalcDiagramPercent();
@@ -199,6 +200,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- What the notifier tells (DiagramWindow.cpp) ------------------------------------------
+    // After a counted stroke: the percentages of the samples whose counts changed and what they
+    // touch are drawn again (the same picture as a whole redraw), and a shown dendrogram is taken
+    // down.
+    void CountStroked() override;
+    // The counting window's basis handling: the diagram and a shown dendrogram on the new basis.
+    void BasisChanged() override;
+    void SheetReset() override; // an open diagram shows the counts as Reset left them
+    void SheetReplaced() override; // the window is unloaded with the samples it showed
+    // An open diagram is set up again on the new samples, unless nothing was counted since the
+    // sheet was opened: it then closes; a hidden window is unloaded.
+    void SampleAdded(const AddSampleOutcome& added) override;
+
     // What the diagram picture was last drawn for, so that a stroke can redraw some of its rows.
     struct DrawnView {
         bool valid = false;

@@ -12,7 +12,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -88,9 +87,8 @@ DiagramWindow::Busy::~Busy()
 {
     if (--w_.busyDepth_ > 0)
         return;
-    QProgressBar* bar = w_.host.CountingProgressBar();
-    bar->hide();
-    bar->setValue(0);
+    w_.progress.Hide();
+    w_.progress.Set(0);
     w_.SetPointer(w_.pointerAfterBusy_);
 }
 
@@ -153,9 +151,7 @@ void DiagramWindow::DrawDiagram(bool afterStroke)
     if (st.NumSamples <= 1 || !st.DiagramOpen || diagram.numSamples != st.NumSamples)
         return;
     const Busy busy(*this, !afterStroke);
-    QProgressBar* bar = host.CountingProgressBar();
-    bar->setRange(0, kTaxa);
-    bar->setValue(0);
+    progress.Restart(kTaxa);
     if (!afterStroke)
         CheckSampleNamesNumeric(st);
     diagramPicture->Clear();
@@ -165,7 +161,7 @@ void DiagramWindow::DrawDiagram(bool afterStroke)
                                 : diagramPicture->NewBackground(Qt::white);
     const DrawnView view = ViewNow();
     DiagramShapesOf(shapes_, diagram, view.style, view.view, {}, diagramPicture->Mapping());
-    bar->setValue(shapes_.columns.empty() ? 0 : shapes_.columns.back());
+    progress.Set(shapes_.columns.empty() ? 0 : shapes_.columns.back());
     PaintShapes(image, *diagramPicture, shapes_, ColourOf(st.DiagramColour));
     if (afterStroke)
         diagramPicture->StoreChanges();
@@ -370,13 +366,12 @@ void DiagramWindow::RedrawMovedNames(const NamesDrawn& names)
 void DiagramWindow::CalcConiss()
 {
     const Busy busy(*this);
-    QProgressBar* bar = host.CountingProgressBar();
-    bar->setRange(0, std::max<int>(st.NumSamples, 1));
-    bar->setValue(0);
-    bar->show();
+    const int steps = std::max<int>(st.NumSamples, 1);
+    progress.Restart(steps);
+    progress.Show();
     SetPointer(Pointer::Hourglass);
     coniss = bf::CalcConiss(st, diagram);
-    bar->setValue(bar->maximum());
+    progress.Set(steps);
 }
 
 // The clustering is recomputed first, so the dendrogram always belongs to the samples and

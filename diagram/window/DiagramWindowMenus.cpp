@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 
 namespace bf {
 
@@ -304,16 +303,14 @@ void DiagramWindow::onSaveConissTriggered()
         // The tables are made afresh from the sheet as it is now.
         CalcDiagramPercent();
         coniss = bf::CalcConiss(st, diagram);
-        QProgressBar* bar = host.CountingProgressBar();
-        bar->setRange(0, std::max<int>(int(coniss.merges.size()), 1));
-        bar->setValue(0);
-        bar->show();
+        progress.Restart(std::max<int>(int(coniss.merges.size()), 1));
+        progress.Show();
         FileRequest request;
         request.proposedName = MatrixFileName(st.FilePath);
         const std::optional<QString> path = platform.saveFileName(request);
         if (!path)
             return;
-        failure = SaveConissMatrix(*path, coniss, [bar](int row) { bar->setValue(row); });
+        failure = SaveConissMatrix(*path, coniss, [this](int row) { progress.Set(row); });
         if (!failure.failed())
             PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
     }

@@ -15,7 +15,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -211,12 +210,12 @@ void DiagramWindow::pictureMouseReleased(int)
             for (int s = 1; s <= st.NumSamples; ++s)
                 sampleSelector->addItem(st.SampleHead[s][2]);
         }
-        host.SampleMoved(moved);
+        sheetEvents.SampleMoved(moved);
         Refresh();
     }
     Dragging = RangeDrag = false;
     SetPointer(Pointer::Default);
-    host.CountingProgressBar()->hide();
+    progress.Hide();
     DrawSampleLine();
     AlignSampleBox();
     TargetSample = targetSlider->value();

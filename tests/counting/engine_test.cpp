@@ -18,7 +18,7 @@ class Counting : public ::testing::Test {
 protected:
     std::unique_ptr<SheetState> st = test::MakeSheet(3);
     test::Recorder host;
-    CountingEngine engine { *st, host, host };
+    CountingEngine engine { *st, host, host, host.sheetEvents };
 
     void SetUp() override
     {

@@ -32,7 +32,7 @@ class Saturation : public ::testing::Test {
 protected:
     std::unique_ptr<SheetState> st = test::MakeSheet(3);
     CurveHost host;
-    CountingEngine engine { *st, host, host };
+    CountingEngine engine { *st, host, host, host.sheetEvents };
 
     void SetUp() override
     {

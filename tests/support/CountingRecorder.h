@@ -4,6 +4,7 @@
 #include "counting/CountingHost.h"
 #include "counting/CountingServices.h"
 #include "datasheet/Numbers.h"
+#include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 
 #include <QStringList>
@@ -51,10 +52,16 @@ inline std::unique_ptr<SheetState> MakeSheet(int samples = 1)
     return st;
 }
 
-// Records every call; answers questions from a queue (Yes when empty) and keeps a fake clock
-// that also drives the 70 ms repeat-lock timer.
-class Recorder : public CountingServices, public CountingHost {
+// Records every call, and every event announced on its notifier (the engine's `sheetEvents`);
+// answers questions from a queue (Yes when empty) and keeps a fake clock that also drives the
+// 70 ms repeat-lock timer.
+class Recorder : public CountingServices, public CountingHost, public SheetListener {
 public:
+    Recorder() { sheetEvents.Subscribe(*this); }
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+
+    SheetNotifier sheetEvents;
     QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0));
     std::deque<bool> answers;
     QStringList questions, warnings, sounds, history;
@@ -95,8 +102,8 @@ public:
     void clearFocusSink() override { ++focusCleared; }
     void keyboardTaken() override { ++keyboardTakings; }
     void sampleShown() override { ++samplesShown; }
-    void strokeDiagramHook() override { ++diagramHooks; }
-    void basisChanged() override { ++basisChanges; }
+    void CountStroked() override { ++diagramHooks; }
+    void BasisChanged() override { ++basisChanges; }
 
     // Moves the fake clock on; the timer fires when its 70 ms have passed.
     void advance(int ms)

@@ -31,6 +31,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace bf {
 namespace {
@@ -817,7 +819,7 @@ namespace {
         const AddSampleOutcome added = AddSample(st(), entry, platform.now());
         ASSERT_TRUE(added.added);
         st().NoCountSinceOpen = false;
-        program->ShowNewSample(added);
+        program->sheetEvents.SampleAdded(added);
         ASSERT_EQ(win.coniss.merges.size(), 3u);
         expectIdle("added sample");
 
@@ -892,7 +894,7 @@ namespace {
         const AddSampleOutcome added = AddSample(st(), entry, platform.now());
         ASSERT_TRUE(added.added);
         st().NoCountSinceOpen = false;
-        program->ShowNewSample(added);
+        program->sheetEvents.SampleAdded(added);
         ASSERT_EQ(program->DiagramIfLoaded(), &win);
         EXPECT_EQ(win.targetSlider->maximum(), 3);
         EXPECT_EQ(win.targetSlider->value(), 3); // the new sample is the target
@@ -926,6 +928,69 @@ namespace {
         for (QAction* a : { w().barStyleAction, w().curveStyleAction, w().dotStyleAction,
                  w().barCurveStyleAction, w().dotCurveStyleAction })
             EXPECT_TRUE(a->isEnabled());
+    }
+
+    // Every road that changes the sheet announces it once on the program's notifier, whichever
+    // window it starts in: the windows that show the sheet hear it there, and nowhere else.
+    TEST_F(DiagramWindowTest, EachRoadAnnouncesWhatHappenedToTheSheetOnce)
+    {
+        class Heard : public SheetListener {
+        public:
+            std::vector<std::string> log;
+            void CountStroked() override { log.push_back("stroke"); }
+            void BasisChanged() override { log.push_back("basis"); }
+            void SheetReset() override { log.push_back("reset"); }
+            void SheetReplaced() override { log.push_back("replaced"); }
+            void SampleAdded(const AddSampleOutcome& added) override
+            {
+                log.push_back("added " + added.name.toStdString());
+            }
+            void SampleMoved(bool moved) override { log.push_back(moved ? "moved" : "kept"); }
+        } heard;
+        FullSheet(4);
+        SnapshotData(st());
+        DiagramWindow& win = Open();
+        program->sheetEvents.Subscribe(heard);
+        auto road = [&](const char* what, const std::function<void()>& act,
+                        const std::vector<std::string>& expected) {
+            heard.log.clear();
+            act();
+            EXPECT_EQ(heard.log, expected) << what;
+        };
+
+        road("a stroke, pressed and released",
+            [&] {
+                test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
+                test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
+            },
+            { "stroke" });
+        road("a basis chosen in the counting window", [&] { w().basisOptions[1]->click(); },
+            { "basis" });
+        road("a basis chosen in the diagram", [&] { win.basisAllAction->trigger(); }, { "basis" });
+        platform.queueAnswer(MsgAnswer::Yes);
+        road("Reset", [&] { w().AbortCount(); }, { "reset" });
+        road("a sample dragged to another place",
+            [&] {
+                win.targetSlider->setValue(1);
+                DragSample(win, 10, 29);
+                Mouse(win.diagramPicture, QEvent::MouseButtonRelease, 100, 29, Qt::RightButton);
+            },
+            { "moved" });
+        road("Next sample",
+            [&] {
+                w().onNextSampleTriggered();
+                ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
+                program->NextSampleIfLoaded()->sampleNameBox->setText(QStringLiteral("E"));
+                program->NextSampleIfLoaded()->onOkClicked();
+                QApplication::processEvents();
+            },
+            { "added E" });
+        ASSERT_EQ(program->DiagramIfLoaded(), &win); // set up again on the five samples
+
+        platform.queueAnswer(MsgAnswer::Yes); // the changes are not kept
+        platform.queueOpenFile(test::Fixture(QStringLiteral("v3.csv")));
+        road("Open", [&] { w().openAction->trigger(); }, { "replaced", "basis" });
+        program->sheetEvents.Unsubscribe(heard);
     }
 
     TEST_F(DiagramWindowTest, OpeningASheetClosesTheDiagram)
