@@ -290,9 +290,9 @@ public:
     // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
     // leaves the sheet, its file and its flags exactly as they were.
     void OpenDataFile();
-    // Saves in mode 0, 99 (sheet), 77 (save as), 55 (copy) or 100..102 (percentage tables);
-    // sets SaveResult to 2 when the dialog was cancelled or the file was not written.
-    void SaveDataFile(int Mode);
+    // Saves the sheet, a copy or a percentage table on `basis` (BasisChoice); sets SaveResult to
+    // 2 when the dialog was cancelled or the file was not written.
+    void SaveDataFile(SaveMode Mode, int basis = BasisAll);
     // The automatic backup (master file, then ten rotating files); silent on failure.
     void WriteBackup();
     void onOpenClicked(); // "Open"

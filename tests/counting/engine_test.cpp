@@ -192,12 +192,12 @@ TEST_F(Counting, SaveKeySavesAndCountsNothing)
     useKeySettings();
     stroke(Enter);
     EXPECT_EQ(host.saves, 1);
-    EXPECT_EQ(host.lastSaveMode, 99);
+    EXPECT_EQ(host.lastSaveMode, SaveMode::SheetUnstamped);
     EXPECT_EQ(st->GrandTotal, 0);
     EXPECT_TRUE(st->UndoStack[1][0] == 0 && host.history.isEmpty());
     stroke(201);
     stroke(Enter);
-    EXPECT_EQ(host.lastSaveMode, 0);
+    EXPECT_EQ(host.lastSaveMode, SaveMode::Sheet);
     engine.PercentViewOn();
     stroke(Enter);
     EXPECT_EQ(host.saves, 3) << "the Save key still saves while \"%\" is held";
