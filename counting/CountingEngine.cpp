@@ -90,12 +90,12 @@ void CountingEngine::PressModifier(int k)
 // True when the stroke is a repeat of the same key within the lock and must be dropped.
 bool CountingEngine::RepeatLocked(int k)
 {
-    if (k == st.LastCountKey && st.KeyIsDown != 0)
+    if (k == st.LastCountKey && st.KeyIsDown)
         return true;
     if (!IsPageModifier(k)) {
         st.LastCountKey = int16_t(k);
         host.startRepeatLock();
-        st.KeyIsDown = 1;
+        st.KeyIsDown = true;
     }
     return false;
 }
@@ -324,7 +324,7 @@ void CountingEngine::KeyUp(int k, int /*shift*/)
 
 void CountingEngine::RepeatLockEnded()
 {
-    st.KeyIsDown = 0;
+    st.KeyIsDown = false;
     host.stopRepeatLock();
 }
 

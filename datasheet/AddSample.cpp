@@ -67,7 +67,7 @@ namespace {
         st.Dates[s][1] = DateStamp(now);
         st.Dates[s][2] = st.Dates[s][3] = kEmptyCell;
         st.GrandTotal = 0;
-        st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
+        st.Subtotal1Sum = st.Subtotal2Sum = 0;
         st.View.Total.fill(0);
     }
 

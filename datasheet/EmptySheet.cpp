@@ -9,8 +9,8 @@ namespace bf {
 
 void StartUpState(SheetState& st)
 {
-    st.KeyIsDown = 0;
-    st.DiagramColour = float(0 + 128 * 256 + 0 * 65536); // RGB(0,128,0)
+    st.KeyIsDown = false;
+    st.DiagramColour = RgbColour { 0x008000 }; // RGB(0,128,0)
     st.BackupNo = 99;
     st.NextSampleMode = false;
     st.DiagramOpen = false;
@@ -55,7 +55,7 @@ namespace {
         st.Counts[1].fill(0);
         // The subtotal sums and the total of the shown sample, as the totals give them for no
         // counts.
-        st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
+        st.Subtotal1Sum = st.Subtotal2Sum = 0;
         st.GrandTotal = 0;
     }
 

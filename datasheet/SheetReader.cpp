@@ -460,8 +460,8 @@ namespace {
     void SetShownTotals(SheetState& st)
     {
         const SampleTotals totals = WeightedTotalsOf(st, st.CurSample);
-        st.KeyTable[2][0] = QString::number(totals.sub1);
-        st.KeyTable[3][0] = QString::number(totals.sub2);
+        st.Subtotal1Sum = totals.sub1;
+        st.Subtotal2Sum = totals.sub2;
         st.GrandTotal = int32_t(std::clamp<long long>(totals.all, INT32_MIN, INT32_MAX));
     }
 

@@ -77,12 +77,12 @@ void NextSampleWindow::onLoad()
         parameterNameLabels[k]->setText(st.ParName[k]);
         parameterBoxes[k]->setText(kEmptyCell);
     }
-    if (st.KeyboardKnown != 0) {
+    if (st.KeyboardKnown) {
         host.HoldCountingWindow(true);
     } else {
         // The first run: only this window is seen until the placeholder is named.
         host.HoldCountingWindow(false);
-        st.KeyboardKnown = 1;
+        st.KeyboardKnown = true;
     }
 }
 

@@ -124,12 +124,13 @@ void RecognitionWindow::onLoad()
 {
     KeysRecognized = ComputeKeyboardKnown(st);
     for (int i = 0; i < 12; ++i) {
-        const bool open = KeysRecognized == 1 || i == 0;
-        keyCodeBoxes[i]->setText(KeysRecognized == 1 ? st.KeyRow[1][kFirstRecord + i] : QString());
+        const bool open = KeysRecognized || i == 0;
+        keyCodeBoxes[i]->setText(
+            KeysRecognized ? st.KeyRow[kKeyCodeField][kFirstRecord + i] : QString());
         keyCodeBoxes[i]->setEnabled(open);
         keyCaptions[i]->setEnabled(open);
     }
-    okButton->setEnabled(KeysRecognized == 1);
+    okButton->setEnabled(KeysRecognized);
 }
 
 void RecognitionWindow::keyCodeBoxFocused(int i) { keyCodeBoxes[i]->clear(); }
@@ -198,8 +199,8 @@ void RecognitionWindow::onOkClicked()
             MsgIcon::Exclamation, MsgButtons::Ok);
     else
         PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
-    const bool firstRun = KeysRecognized == 0;
-    KeysRecognized = 1;
+    const bool firstRun = !KeysRecognized;
+    KeysRecognized = true;
     close(); // unloads this window
     if (firstRun)
         host.ContinueFirstRun();

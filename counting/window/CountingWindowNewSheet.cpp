@@ -168,7 +168,7 @@ void CountingWindow::ReferenceFileMissing(const QString& message, const FileFail
 
 void CountingWindow::FirstRunCheck()
 {
-    if (st.KeyboardKnown == 0)
+    if (!st.KeyboardKnown)
         host.ShowRecognitionAtStartup();
 }
 

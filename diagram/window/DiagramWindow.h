@@ -208,7 +208,7 @@ private:
         bool valid = false;
         DiagramView view;
         DiagramStyle style = DiagramStyle::BarAndCurve;
-        float colour = 0;
+        RgbColour colour;
         QSize size;
         bool operator==(const DrawnView&) const = default;
     };

@@ -24,12 +24,7 @@ namespace bf {
 
 namespace {
 
-    // DiagramColour holds a colour as the program always stored it: red + 256 green + 65536 blue.
-    QColor ColourOf(float stored)
-    {
-        const auto v = quint32(stored);
-        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-    }
+    QColor ColourOf(RgbColour colour) { return QColor(QRgb(colour.rgb)); }
 
     // True for a family name: the last two characters are "ae" or "AE".
     bool IsFamilyName(const QString& name)
