@@ -11,8 +11,8 @@ constexpr int kBuiltInShift2 = 17;
 constexpr int kBuiltInUndo = 8;
 
 // The key code bound by field 1 of settings record r, or -1 when the field binds no key
-// (empty, not a number, 0 or 999).
-int BoundKeyCode(const SheetState& st, int r);
+// (empty, not a number, 0 or 999), as it was taken when the key settings were read.
+inline int BoundKeyCode(const SheetState& st, int r) { return st.KeyRowCode[r]; }
 
 // The page-1 key index (1..45) of a key of the built-in map, 0 for a key without an entry.
 int BuiltInKeyIndex(int keyCode);

@@ -145,6 +145,7 @@ void CommitKeyBoxes(SheetState& st, const KeyBoxes& b)
         st.KeyRow[1][r] = b.code[r];
         st.KeyRow[2][r] = b.place[r];
     }
+    TakeKeyCodes(st);
     st.KeySettingOK = true;
 }
 

@@ -31,14 +31,29 @@ bool StrictKeyCode(const QString& text, int16_t& code)
     return true;
 }
 
-float ComputeKeyboardKnown(const SheetState& st)
+int BoundKeyCodeOf(const QString& field)
+{
+    bool ok = false;
+    const double v = CellNumber(field, &ok);
+    if (!ok || v != double(int(v)) || v <= 0 || v == kKeyNotRecognised || v > 0xFFFF)
+        return -1;
+    return int(v);
+}
+
+void TakeKeyCodes(SheetState& st)
+{
+    for (int r = 0; r < kKeyRows; ++r)
+        st.KeyRowCode[r] = BoundKeyCodeOf(st.KeyRow[kKeyCodeField][r]);
+}
+
+bool ComputeKeyboardKnown(const SheetState& st)
 {
     for (int r = kFirstTypingRecord; r <= kLastTypingRecord; ++r) {
-        const double v = Val(st.KeyRow[1][r]);
+        const double v = Val(st.KeyRow[kKeyCodeField][r]);
         if (v == 0 || v == kKeyNotRecognised)
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }
 
 namespace {
@@ -75,7 +90,9 @@ KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in)
     st.KeySettingOK = false;
     CommaFieldReader reader(DecodeFileText(in.readAll()));
     int failed = 0;
-    if (!ReadRecords(st, reader, failed))
+    const bool complete = ReadRecords(st, reader, failed);
+    TakeKeyCodes(st);
+    if (!complete)
         return Failure(QStringLiteral("it holds %1 complete records, not 63").arg(failed));
     int16_t codes[3];
     const int records[3] = { kShift1Record, kShift2Record, kUndoRecord };

@@ -108,9 +108,21 @@ struct SheetTables {
     std::array<QString, kParams + 1> ParName {};
 };
 
+// No record binds a key: what KeyRowCode holds before the key settings are read.
+constexpr std::array<int32_t, kKeyRows> NoKeyCodes()
+{
+    std::array<int32_t, kKeyRows> codes {};
+    codes.fill(-1);
+    return codes;
+}
+
 // The key settings (KeySetting.csv) and what the layout takes from them.
 struct KeySettingsState {
     Table2<QString, 3, kKeyRows> KeyRow {};
+    // The key code record r binds, taken from KeyRow field 1 whenever KeyRow is read or changed
+    // (TakeKeyCodes), so that a stroke looks its key up without reading text; -1 binds no key.
+    // KeyRow keeps the text as the file holds it, for writing it back.
+    std::array<int32_t, kKeyRows> KeyRowCode = NoKeyCodes();
     int16_t Shift1Key = 0;
     int16_t Shift2Key = 0;
     int16_t UndoKey = 0;

@@ -527,6 +527,7 @@ void KeySettingsWindow::onOkClicked()
     const FileFailure failure = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (failure.failed()) {
         st.KeyRow = keyRow;
+        TakeKeyCodes(st);
         st.Shift1Key = codes[0], st.Shift2Key = codes[1], st.UndoKey = codes[2];
         st.KeySettingOK = usable;
         progressBar->hide();
@@ -550,6 +551,7 @@ void KeySettingsWindow::RestoreFromBackup()
     for (int r = 0; r <= kSaveRecord; ++r)
         for (int f = 0; f < 3; ++f)
             st.KeyRow[f][r] = KeyRowBackup[f][r];
+    TakeKeyCodes(st);
     ShowBoxes(KeyBoxesFromSettings(st));
     ArrangePages();
     host.ArrangeCountingBoxes();

@@ -192,7 +192,8 @@ void RecognitionWindow::onOkClicked()
     }
     FillUnreadRecords();
     for (int i = 0; i < 12; ++i)
-        st.KeyRow[1][kFirstRecord + i] = NumberText(Val(keyCodeBoxes[i]->text()));
+        st.KeyRow[kKeyCodeField][kFirstRecord + i] = NumberText(Val(keyCodeBoxes[i]->text()));
+    TakeKeyCodes(st);
     const FileFailure failure = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (failure.failed())
         platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
