@@ -48,9 +48,9 @@ namespace {
         for (int k = 1; k <= kTaxa; ++k) {
             st.RowOfKey[k] = int16_t(k);
             st.KeyIndex[k] = int16_t(k);
-            st.KeyTable[0][k] = st.KeyTable[1][k] = QString::number(k);
-            st.KeyTable[2][k] = st.KeyTable[3][k] = QStringLiteral("0");
-            st.KeyTable[4][k] = kEmptyCell;
+            st.KeyTable[kRowField][k] = st.KeyTable[kKeyIndexField][k] = QString::number(k);
+            st.KeyTable[kSubtotal1Field][k] = st.KeyTable[kSubtotal2Field][k] = QStringLiteral("0");
+            st.KeyTable[kNameField][k] = kEmptyCell;
         }
         st.Counts[1].fill(0);
         // The subtotal sums and the total of the shown sample, as the totals give them for no
@@ -65,10 +65,10 @@ namespace {
     {
         st.NumSamples = 1;
         st.CurSample = 1;
-        st.SampleHead[0][1] = QStringLiteral("0");
-        st.SampleHead[1][1] = QStringLiteral("1");
-        st.SampleHead[0][2] = kUnnamedSample;
-        st.SampleHead[1][2] = kUnnamedSample;
+        st.SampleHead[0][kSerialField] = QStringLiteral("0");
+        st.SampleHead[1][kSerialField] = QStringLiteral("1");
+        st.SampleHead[0][kSampleNameField] = kUnnamedSample;
+        st.SampleHead[1][kSampleNameField] = kUnnamedSample;
         st.Note[1] = kEmptyCell;
         for (int p = 1; p <= kParams; ++p)
             st.ParVal[1][p].clear();

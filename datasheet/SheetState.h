@@ -60,6 +60,8 @@ constexpr int kKeyIndexField = 1; // k as decimal text
 constexpr int kSubtotal1Field = 2; // member of Subtotal-1, "0" or "1"
 constexpr int kSubtotal2Field = 3; // member of Subtotal-2, "0" or "1"
 constexpr int kNameField = 4; // taxon name, "---" for an empty slot
+// The membership field of subtotal group 1 or 2.
+constexpr int SubtotalField(int group) { return kSubtotal1Field - 1 + group; }
 // Fields of SampleHead[s][f].
 constexpr int kDepthField = 0; // depth label
 constexpr int kSerialField = 1; // serial number as decimal text

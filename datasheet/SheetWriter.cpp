@@ -111,9 +111,9 @@ namespace {
     {
         const int k = st.KeyIndex[t];
         out.integer(k);
-        out.number(Val(st.KeyTable[2][k]));
-        out.number(Val(st.KeyTable[3][k]));
-        out.text(st.KeyTable[4][k]);
+        out.number(Val(st.KeyTable[kSubtotal1Field][k]));
+        out.number(Val(st.KeyTable[kSubtotal2Field][k]));
+        out.text(st.KeyTable[kNameField][k]);
         return k;
     }
 

@@ -375,7 +375,7 @@ void KeySettingsWindow::onDefaultClicked()
     FinishEditing();
     for (int p = 1; p <= kPageKeys; ++p) {
         placeBoxes[p]->setText(QString::number(p));
-        st.KeyRow[2][p] = QString::number(p);
+        st.KeyRow[kKeyPlaceField][p] = QString::number(p);
     }
     ArrangePages();
 }

@@ -176,7 +176,7 @@ void RecognitionWindow::FillUnreadRecords()
     for (int r = 0; r < kKeyRows; ++r) {
         int16_t code = 0;
         const bool keyRecord = r == kShift1Record || r == kShift2Record || r == kUndoRecord;
-        if (r < st.KeyRowsRead && !(keyRecord && !StrictKeyCode(st.KeyRow[1][r], code)))
+        if (r < st.KeyRowsRead && !(keyRecord && !StrictKeyCode(st.KeyRow[kKeyCodeField][r], code)))
             continue;
         for (int f = 0; f < 3; ++f)
             st.KeyRow[f][r] = ShippedKeyField(f, r);
