@@ -84,11 +84,6 @@ int KeyIndexOf(const SheetState& st, int keyCode, int page)
     return base + kPageKeys * std::clamp(page, 0, 2);
 }
 
-QString KeyText(int keyIndex)
-{
-    return keyIndex < 10 ? QStringLiteral("0") + Str(keyIndex) : Str(keyIndex);
-}
-
 QString KeyLabelCaption(const SheetState& st, int k)
 {
     return st.KeyLabelsNumbered ? Str(k) : QStringLiteral("88");

@@ -26,7 +26,4 @@ int KeyIndexOf(const SheetState& st, int keyCode, int page);
 // settings were read, "88" before (the history entries of strokes and Undo use it as it stands).
 QString KeyLabelCaption(const SheetState& st, int k);
 
-// Two digits below 10 ("07"), else the decimal text: what the count channel receives.
-QString KeyText(int keyIndex);
-
 } // namespace bf

@@ -82,8 +82,6 @@ CountingWindow::CountingWindow(
     columns->addLayout(BuildLeftColumn());
     columns->addLayout(BuildRightColumn(), 1);
 
-    countChannel = new QLineEdit(boardPicture);
-    countChannel->hide();
     focusSinkBox = new QLineEdit(boardPicture);
     focusSinkBox->setFrame(false);
     focusSinkBox->setGeometry(-40, -40, 8, 8); // takes the focus, shows nothing

@@ -106,7 +106,6 @@ public:
     QPushButton* clearBoardButton = nullptr; // small "Command1" on the board: clears its drawing
     QProgressBar* progressBar = nullptr;
     QTimer repeatLockTimer; // key debounce
-    QLineEdit* countChannel = nullptr; // count channel (hidden)
     QLineEdit* focusSinkBox = nullptr; // focus sink
 
     // ---- Menus (CountingWindowMenus.cpp) --------------------------------------------------------
@@ -265,7 +264,6 @@ public:
     void basisChosen(int Index); // selects option Index (also when called from code)
     void percentButtonPressed();
     void percentButtonReleased();
-    void countChannelReleased();
     void totalBoxReleased();
     void totalBoxFocused();
     void ShowBasisMarks(); // underlines the members of the chosen subtotal

@@ -86,7 +86,6 @@ void CountingWindow::ResetBoxesForNewSheet()
 {
     for (int k = 1; k <= builtTaxa_; ++k)
         ResetTaxonBoxes(k);
-    countChannel->clear();
     for (QLineEdit* t : totalBoxes)
         t->setText(QStringLiteral("0"));
     noteBox->setEnabled(false);
