@@ -55,12 +55,6 @@ void NextSampleWindow::BuildControls()
     at(okButton, 240, 3720, 1815, 375);
     cancelButton = new QPushButton(QStringLiteral("Cancel"));
     at(cancelButton, 2040, 3720, 1815, 375);
-    sponsorButton1 = new QPushButton(this);
-    sponsorButton2 = new QPushButton(this);
-    sponsorFrame = new QGroupBox(QStringLiteral(" Sponsored by: "), this);
-    for (QWidget* w : { static_cast<QWidget*>(sponsorButton1),
-             static_cast<QWidget*>(sponsorButton2), static_cast<QWidget*>(sponsorFrame) })
-        w->hide();
     connect(okButton, &QPushButton::clicked, this, &NextSampleWindow::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &NextSampleWindow::onCancelClicked);
 }
@@ -71,7 +65,6 @@ void NextSampleWindow::onLoad()
     noteBox->clear();
     formFrame->setGeometry(PxRect(0, -240, 4095, 4335));
     setFixedSize(Px(4095 + 120), Px(4335 - 240 + 120)); // the frame, its caption line cut off
-    sponsorButton1->hide();
     cancelButton->show();
     for (int k = 1; k <= 6; ++k) {
         parameterNameLabels[k]->setText(st.ParName[k]);
@@ -97,8 +90,6 @@ void NextSampleWindow::PrepareNextSampleLayout()
 {
     okButton->setFixedWidth(Px(1815));
     cancelButton->show();
-    sponsorButton2->hide();
-    sponsorFrame->hide();
     for (int k = 1; k <= 6; ++k)
         renameButtons[k]->hide();
 }
