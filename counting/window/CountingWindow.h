@@ -70,6 +70,7 @@ public:
     std::array<QLabel*, 136> keyNumberLabels {}; // [1..135] key-number labels
     std::array<QLineEdit*, 3> totalBoxes {}; // totals: all taxa, Subtotal-1, Subtotal-2
     std::array<QLabel*, 3> totalLabels {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
+    static inline const QString kAllTotalCaption = QStringLiteral("All total:"); // totalLabels[0]
     std::array<QRadioButton*, 3> basisOptions {}; // "Set alarm": alarm and percentage basis
     QLabel* basisCaption = nullptr; // "Alarm and % basis"
     QPlainTextEdit* noteBox = nullptr; // note of the shown sample

@@ -309,9 +309,7 @@ void CountingWindow::ShowSubtotalNames()
     totalLabels[2]->setText(st.Header[3][2] + QLatin1Char(':'));
     percentSub1Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
     percentSub2Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
-    QString all = totalLabels[0]->text(); // "All total:" less its last character
-    all.chop(1);
-    percentAllAction->setText(QStringLiteral("% by ") + all);
+    percentAllAction->setText(QStringLiteral("% by ") + kAllTotalCaption.chopped(1));
 }
 
 } // namespace bf

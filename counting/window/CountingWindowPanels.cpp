@@ -47,8 +47,8 @@ QWidget* CountingWindow::BuildTotalsBox()
     auto* box = new QuietGroupBox(tr("Totals"));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
-    const QStringList captions = { QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
-        QStringLiteral("Subtotal-2:") };
+    const QStringList captions
+        = { kAllTotalCaption, QStringLiteral("Subtotal-1:"), QStringLiteral("Subtotal-2:") };
     basisCaption = Caption(QStringLiteral("Alarm and % basis"));
     grid->addWidget(basisCaption, 0, 2);
     for (int i = 0; i < 3; ++i) {

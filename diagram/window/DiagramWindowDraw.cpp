@@ -93,19 +93,6 @@ int DiagramWindow::ZoomValue() const { return std::max(scaleSlider->value(), 1);
 
 double DiagramWindow::Zoom() const { return float(ZoomValue()) / 5.0f; }
 
-DiagramStyle DiagramWindow::Style() const
-{
-    if (barStyleAction->isChecked())
-        return DiagramStyle::Bar;
-    if (curveStyleAction->isChecked())
-        return DiagramStyle::Curve;
-    if (dotStyleAction->isChecked())
-        return DiagramStyle::Dot;
-    if (dotCurveStyleAction->isChecked())
-        return DiagramStyle::DotAndCurve;
-    return DiagramStyle::BarAndCurve;
-}
-
 float DiagramWindow::LineY(int sample) const
 {
     if (sample < 1 || sample > diagram.numSamples)

@@ -119,6 +119,7 @@ void DiagramWindow::BuildMenus()
 
 void DiagramWindow::TickStyle(DiagramStyle style)
 {
+    style_ = style;
     barStyleAction->setChecked(style == DiagramStyle::Bar);
     curveStyleAction->setChecked(style == DiagramStyle::Curve);
     dotStyleAction->setChecked(style == DiagramStyle::Dot);
