@@ -99,7 +99,7 @@ NextSampleWindow& Program::NextSample()
     if (!nextSample_) {
         nextSample_ = new NextSampleWindow(st, platform, sheetEvents, *this);
         nextSample_->OpenParameterName = [this](int k, const QString& name) {
-            ParameterName().Open(ParameterNameWindow::kFromNext, k, name);
+            ParameterName().Open(ParameterNameCaller::NextSample, k, name);
         };
     }
     return *nextSample_;
@@ -255,7 +255,7 @@ void Program::UnloadNextSample() { UnloadWindow(nextSample_); }
 
 void Program::ShowParameterName(int k, const QString& name)
 {
-    ParameterName().Open(ParameterNameWindow::kFromMain, k, name);
+    ParameterName().Open(ParameterNameCaller::CountingWindow, k, name);
 }
 
 // ---- The diagram window ------------------------------------------------------------------------
@@ -488,9 +488,9 @@ namespace bf {
 // The parameter-name window hands its opener back: the next-sample window with the caption it
 // is to show, or the counting window with the renamed parameter's label.
 void Program::ParameterNameClosed(
-    const QString& caller, int k, const std::optional<QString>& caption)
+    ParameterNameCaller caller, int k, const std::optional<QString>& caption)
 {
-    if (caller == ParameterNameWindow::kFromNext) {
+    if (caller == ParameterNameCaller::NextSample) {
         if (nextSample_)
             nextSample_->SetParameterName(
                 k, caption.value_or(nextSample_->parameterNameLabels[k]->text()));

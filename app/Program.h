@@ -125,7 +125,7 @@ public:
     void CountTaxon(int k) override;
     void ShowNote() override;
     void ParameterNameClosed(
-        const QString& caller, int k, const std::optional<QString>& caption) override;
+        ParameterNameCaller caller, int k, const std::optional<QString>& caption) override;
 
     // ---- The diagram window (CountingWindowHost) ----------------------------------------------
     void LaunchDiagram(int style) override;

@@ -33,7 +33,7 @@ void BM_OpenFullSheet(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.csv"));
     auto sheet = FullSheet();
-    if (!SaveDataFile(*sheet, SaveSheetAs, path, bf::test::FixedNow()).ok)
+    if (!SaveDataFile(*sheet, SaveMode::SheetAs, path, bf::test::FixedNow()).ok)
         state.SkipWithError("could not write the sheet");
     auto live = std::make_unique<SheetState>();
     for (auto _ : state) {
@@ -56,7 +56,7 @@ void BM_ReadFullSheet(benchmark::State& state)
     const QString path
         = given ? QString::fromLocal8Bit(given) : dir.filePath(QStringLiteral("full.csv"));
     auto sheet = FullSheet();
-    if (!SaveDataFile(*sheet, SaveSheetAs, path, bf::test::FixedNow()).ok)
+    if (!SaveDataFile(*sheet, SaveMode::SheetAs, path, bf::test::FixedNow()).ok)
         state.SkipWithError("could not write the sheet");
     for (auto _ : state) {
         SheetReadResult r = ReadDataSheetFile(path);
@@ -76,7 +76,7 @@ QByteArray SheetBytes(int samples)
     sheet->NumSamples = sheet->CurSample = int16_t(samples);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    WriteDataSheet(*sheet, SaveSheetUnstamped, buffer, bf::test::FixedNow());
+    WriteDataSheet(*sheet, SaveMode::SheetUnstamped, buffer, bf::test::FixedNow());
     return buffer.data();
 }
 
@@ -148,7 +148,7 @@ void BM_SaveFullSheet(benchmark::State& state)
     sheet->FilePath = dir.filePath(QStringLiteral("full.csv"));
     sheet->NoCountSinceOpen = false;
     for (auto _ : state) {
-        if (!SaveDataFile(*sheet, SaveSheet, QString(), bf::test::FixedNow()).ok) {
+        if (!SaveDataFile(*sheet, SaveMode::Sheet, QString(), bf::test::FixedNow()).ok) {
             state.SkipWithError("could not write the sheet");
             break;
         }
@@ -162,7 +162,7 @@ void BM_SaveFullSheetToMemory(benchmark::State& state)
     for (auto _ : state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        WriteDataSheet(*sheet, SaveSheet, buffer, bf::test::FixedNow());
+        WriteDataSheet(*sheet, SaveMode::Sheet, buffer, bf::test::FixedNow());
         benchmark::DoNotOptimize(buffer.data().size());
     }
 }

@@ -92,12 +92,12 @@ void CountingEngine::PressModifier(int k)
 // True when the stroke is a repeat of the same key within the lock and must be dropped.
 bool CountingEngine::RepeatLocked(int k)
 {
-    if (k == st.LastCountKey && st.KeyIsDown != 0)
+    if (k == st.LastCountKey && st.KeyIsDown)
         return true;
     if (!IsPageModifier(k)) {
         st.LastCountKey = int16_t(k);
         host.startRepeatLock();
-        st.KeyIsDown = 1;
+        st.KeyIsDown = true;
     }
     return false;
 }
@@ -327,7 +327,7 @@ void CountingEngine::KeyUp(int k, int /*shift*/)
 
 void CountingEngine::RepeatLockEnded()
 {
-    st.KeyIsDown = 0;
+    st.KeyIsDown = false;
     host.stopRepeatLock();
 }
 
@@ -352,7 +352,7 @@ void CountingEngine::CountKey(int k, int /*shift*/)
 void CountingEngine::CountIndex(const Stroke& stroke, int keyIndex)
 {
     if (keyIndex != 0)
-        CountKeyText(KeyText(keyIndex));
+        CountStep(keyIndex);
     host.clearFocusSink();
     if (stroke.modifier)
         return;
@@ -368,18 +368,14 @@ void CountingEngine::CountIndex(const Stroke& stroke, int keyIndex)
     Highlight(a, CountingView::kStrokeColour);
 }
 
-void CountingEngine::CountKeyText(const QString& keyText)
+void CountingEngine::CountStep(int keyIndex)
 {
-    if (keyText.size() == 1)
-        return;
     const int sign = st.ReverseKey ? -1 : 1;
-    const int k = int(std::abs(Val(keyText)));
-    if (k >= 1 && k <= kTaxa) {
-        int32_t& count = st.Counts[st.CurSample][k];
+    if (keyIndex >= 1 && keyIndex <= kTaxa) {
+        int32_t& count = st.Counts[st.CurSample][keyIndex];
         count = Stepped(count, sign).value_or(count); // the stroke was refused before it came here
     }
-    // The count boxes show Counts itself: there is nothing to copy back, and emptying the
-    // count channel afterwards would change nothing.
+    // The count boxes show Counts itself: there is nothing to copy back.
     RecountTotals(TotalsCause::Counted);
 }
 

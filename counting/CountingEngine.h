@@ -48,8 +48,9 @@ public:
 
     // Turns an accepted key into a stroke: count step, undo entry, history, bold, highlight.
     void CountKey(int keyCode, int shift);
-    // The count step for a key text ("07", "135"; empty names no taxon).
-    void CountKeyText(const QString& keyText);
+    // The count step: one stroke on taxon `keyIndex` (1..135) of the shown sample, forwards or
+    // backwards, then the totals.
+    void CountStep(int keyIndex);
 
     // Takes back the newest stroke. Returns true when it switched CurSample to the stroke's
     // sample (the host has then been told through sampleShown()).

@@ -16,8 +16,8 @@ class CountingHost {
 public:
     virtual ~CountingHost() = default;
 
-    // The Save key: saves the data sheet in `mode` (SaveSheetUnstamped when nothing changed
-    // since opening, else SaveSheet).
+    // The Save key: saves the data sheet in `mode` (SaveMode::SheetUnstamped when nothing
+    // changed since opening, else SaveMode::Sheet).
     virtual void saveSheet(SaveMode mode) = 0;
     // Writes the automatic backup; reports or swallows its own failures.
     virtual void writeBackup() = 0;

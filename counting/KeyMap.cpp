@@ -8,15 +8,6 @@
 
 namespace bf {
 
-int BoundKeyCode(const SheetState& st, int r)
-{
-    bool ok = false;
-    const double v = CellNumber(st.KeyRow[kKeyCodeField][r], &ok);
-    if (!ok || v != double(int(v)) || v <= 0 || v == kKeyNotRecognised || v > 0xFFFF)
-        return -1;
-    return int(v);
-}
-
 int BuiltInKeyIndex(int keyCode)
 {
     // The grid of the default key place map: F1..F9, 1..9, then the letter rows.
@@ -82,18 +73,15 @@ int KeyIndexOf(const SheetState& st, int keyCode, int page)
     if (!st.KeySettingOK) {
         base = BuiltInKeyIndex(keyCode);
     } else {
+        // Counter key r counts key index r on the first page (KeyTable's key index field of r
+        // always holds r).
         for (int r = 1; r <= kPageKeys; ++r)
             if (BoundKeyCode(st, r) == keyCode)
-                base = int(Val(st.KeyTable[kKeyIndexField][r]));
+                base = r;
     }
     if (base < 1 || base > kPageKeys)
         return 0;
     return base + kPageKeys * std::clamp(page, 0, 2);
-}
-
-QString KeyText(int keyIndex)
-{
-    return keyIndex < 10 ? QStringLiteral("0") + Str(keyIndex) : Str(keyIndex);
 }
 
 QString KeyLabelCaption(const SheetState& st, int k)

@@ -11,8 +11,8 @@ constexpr int kBuiltInShift2 = 17;
 constexpr int kBuiltInUndo = 8;
 
 // The key code bound by field 1 of settings record r, or -1 when the field binds no key
-// (empty, not a number, 0 or 999).
-int BoundKeyCode(const SheetState& st, int r);
+// (empty, not a number, 0 or 999), as it was taken when the key settings were read.
+inline int BoundKeyCode(const SheetState& st, int r) { return st.KeyRowCode[r]; }
 
 // The page-1 key index (1..45) of a key of the built-in map, 0 for a key without an entry.
 int BuiltInKeyIndex(int keyCode);
@@ -25,8 +25,5 @@ int KeyIndexOf(const SheetState& st, int keyCode, int page);
 // The caption of the key-number label keyNumberLabels[k]: the key index as text once the key
 // settings were read, "88" before (the history entries of strokes and Undo use it as it stands).
 QString KeyLabelCaption(const SheetState& st, int k);
-
-// Two digits below 10 ("07"), else the decimal text: what the count channel receives.
-QString KeyText(int keyIndex);
 
 } // namespace bf

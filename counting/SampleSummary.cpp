@@ -21,7 +21,8 @@ QString SummaryText(const SheetState& st, int sample)
     // One pass of arg(): a name holding "%3" stays as it is.
     for (int k : taxa)
         text += QStringLiteral("%1: %2 (n = %3)\r\n")
-                    .arg(QString::number(++rank), st.KeyTable[4][k], QString::number(counts[k]));
+                    .arg(QString::number(++rank), st.KeyTable[kNameField][k],
+                        QString::number(counts[k]));
     return text + QStringLiteral("---");
 }
 

@@ -57,12 +57,12 @@ bool MoveTaxon(SheetState& st, int source, int target)
         st.Counts[s][target] = st.Counts[s][source];
         st.Counts[s][source] = 0;
     }
-    for (int f = 2; f <= 3; ++f) {
+    for (int f : { kSubtotal1Field, kSubtotal2Field }) {
         st.KeyTable[f][target] = st.KeyTable[f][source];
         st.KeyTable[f][source] = QStringLiteral("0");
     }
-    st.KeyTable[4][target] = st.KeyTable[4][source];
-    st.KeyTable[4][source] = QStringLiteral("---");
+    st.KeyTable[kNameField][target] = st.KeyTable[kNameField][source];
+    st.KeyTable[kNameField][source] = QStringLiteral("---");
     FollowInUndoStack(st, source, target);
     return true;
 }

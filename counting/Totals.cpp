@@ -26,8 +26,8 @@ bool UpdateTotals(SheetState& st, int sample)
             st.KeyTable[kNameField][j] = kEmptyCell;
     }
     const SampleTotals sums = MemberTotalsOf(st, sample);
-    st.KeyTable[kSubtotal1Field][0] = Str(sums.sub1);
-    st.KeyTable[kSubtotal2Field][0] = Str(sums.sub2);
+    st.Subtotal1Sum = sums.sub1;
+    st.Subtotal2Sum = sums.sub2;
     st.GrandTotal = sums.all;
     const std::array<int64_t, 3> totals { sums.all, sums.sub1, sums.sub2 };
     const bool changed = totals != st.View.Total;

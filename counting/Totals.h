@@ -13,7 +13,7 @@ namespace bf {
 bool IsBasisMarked(const SheetState& st, int k);
 
 // Recomputes the three totals of `sample` (every caller passes CurSample) into View.Total,
-// GrandTotal and the subtotal sums KeyTable[2][0], KeyTable[3][0] (64-bit, never overflowing);
+// GrandTotal and the subtotal sums Subtotal1Sum, Subtotal2Sum (64-bit, never overflowing);
 // sets the bold flags from Counts (non-zero is bold) and turns the names "-", "--", "", " " and
 // "  " into "---". Returns true when any of the three totals changed; the caller then runs
 // TotalsChanged.

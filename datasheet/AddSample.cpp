@@ -19,7 +19,7 @@ bool SampleNameUsed(const SheetState& st, const QString& name)
     if (name.isEmpty())
         return false;
     for (int s = 1; s <= st.NumSamples; ++s) {
-        if (st.SampleHead[s][2] == name)
+        if (st.SampleHead[s][kSampleNameField] == name)
             return true;
     }
     return false;
@@ -29,7 +29,7 @@ int HighestSerial(const SheetState& st)
 {
     double best = -9999;
     for (int s = 1; s <= st.NumSamples; ++s)
-        best = std::max(best, Val(st.SampleHead[s][1]));
+        best = std::max(best, Val(st.SampleHead[s][kSerialField]));
     return best > -9999 ? int(best) : 0;
 }
 
@@ -39,7 +39,7 @@ namespace {
     // that holds counts stays a sample of its own so that no count is lost.
     bool IsUncountedPlaceholder(const SheetState& st)
     {
-        if (st.NumSamples != 1 || Val(st.SampleHead[1][2]) != -9999)
+        if (st.NumSamples != 1 || Val(st.SampleHead[1][kSampleNameField]) != -9999)
             return false;
         const auto& counts = st.Counts[1];
         return std::all_of(counts.begin() + 1, counts.end(), [](int32_t c) { return c == 0; });
@@ -49,9 +49,9 @@ namespace {
     // greater value, after those of equal value.
     int DepthPosition(const SheetState& st, int n)
     {
-        const double v = Val(st.SampleHead[n][2]);
+        const double v = Val(st.SampleHead[n][kSampleNameField]);
         int to = 1;
-        for (int i = 1; i < n && Val(st.SampleHead[i][2]) <= v; ++i)
+        for (int i = 1; i < n && Val(st.SampleHead[i][kSampleNameField]) <= v; ++i)
             to = i + 1;
         return std::min(to, n);
     }
@@ -67,7 +67,7 @@ namespace {
         st.Dates[s][1] = DateStamp(now);
         st.Dates[s][2] = st.Dates[s][3] = kEmptyCell;
         st.GrandTotal = 0;
-        st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
+        st.Subtotal1Sum = st.Subtotal2Sum = 0;
         st.View.Total.fill(0);
     }
 
@@ -98,8 +98,8 @@ AddSampleOutcome AddSample(SheetState& st, const NewSampleEntry& entry, const QD
     out.name = entry.name.isEmpty() ? QString::number(n) + QStringLiteral(": ---") : entry.name;
     st.SampleJustChanged = true;
     st.NextSampleMode = false;
-    st.SampleHead[n][1] = QString::number(st.MaxSerial);
-    st.SampleHead[n][2] = out.name;
+    st.SampleHead[n][kSerialField] = QString::number(st.MaxSerial);
+    st.SampleHead[n][kSampleNameField] = out.name;
     StartSample(st, n, entry, now);
     for (int k = 1; k <= kParams; ++k) {
         if (!entry.parNames[k].isEmpty())
@@ -124,8 +124,8 @@ AddSampleOutcome NameFirstSample(SheetState& st, const NewSampleEntry& entry, co
     out.name = entry.name.isEmpty() ? QStringLiteral("1: ---") : entry.name;
     out.historyText = LogNewSample(st, out.name, now);
     st.NumSamples = std::max<int16_t>(st.NumSamples, 1);
-    st.SampleHead[1][1] = QStringLiteral("1");
-    st.SampleHead[1][2] = out.name;
+    st.SampleHead[1][kSerialField] = QStringLiteral("1");
+    st.SampleHead[1][kSampleNameField] = out.name;
     st.MaxSerial = 1;
     StartSample(st, 1, entry, now);
     for (int k = 1; k <= kParams; ++k) {

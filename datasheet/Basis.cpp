@@ -11,13 +11,13 @@ namespace bf {
 bool IsSubtotalMember(const SheetState& st, int group, int k)
 {
     bool ok = false;
-    const double v = CellNumber(st.KeyTable[1 + group][k], &ok); // all 270, every stroke
+    const double v = CellNumber(st.KeyTable[SubtotalField(group)][k], &ok); // all 270, every stroke
     return ok && v == 1.0;
 }
 
 int SubtotalWeight(const SheetState& st, int group, int k)
 {
-    const double v = std::trunc(Val(st.KeyTable[1 + group][k]));
+    const double v = std::trunc(Val(st.KeyTable[SubtotalField(group)][k]));
     return int(std::clamp(v, double(INT16_MIN), double(INT16_MAX)));
 }
 

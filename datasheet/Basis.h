@@ -4,7 +4,7 @@
 // by two rules, and both are kept on purpose:
 //
 // - Membership (IsSubtotalMember): the flag counts only when it reads exactly 1 as a number.
-//   The counting window's totals, the subtotal sums KeyTable(2, 0) and KeyTable(3, 0), the alarm
+//   The counting window's totals, the subtotal sums Subtotal1Sum and Subtotal2Sum, the alarm
 //   and the underline of member names use it: a taxon either belongs to a group or it does not,
 //   and an odd flag typed into a file must not make the alarm or a total jump by more than one
 //   per stroke.

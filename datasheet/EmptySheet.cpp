@@ -9,8 +9,8 @@ namespace bf {
 
 void StartUpState(SheetState& st)
 {
-    st.KeyIsDown = 0;
-    st.DiagramColour = float(0 + 128 * 256 + 0 * 65536); // RGB(0,128,0)
+    st.KeyIsDown = false;
+    st.DiagramColour = RgbColour { 0x008000 }; // RGB(0,128,0)
     st.BackupNo = 99;
     st.NextSampleMode = false;
     st.DiagramOpen = false;
@@ -48,14 +48,14 @@ namespace {
         for (int k = 1; k <= kTaxa; ++k) {
             st.RowOfKey[k] = int16_t(k);
             st.KeyIndex[k] = int16_t(k);
-            st.KeyTable[0][k] = st.KeyTable[1][k] = QString::number(k);
-            st.KeyTable[2][k] = st.KeyTable[3][k] = QStringLiteral("0");
-            st.KeyTable[4][k] = kEmptyCell;
+            st.KeyTable[kRowField][k] = st.KeyTable[kKeyIndexField][k] = QString::number(k);
+            st.KeyTable[kSubtotal1Field][k] = st.KeyTable[kSubtotal2Field][k] = QStringLiteral("0");
+            st.KeyTable[kNameField][k] = kEmptyCell;
         }
         st.Counts[1].fill(0);
         // The subtotal sums and the total of the shown sample, as the totals give them for no
         // counts.
-        st.KeyTable[2][0] = st.KeyTable[3][0] = QStringLiteral("0");
+        st.Subtotal1Sum = st.Subtotal2Sum = 0;
         st.GrandTotal = 0;
     }
 
@@ -65,10 +65,10 @@ namespace {
     {
         st.NumSamples = 1;
         st.CurSample = 1;
-        st.SampleHead[0][1] = QStringLiteral("0");
-        st.SampleHead[1][1] = QStringLiteral("1");
-        st.SampleHead[0][2] = kUnnamedSample;
-        st.SampleHead[1][2] = kUnnamedSample;
+        st.SampleHead[0][kSerialField] = QStringLiteral("0");
+        st.SampleHead[1][kSerialField] = QStringLiteral("1");
+        st.SampleHead[0][kSampleNameField] = kUnnamedSample;
+        st.SampleHead[1][kSampleNameField] = kUnnamedSample;
         st.Note[1] = kEmptyCell;
         for (int p = 1; p <= kParams; ++p)
             st.ParVal[1][p].clear();

@@ -14,9 +14,9 @@ KeyBoxes KeyBoxesFromSettings(const SheetState& st)
     KeyBoxes b;
     for (int r = 0; r <= kSaveRecord; ++r) {
         if (r <= kPageKeys)
-            b.label[r] = st.KeyRow[0][r];
-        b.code[r] = st.KeyRow[1][r];
-        b.place[r] = st.KeyRow[2][r];
+            b.label[r] = st.KeyRow[kKeyLabelField][r];
+        b.code[r] = st.KeyRow[kKeyCodeField][r];
+        b.place[r] = st.KeyRow[kKeyPlaceField][r];
     }
     b.label[46] = b.label[48] = QStringLiteral("Shift-1");
     b.label[47] = b.label[51] = QStringLiteral("Shift-2");
@@ -26,7 +26,7 @@ KeyBoxes KeyBoxesFromSettings(const SheetState& st)
     b.place[51] = QStringLiteral("n/a");
     const int named[4] = { kShift1Record, kShift2Record, kUndoRecord, kSaveRecord };
     for (int i = 0; i < 4; ++i)
-        b.func[i] = st.KeyRow[0][named[i]];
+        b.func[i] = st.KeyRow[kKeyLabelField][named[i]];
     return b;
 }
 
@@ -135,16 +135,17 @@ void CommitKeyBoxes(SheetState& st, const KeyBoxes& b)
     st.Shift2Key = LenientCode(b.code[kShift2Record]);
     st.UndoKey = LenientCode(b.code[kUndoRecord]);
     for (int r = 1; r <= kPageKeys; ++r) {
-        st.KeyRow[0][r] = b.label[r];
-        st.KeyRow[1][r] = b.code[r];
-        st.KeyRow[2][r] = b.place[r];
+        st.KeyRow[kKeyLabelField][r] = b.label[r];
+        st.KeyRow[kKeyCodeField][r] = b.code[r];
+        st.KeyRow[kKeyPlaceField][r] = b.place[r];
     }
     const int nameOf[5] = { 0, 1, 0, 2, 3 }; // records 46..50
     for (int r = kShift1Record; r <= kSaveRecord; ++r) {
-        st.KeyRow[0][r] = b.func[nameOf[r - kShift1Record]];
-        st.KeyRow[1][r] = b.code[r];
-        st.KeyRow[2][r] = b.place[r];
+        st.KeyRow[kKeyLabelField][r] = b.func[nameOf[r - kShift1Record]];
+        st.KeyRow[kKeyCodeField][r] = b.code[r];
+        st.KeyRow[kKeyPlaceField][r] = b.place[r];
     }
+    TakeKeyCodes(st);
     st.KeySettingOK = true;
 }
 

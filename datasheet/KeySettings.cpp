@@ -31,14 +31,29 @@ bool StrictKeyCode(const QString& text, int16_t& code)
     return true;
 }
 
-float ComputeKeyboardKnown(const SheetState& st)
+int BoundKeyCodeOf(const QString& field)
+{
+    bool ok = false;
+    const double v = CellNumber(field, &ok);
+    if (!ok || v != double(int(v)) || v <= 0 || v == kKeyNotRecognised || v > 0xFFFF)
+        return -1;
+    return int(v);
+}
+
+void TakeKeyCodes(SheetState& st)
+{
+    for (int r = 0; r < kKeyRows; ++r)
+        st.KeyRowCode[r] = BoundKeyCodeOf(st.KeyRow[kKeyCodeField][r]);
+}
+
+bool ComputeKeyboardKnown(const SheetState& st)
 {
     for (int r = kFirstTypingRecord; r <= kLastTypingRecord; ++r) {
-        const double v = Val(st.KeyRow[1][r]);
+        const double v = Val(st.KeyRow[kKeyCodeField][r]);
         if (v == 0 || v == kKeyNotRecognised)
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }
 
 namespace {
@@ -75,12 +90,14 @@ KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in)
     st.KeySettingOK = false;
     CommaFieldReader reader(DecodeFileText(in.readAll()));
     int failed = 0;
-    if (!ReadRecords(st, reader, failed))
+    const bool complete = ReadRecords(st, reader, failed);
+    TakeKeyCodes(st);
+    if (!complete)
         return Failure(QStringLiteral("it holds %1 complete records, not 63").arg(failed));
     int16_t codes[3];
     const int records[3] = { kShift1Record, kShift2Record, kUndoRecord };
     for (int i = 0; i < 3; ++i) {
-        if (!StrictKeyCode(st.KeyRow[1][records[i]], codes[i])) {
+        if (!StrictKeyCode(st.KeyRow[kKeyCodeField][records[i]], codes[i])) {
             KeySettingsResult failed = Failure(
                 QStringLiteral("the key code of record %1 is not a whole number").arg(records[i]));
             failed.allRecordsRead = true;
@@ -115,8 +132,9 @@ namespace {
 
     QString RecordText(const SheetState& st, int r)
     {
-        return QuotedCell(st.KeyRow[0][r]) + QLatin1Char(',') + QuotedCell(st.KeyRow[1][r])
-            + QLatin1Char(',') + QuotedCell(st.KeyRow[2][r]) + QStringLiteral("\r\n");
+        return QuotedCell(st.KeyRow[kKeyLabelField][r]) + QLatin1Char(',')
+            + QuotedCell(st.KeyRow[kKeyCodeField][r]) + QLatin1Char(',')
+            + QuotedCell(st.KeyRow[kKeyPlaceField][r]) + QStringLiteral("\r\n");
     }
 
     QByteArray Encoded(const QString& text) { return EncodeFileText(text); }
@@ -259,7 +277,7 @@ QString ShippedKeyField(int f, int r)
 
 int FunctionKeyNumber(const SheetState& st, int keyCode)
 {
-    const double f1 = Val(st.KeyRow[1][kF1Record]);
+    const double f1 = Val(st.KeyRow[kKeyCodeField][kF1Record]);
     if (f1 == 0 || f1 == kKeyNotRecognised)
         return 0;
     const double i = keyCode - f1 + 1;
@@ -269,7 +287,7 @@ int FunctionKeyNumber(const SheetState& st, int keyCode)
 int TypingKeyRecord(const SheetState& st, int keyCode)
 {
     for (int r = kFirstTypingRecord; r <= kLastTypingRecord; ++r) {
-        const double v = Val(st.KeyRow[1][r]);
+        const double v = Val(st.KeyRow[kKeyCodeField][r]);
         if (v != 0 && v != kKeyNotRecognised && v == keyCode)
             return r;
     }
@@ -278,7 +296,7 @@ int TypingKeyRecord(const SheetState& st, int keyCode)
 
 QString TypingKeyLabel(const SheetState& st, int record)
 {
-    return QLatin1Char('[') + st.KeyRow[0][record] + QLatin1Char(']');
+    return QLatin1Char('[') + st.KeyRow[kKeyLabelField][record] + QLatin1Char(']');
 }
 
 int PlaceNumber(const QString& text)
@@ -294,7 +312,7 @@ int PlaceMapEntry(const SheetState& st, int place)
 {
     if (place < 1 || place > kPageKeys)
         return 0;
-    return PlaceNumber(st.KeyRow[2][place]);
+    return PlaceNumber(st.KeyRow[kKeyPlaceField][place]);
 }
 
 std::array<int, kPageKeys + 1> KeyPlaceMap(const SheetState& st)

@@ -33,11 +33,12 @@ struct KeySettingsResult {
 // The key settings file beside the program: programFolder + "/References/KeySetting.csv".
 QString KeySettingsPath(const QString& programFolder);
 
-// Reads the 63 records into KeyRow and sets Shift1Key, Shift2Key, UndoKey (strictly converted),
-// KeyboardKnown and KeySettingOK. On failure KeySettingOK is false, the records read before the
-// failure stay in KeyRow, later records keep their earlier contents, and the three key codes and
-// KeyboardKnown keep their previous values. A conversion failure of record 46, 47 or 49 comes
-// after all records were read, so KeyRow then holds the whole file.
+// Reads the 63 records into KeyRow (and their codes into KeyRowCode) and sets Shift1Key,
+// Shift2Key, UndoKey (strictly converted), KeyboardKnown and KeySettingOK. On failure KeySettingOK
+// is false, the records read before the failure stay in KeyRow, later records keep their earlier
+// contents, and the three key codes and KeyboardKnown keep their previous values. A conversion
+// failure of record 46, 47 or 49 comes after all records were read, so KeyRow then holds the whole
+// file.
 KeySettingsResult ReadKeySettings(SheetState& st, QIODevice& in);
 KeySettingsResult ReadKeySettings(SheetState& st, const QString& path);
 
@@ -45,8 +46,15 @@ KeySettingsResult ReadKeySettings(SheetState& st, const QString& path);
 // 16-bit signed range; a fraction goes to the nearest integer, halves to even.
 bool StrictKeyCode(const QString& text, int16_t& code);
 
-// 1 when every typing key of records 51..62 has a numeric code other than 0 and 999, else 0.
-float ComputeKeyboardKnown(const SheetState& st);
+// The key code a key code field binds, or -1 when it binds no key: a whole number 1..65535
+// other than 999 (written in any number form, blanks around allowed).
+int BoundKeyCodeOf(const QString& field);
+// Takes the key code of every record of KeyRow into KeyRowCode. Whatever changes the key codes
+// of KeyRow calls it (reading the file does).
+void TakeKeyCodes(SheetState& st);
+
+// True when every typing key of records 51..62 has a numeric code other than 0 and 999.
+bool ComputeKeyboardKnown(const SheetState& st);
 
 // Writes the 63 records, every field quoted, CR LF. Empty on success, else the reason.
 QString WriteKeySettings(const SheetState& st, QIODevice& out);

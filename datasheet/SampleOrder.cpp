@@ -28,7 +28,7 @@ void CheckSampleNamesNumeric(SheetState& st)
 {
     st.NonNumericName = false;
     for (int s = 1; s <= st.NumSamples; ++s) {
-        if (!IsPlainNumber(st.SampleHead[s][2], NumberTest::SheetWide)) {
+        if (!IsPlainNumber(st.SampleHead[s][kSampleNameField], NumberTest::SheetWide)) {
             st.NonNumericName = true;
             return;
         }

@@ -154,7 +154,7 @@ namespace {
         st_.Dates.resize(slotCount);
         st_.Counts[0].fill(0);
         for (int s = 1; s <= n_; ++s) {
-            st_.SampleHead[size_t(s)][1] = rec_.text(first + s - 1);
+            st_.SampleHead[size_t(s)][kSerialField] = rec_.text(first + s - 1);
             st_.Counts[size_t(s)][0] = 0;
         }
         st_.MaxSerial = int16_t(n_ > 0 ? maxSerial : 0);
@@ -168,7 +168,7 @@ namespace {
         for (int c = 0; c < 4; ++c)
             st_.Header[c + 1][2] = rec_.text(c);
         for (int s = 1; s <= n_; ++s)
-            st_.SampleHead[size_t(s)][2] = rec_.text(3 + s);
+            st_.SampleHead[size_t(s)][kSampleNameField] = rec_.text(3 + s);
         return true;
     }
 
@@ -190,11 +190,11 @@ namespace {
                 return fail(rec_.row(), QStringLiteral("a subtotal cell is out of range"));
             st_.KeyIndex[t] = int16_t(k);
             st_.RowOfKey[k] = int16_t(t);
-            st_.KeyTable[0][k] = QString::number(t);
-            st_.KeyTable[1][k] = QString::number(k);
-            st_.KeyTable[2][k] = NumberCellText(sub1);
-            st_.KeyTable[3][k] = NumberCellText(sub2);
-            st_.KeyTable[4][k] = rec_.text(3);
+            st_.KeyTable[kRowField][k] = QString::number(t);
+            st_.KeyTable[kKeyIndexField][k] = QString::number(k);
+            st_.KeyTable[kSubtotal1Field][k] = NumberCellText(sub1);
+            st_.KeyTable[kSubtotal2Field][k] = NumberCellText(sub2);
+            st_.KeyTable[kNameField][k] = rec_.text(3);
             for (int s = 1; s <= n_; ++s) {
                 long long count = 0;
                 if (!rec_.number(3 + s, lo, hi, &count))
@@ -460,8 +460,8 @@ namespace {
     void SetShownTotals(SheetState& st)
     {
         const SampleTotals totals = WeightedTotalsOf(st, st.CurSample);
-        st.KeyTable[2][0] = QString::number(totals.sub1);
-        st.KeyTable[3][0] = QString::number(totals.sub2);
+        st.Subtotal1Sum = totals.sub1;
+        st.Subtotal2Sum = totals.sub2;
         st.GrandTotal = int32_t(std::clamp<long long>(totals.all, INT32_MIN, INT32_MAX));
     }
 
@@ -512,8 +512,8 @@ void AdoptSheet(SheetState& state, StagedSheet&& staged, const QString& path)
     state.NumSamples = state.CurSample = int16_t(n > 0 ? n : 1);
     state.EmptySheet = n == 0;
     if (n == 0) {
-        state.SampleHead[1][1] = QStringLiteral("1");
-        state.SampleHead[1][2].clear();
+        state.SampleHead[1][kSerialField] = QStringLiteral("1");
+        state.SampleHead[1][kSampleNameField].clear();
     }
     SetShownTotals(state);
     SnapshotData(state);

@@ -22,6 +22,12 @@ constexpr int kParams = 6; // free parameters per sample
 
 template <typename T, std::size_t A, std::size_t B> using Table2 = std::array<std::array<T, B>, A>;
 
+// A colour as 24-bit RGB, 0xRRGGBB.
+struct RgbColour {
+    uint32_t rgb = 0;
+    bool operator==(const RgbColour&) const = default;
+};
+
 // What the counting window shows beside the tables: the counting engine keeps it, the window
 // only paints it. Colours are 24-bit RGB values 0xRRGGBB.
 struct CountingView {
@@ -56,9 +62,11 @@ struct CountingView {
 // Fields of KeyTable[f][k].
 constexpr int kRowField = 0; // sheet row of k as decimal text
 constexpr int kKeyIndexField = 1; // k as decimal text
-constexpr int kSubtotal1Field = 2; // member of Subtotal-1, "0" or "1"; slot 0: its sum
-constexpr int kSubtotal2Field = 3; // member of Subtotal-2, "0" or "1"; slot 0: its sum
+constexpr int kSubtotal1Field = 2; // member of Subtotal-1, "0" or "1"
+constexpr int kSubtotal2Field = 3; // member of Subtotal-2, "0" or "1"
 constexpr int kNameField = 4; // taxon name, "---" for an empty slot
+// The membership field of subtotal group 1 or 2.
+constexpr int SubtotalField(int group) { return kSubtotal1Field - 1 + group; }
 // Fields of SampleHead[s][f].
 constexpr int kDepthField = 0; // depth label
 constexpr int kSerialField = 1; // serial number as decimal text
@@ -107,14 +115,26 @@ struct SheetTables {
     std::array<QString, kParams + 1> ParName {};
 };
 
+// No record binds a key: what KeyRowCode holds before the key settings are read.
+constexpr std::array<int32_t, kKeyRows> NoKeyCodes()
+{
+    std::array<int32_t, kKeyRows> codes {};
+    codes.fill(-1);
+    return codes;
+}
+
 // The key settings (KeySetting.csv) and what the layout takes from them.
 struct KeySettingsState {
     Table2<QString, 3, kKeyRows> KeyRow {};
+    // The key code record r binds, taken from KeyRow field 1 whenever KeyRow is read or changed
+    // (TakeKeyCodes), so that a stroke looks its key up without reading text; -1 binds no key.
+    // KeyRow keeps the text as the file holds it, for writing it back.
+    std::array<int32_t, kKeyRows> KeyRowCode = NoKeyCodes();
     int16_t Shift1Key = 0;
     int16_t Shift2Key = 0;
     int16_t UndoKey = 0;
     bool KeySettingOK = false;
-    float KeyboardKnown = 0;
+    bool KeyboardKnown = false; // the typing keys of records 51..62 are recognised
     bool KeyLabelsNumbered = false; // the key-number labels show their key index (all records read)
     int16_t KeyRowsRead = 0; // records the last read of KeySetting.csv filled (63: all)
     std::array<int16_t, kPageKeys + 1> BoxTop {};
@@ -128,13 +148,15 @@ struct CountingFlags {
     bool Shift2Held = false;
     int16_t UndoPresses = 0;
     bool ReverseKey = false;
-    int16_t KeyIsDown = 0;
+    bool KeyIsDown = false; // the repeat lock: from a stroke until its timer fires
     int16_t LastCountKey = 0;
     bool CountingOn = false;
     bool AlarmArmed = false;
     bool SampleJustChanged = false;
     int16_t HighlightedBox = 0;
     int64_t GrandTotal = 0; // 64-bit: a sum of 135 32-bit counts must not overflow
+    int64_t Subtotal1Sum = 0; // the Subtotal-1 and Subtotal-2 sums of the shown sample
+    int64_t Subtotal2Sum = 0;
     int AlarmBasis = 0; // selected "Set alarm" option: 0 all taxa, 1 Subtotal-1, 2 Subtotal-2
     CountingView View; // what the counting window shows beside the tables (counting engine)
 
@@ -177,7 +199,7 @@ struct DiagramState {
     // Percentages, by sample and key index or by depth rank and diagram column
     Table2<float, kSampleSlots, kTaxa + 1> Pct {};
     bool DiagramOpen = false;
-    float DiagramColour = 0;
+    RgbColour DiagramColour; // of the bars, curves and dots
     int32_t DiagramHeight = 0;
     int32_t DiagramWidth = 0; // diagram window width in twips for its next opening
     int16_t DragFrom = 0;

@@ -111,9 +111,9 @@ namespace {
     {
         const int k = st.KeyIndex[t];
         out.integer(k);
-        out.number(Val(st.KeyTable[2][k]));
-        out.number(Val(st.KeyTable[3][k]));
-        out.text(st.KeyTable[4][k]);
+        out.number(Val(st.KeyTable[kSubtotal1Field][k]));
+        out.number(Val(st.KeyTable[kSubtotal2Field][k]));
+        out.text(st.KeyTable[kNameField][k]);
         return k;
     }
 
@@ -190,17 +190,17 @@ namespace {
         }
     }
 
-    // The file of a data sheet save, after the changes a save makes to the tables.
+    // The file of a data sheet save, after the changes a save makes to the tables. `basis` is
+    // that of a percentage table, -1 for the sheet's counts.
     QByteArray SheetSaveBytes(
-        SheetState& st, int mode, const QDateTime& now, const RowProgress& progress)
+        SheetState& st, SaveMode mode, int basis, const QDateTime& now, const RowProgress& progress)
     {
         StampRow1(st, QStringLiteral("Last modified (dd/mm/yyyy):"), now);
         PrepareParams(st, st.NumSamples);
-        if (mode == SaveSheet && !st.NoCountSinceOpen)
+        if (mode == SaveMode::Sheet && !st.NoCountSinceOpen)
             st.Dates[st.CurSample][3] = DateStamp(now);
         PrepareNotes(st);
         PrepareDates(st);
-        const int basis = IsPercentMode(mode) ? mode - SavePercentAll : -1;
         std::vector<SampleTotals> sums(st.NumSamples + 1);
         std::vector<long long> basisSum(st.NumSamples + 1);
         for (int s = 1; s <= st.NumSamples; ++s) {
@@ -244,39 +244,46 @@ namespace {
 
 } // namespace
 
-QString SaveHistoryText(int mode)
+QString SaveHistoryText(SaveMode mode)
 {
-    return mode == SaveSheetAs  ? QStringLiteral("(Save as)")
-        : mode == SaveSheetCopy ? QStringLiteral("(Save copy)")
-                                : QStringLiteral("(Save)");
+    return mode == SaveMode::SheetAs  ? QStringLiteral("(Save as)")
+        : mode == SaveMode::SheetCopy ? QStringLiteral("(Save copy)")
+                                      : QStringLiteral("(Save)");
 }
 
-int EffectiveSaveMode(const SheetState& state, int mode)
+SaveMode EffectiveSaveMode(const SheetState& state, SaveMode mode)
 {
-    return state.FilePath.isEmpty() && mode < SavePercentAll ? int(SaveSheetAs) : mode;
+    return state.FilePath.isEmpty() && mode != SaveMode::PercentTable ? SaveMode::SheetAs : mode;
 }
 
-FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now,
-    const RowProgress& progress)
+namespace {
+
+    int TableBasis(SaveMode mode, int basis) { return mode == SaveMode::PercentTable ? basis : -1; }
+
+} // namespace
+
+FileResult WriteDataSheet(SheetState& state, SaveMode mode, QIODevice& device, const QDateTime& now,
+    const RowProgress& progress, int basis)
 {
-    return DeviceResult(device, SheetSaveBytes(state, mode, now, progress));
+    return DeviceResult(
+        device, SheetSaveBytes(state, mode, TableBasis(mode, basis), now, progress));
 }
 
-FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now,
-    const RowProgress& progress)
+FileResult SaveDataFile(SheetState& state, SaveMode mode, const QString& file, const QDateTime& now,
+    const RowProgress& progress, int basis)
 {
     mode = EffectiveSaveMode(state, mode);
     const QString oldPath = state.FilePath;
     const bool oldNeverSaved = state.NeverSaved;
     // Only the sheet's own saves tie it to a file: a percentage table or a copy never does, so a
     // later plain save can never write the sheet over one.
-    if (mode == SaveSheetAs) {
+    if (mode == SaveMode::SheetAs) {
         state.FilePath = file;
         state.NeverSaved = false;
     }
     const QString target = SaveNeedsDialog(mode) ? file : state.FilePath;
-    const FileResult result
-        = SaveResultOf(SaveBytesAtomically(target, SheetSaveBytes(state, mode, now, progress)));
+    const FileResult result = SaveResultOf(SaveBytesAtomically(
+        target, SheetSaveBytes(state, mode, TableBasis(mode, basis), now, progress)));
     if (result.ok) {
         state.EmptySheet = false;
         // The sheet's file now holds this state: Reset returns here. A save that failed leaves

@@ -20,60 +20,59 @@ struct FileResult {
     FileFailure failure;
 };
 
-// Modes of SaveDataFile.
-enum SaveMode : int {
-    SaveSheet = 0, // the sheet to its own file; shown sample's last-modified stamp refreshed
-    SaveSheetUnstamped = 99, // the same without touching the stamp (nothing changed since open)
-    SaveSheetAs = 77, // the sheet to a file the user chose, which becomes its file
-    SaveSheetCopy = 55, // a copy; the sheet keeps its own file
-    SavePercentAll = 100, // percentage tables on the all-taxa, Subtotal-1, Subtotal-2 basis
-    SavePercentSub1 = 101,
-    SavePercentSub2 = 102,
+// What a save writes, and to which file (SaveDataFile).
+enum class SaveMode {
+    Sheet, // the sheet to its own file; the shown sample's last-modified stamp refreshed
+    SheetUnstamped, // the same without touching the stamp (nothing changed since open)
+    SheetAs, // the sheet to a file the user chose, which becomes its file
+    SheetCopy, // a copy; the sheet keeps its own file
+    PercentTable, // a percentage table, on the basis given beside the mode (BasisChoice)
 };
 
 // The mode of a save of the sheet to its own file (the Save key, button and menu item, the close
 // prompt): the stamp stays when nothing changed since the sheet was opened.
 inline SaveMode SaveKeyMode(const SheetState& state)
 {
-    return state.NotModified ? SaveSheetUnstamped : SaveSheet;
+    return state.NotModified ? SaveMode::SheetUnstamped : SaveMode::Sheet;
 }
 
-inline bool IsPercentMode(int mode) { return mode >= SavePercentAll && mode <= SavePercentSub2; }
-// The mode a save really runs in: a sheet that has no file yet is saved as.
-int EffectiveSaveMode(const SheetState& state, int mode);
+// The mode a save really runs in: a sheet that has no file yet is saved as (a copy too).
+SaveMode EffectiveSaveMode(const SheetState& state, SaveMode mode);
 // True when a save in `mode` needs a file chosen by the user (save as, copy, percentage table).
-inline bool SaveNeedsDialog(int mode)
+inline bool SaveNeedsDialog(SaveMode mode)
 {
-    return mode == SaveSheetAs || mode == SaveSheetCopy || IsPercentMode(mode);
+    return mode == SaveMode::SheetAs || mode == SaveMode::SheetCopy
+        || mode == SaveMode::PercentTable;
 }
 
 // History entry of a successful save: "(Save as)", "(Save copy)" or "(Save)".
-QString SaveHistoryText(int mode);
-// True for the saves of the sheet itself (0, 99, 77): only their success disables Save, so a
-// table, a copy or a failed save never loses the close prompt.
-inline bool SavesTheSheet(int mode)
+QString SaveHistoryText(SaveMode mode);
+// True for the saves of the sheet itself (Sheet, SheetUnstamped, SheetAs): only their success
+// disables Save, so a table, a copy or a failed save never loses the close prompt.
+inline bool SavesTheSheet(SaveMode mode)
 {
-    return mode == SaveSheet || mode == SaveSheetUnstamped || mode == SaveSheetAs;
+    return mode == SaveMode::Sheet || mode == SaveMode::SheetUnstamped || mode == SaveMode::SheetAs;
 }
 
-// Writes the data sheet (modes 0, 99, 77, 55) or a percentage table (100..102) of the sheet's
-// Counts (never what boxes show) to `device`. Also makes the changes a save makes to the tables:
-// row-1 label cells (FilePath, "Last modified (dd/mm/yyyy):", the row-1 stamp of `now`), "---"
-// for empty parameter values, notes, date stamps and label cells, ParHead(4, p) from ParName,
-// the date-row labels and, in mode 0 after a stroke, the shown sample's last-modified stamp.
-// FilePath is written as it stands: for Save as set it first (SaveDataFile does).
-FileResult WriteDataSheet(SheetState& state, int mode, QIODevice& device, const QDateTime& now,
-    const RowProgress& progress = {});
+// Writes the data sheet or a percentage table on `basis` (BasisChoice; only a percentage table
+// reads it) of the sheet's Counts (never what boxes show) to `device`. Also makes the changes a
+// save makes to the tables: row-1 label cells (FilePath, "Last modified (dd/mm/yyyy):", the
+// row-1 stamp of `now`), "---" for empty parameter values, notes, date stamps and label cells,
+// ParHead(4, p) from ParName, the date-row labels and, in mode Sheet after a stroke, the shown
+// sample's last-modified stamp. FilePath is written as it stands: for Save as set it first
+// (SaveDataFile does).
+FileResult WriteDataSheet(SheetState& state, SaveMode mode, QIODevice& device, const QDateTime& now,
+    const RowProgress& progress = {}, int basis = BasisAll);
 
-// A whole save to `file` (already chosen by the caller for modes 77, 55 and 100..102; FilePath
-// for 0 and 99): mode 0 and 99 with an empty FilePath become Save as, the file is replaced
-// atomically (a failure leaves the old file whole), and on success Save as makes `file` the
-// sheet's file (NeverSaved false; a copy or a percentage table never does), EmptySheet is
-// cleared, and a save of the sheet itself (0, 99, 77) takes the baseline. A failure sets
-// SaveResult to 2 and leaves FilePath, NeverSaved and the baseline as they were. The shown
+// A whole save to `file` (already chosen by the caller for SheetAs, SheetCopy and PercentTable;
+// FilePath for Sheet and SheetUnstamped): Sheet and SheetUnstamped with an empty FilePath become
+// Save as, the file is replaced atomically (a failure leaves the old file whole), and on success
+// Save as makes `file` the sheet's file (NeverSaved false; a copy or a percentage table never
+// does), EmptySheet is cleared, and a save of the sheet itself takes the baseline. A failure
+// sets SaveResult to 2 and leaves FilePath, NeverSaved and the baseline as they were. The shown
 // sample's boxes must already be committed to the tables (counts, never percentages).
-FileResult SaveDataFile(SheetState& state, int mode, const QString& file, const QDateTime& now,
-    const RowProgress& progress = {});
+FileResult SaveDataFile(SheetState& state, SaveMode mode, const QString& file, const QDateTime& now,
+    const RowProgress& progress = {}, int basis = BasisAll);
 
 // The template: the sheet's taxa and labels without samples. Sets the row-1 label cells and
 // the "---" parameter label cells in the tables; changes no file state.

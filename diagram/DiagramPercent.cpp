@@ -142,13 +142,14 @@ namespace {
         if (n != d.numSamples || std::max(zoom, 1) != d.zoom || d.names.size() != n)
             return false;
         for (int s = 1; s <= n; ++s) {
-            if (st.SampleHead[s][2] != d.names[s - 1]
-                || st.SampleHead[s][0] != d.depthLabels[s - 1])
+            if (st.SampleHead[s][kSampleNameField] != d.names[s - 1]
+                || st.SampleHead[s][kDepthField] != d.depthLabels[s - 1])
                 return false;
         }
         for (int k = 1; k <= kTaxa; ++k) {
             const int c = st.RowOfKey[k];
-            if (c != d.rowOfKey[k] || (c >= 1 && c <= kTaxa && st.KeyTable[4][k] != d.taxonName[c]))
+            if (c != d.rowOfKey[k]
+                || (c >= 1 && c <= kTaxa && st.KeyTable[kNameField][k] != d.taxonName[c]))
                 return false;
         }
         return BasisWeightsOf(st, st.AlarmBasis) == d.weights;
@@ -194,8 +195,8 @@ DiagramPercent CalcDiagramPercent(SheetState& st, int zoom)
     std::copy_n(st.RowOfKey.begin(), kTaxa + 1, d.rowOfKey.begin());
     d.counts.assign(std::size_t(n + 1) * kCountsPerSample, 0);
     for (int s = 1; s <= n; ++s) {
-        d.names << st.SampleHead[s][2];
-        d.depthLabels << st.SampleHead[s][0];
+        d.names << st.SampleHead[s][kSampleNameField];
+        d.depthLabels << st.SampleHead[s][kDepthField];
         std::copy_n(st.Counts[s].begin(), kCountsPerSample,
             d.counts.begin() + std::ptrdiff_t(std::size_t(s) * kCountsPerSample));
     }
@@ -207,7 +208,7 @@ DiagramPercent CalcDiagramPercent(SheetState& st, int zoom)
     for (int k = 1; k <= kTaxa; ++k) {
         const int c = st.RowOfKey[k];
         if (c >= 1 && c <= kTaxa)
-            d.taxonName[c] = st.KeyTable[4][k];
+            d.taxonName[c] = st.KeyTable[kNameField][k];
     }
     LayOutColumns(d);
     std::vector<double> depthOfRank(n + 1, 0.0);
@@ -243,7 +244,7 @@ DiagramUpdate UpdateDiagramPercent(DiagramPercent& d, SheetState& st, int zoom)
 void CopyDepthLabels(SheetState& st)
 {
     for (int s = 1; s <= st.NumSamples && s < kSampleSlots; ++s)
-        st.SampleHead[s][0] = st.SampleHead[s][2];
+        st.SampleHead[s][kDepthField] = st.SampleHead[s][kSampleNameField];
 }
 
 ScrollRange ScrollRangeFor(const DiagramPercent& d, int zoom, float scaleWidth)

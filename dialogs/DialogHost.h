@@ -12,6 +12,9 @@ class QWidget;
 
 namespace bf {
 
+// The window that opened the parameter-name window: the one its answer goes back to.
+enum class ParameterNameCaller { CountingWindow, NextSample };
+
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
@@ -40,11 +43,11 @@ public:
     virtual void ShowSubtotalChange(bool enableSave) = 0;
     // The counting window underlines the members of its chosen subtotal basis.
     virtual void ShowBasisMarks() = 0;
-    // The parameter-name window was closed for `caller` ("frmMain" or "frmNext"): with the new
-    // caption of parameter k (the name and ":") after OK, std::nullopt after Cancel. The caller
-    // is shown and enabled again.
+    // The parameter-name window was closed for `caller`: with the new caption of parameter k
+    // (the name and ":") after OK, std::nullopt after Cancel. The caller is shown and enabled
+    // again.
     virtual void ParameterNameClosed(
-        const QString& caller, int k, const std::optional<QString>& caption)
+        ParameterNameCaller caller, int k, const std::optional<QString>& caption)
         = 0;
 
     // A dialog is closing; the next use creates a fresh one.

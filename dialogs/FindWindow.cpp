@@ -143,12 +143,12 @@ void FindWindow::searchEdited()
     const QString T = Capitalise(t);
     QStringList found;
     for (int k = 1; k <= kTaxa; ++k) {
-        const QString& name = st.KeyTable[4][k];
+        const QString& name = st.KeyTable[kNameField][k];
         if (name == t || name == T)
             found << name;
     }
     for (int k = 1; k <= kTaxa; ++k) {
-        const QString& name = st.KeyTable[4][k];
+        const QString& name = st.KeyTable[kNameField][k];
         const QString head = name.left(t.size());
         if ((head == t || head == T) && name.size() > t.size())
             found << name;
@@ -167,7 +167,7 @@ void FindWindow::Display()
         return;
     const QString chosen = item->text();
     for (int k = 1; k <= kTaxa; ++k) {
-        if (st.KeyTable[4][k] != chosen)
+        if (st.KeyTable[kNameField][k] != chosen)
             continue;
         host.PaintTaxon(k, kFoundColour);
         host.ShowCountingPage(PageOfKey(k));
@@ -184,7 +184,7 @@ void FindWindow::LightPlaceOf(int keyIndex)
     const int n = CounterKeyOf(keyIndex);
     int place = 0;
     for (int p = 1; p <= kPageKeys; ++p)
-        if (Val(st.KeyRow[2][p]) == n)
+        if (Val(st.KeyRow[kKeyPlaceField][p]) == n)
             place = p;
     if (place != 0)
         SetButtonColour(place, QColor::fromRgb(kPlaceColour));

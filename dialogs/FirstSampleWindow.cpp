@@ -82,7 +82,7 @@ void FirstSampleWindow::FitParameterNames()
 
 void FirstSampleWindow::sampleNameEdited()
 {
-    st.SampleHead[st.CurSample][2] = sampleNameBox->text();
+    st.SampleHead[st.CurSample][kSampleNameField] = sampleNameBox->text();
 }
 
 void FirstSampleWindow::parameterBoxFocused(int k) { ValueBoxGotFocus(parameterBoxes[k]); }

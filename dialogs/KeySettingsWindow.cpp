@@ -125,16 +125,9 @@ void KeySettingsWindow::BuildControls()
     for (int r = 46; r < kMapBoxes; ++r)
         labelBoxes[r]->setEnabled(false), placeBoxes[r]->setEnabled(false);
     connect(pageTabs, &QTabWidget::currentChanged, this, &KeySettingsWindow::pageChosen);
-    // The header record's boxes and the key and character code labels lie under the tab
-    // control: they hold their texts without being seen.
-    keyCodeCaption = new QLabel(QStringLiteral("Key code: "), this);
-    keyCodeLabel = new QLabel(this);
-    asciiCodeCaption = new QLabel(QStringLiteral("Ascii code: "), this);
-    asciiCodeLabel = new QLabel(this);
-    for (QWidget* hidden : { static_cast<QWidget*>(keyCodeCaption),
-             static_cast<QWidget*>(keyCodeLabel), static_cast<QWidget*>(asciiCodeCaption),
-             static_cast<QWidget*>(asciiCodeLabel), static_cast<QWidget*>(labelBoxes[0]),
-             static_cast<QWidget*>(codeBoxes[0]), static_cast<QWidget*>(placeBoxes[0]) })
+    // The header record's boxes lie under the tab control: they hold their texts without being
+    // seen.
+    for (QLineEdit* hidden : { labelBoxes[0], codeBoxes[0], placeBoxes[0] })
         hidden->hide();
     BuildFunctionalKeys();
     BuildButtons();
@@ -243,8 +236,6 @@ void KeySettingsWindow::onLoad()
             KeyRowBackup[f][r] = st.KeyRow[f][r];
     ShowBoxes(KeyBoxesFromSettings(st));
     PlaceMapBoxes(); // the fixed boxes are made as wide as their names
-    keyCodeLabel->clear();
-    asciiCodeLabel->clear();
     defaultButton->setVisible(pageTabs->currentIndex() == int(KeyPage::Number));
     ArrangePages();
     progressBar->hide();
@@ -342,8 +333,6 @@ void KeySettingsWindow::labelBoxKeyPressed(int r, int keyCode, const QString& ty
     const KeyCapture::Down down = capture_->keyDown(keyCode, typed);
     labelBoxes[r]->setText(capture_->label());
     codeBoxes[r]->setText(capture_->code());
-    if (capture_->lastTyped() >= 0)
-        asciiCodeLabel->setText(QString::number(capture_->lastTyped()));
     if (down == KeyCapture::Down::Refused)
         platform.messageBox(kQuoteKeyMessage, kQuoteKeyTitle, MsgIcon::None, MsgButtons::Ok);
 }
@@ -397,7 +386,7 @@ void KeySettingsWindow::onDefaultClicked()
     FinishEditing();
     for (int p = 1; p <= kPageKeys; ++p) {
         placeBoxes[p]->setText(QString::number(p));
-        st.KeyRow[2][p] = QString::number(p);
+        st.KeyRow[kKeyPlaceField][p] = QString::number(p);
     }
     ArrangePages();
 }
@@ -549,6 +538,7 @@ void KeySettingsWindow::onOkClicked()
     const FileFailure failure = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (failure.failed()) {
         st.KeyRow = keyRow;
+        TakeKeyCodes(st);
         st.Shift1Key = codes[0], st.Shift2Key = codes[1], st.UndoKey = codes[2];
         st.KeySettingOK = usable;
         progressBar->hide();
@@ -572,6 +562,7 @@ void KeySettingsWindow::RestoreFromBackup()
     for (int r = 0; r <= kSaveRecord; ++r)
         for (int f = 0; f < 3; ++f)
             st.KeyRow[f][r] = KeyRowBackup[f][r];
+    TakeKeyCodes(st);
     ShowBoxes(KeyBoxesFromSettings(st));
     ArrangePages();
     host.ArrangeCountingBoxes();

@@ -37,8 +37,6 @@ public:
     // "Shift-1", "Shift-2", "Undo", "Save", F1 preset
     std::array<QLineEdit*, 5> functionalKeyBoxes {};
     std::array<QLabel*, 5> functionalKeyLabels {};
-    QLabel *keyCodeCaption = nullptr, *keyCodeLabel = nullptr, *asciiCodeCaption = nullptr,
-           *asciiCodeLabel = nullptr;
     QLabel* functionalKeysNote = nullptr;
     QPushButton* cancelButton = nullptr; // "Cancel"
     QPushButton* clearAllButton = nullptr; // "All clear"
@@ -75,6 +73,8 @@ public:
 
     // What the boxes hold now.
     KeyBoxes Boxes() const;
+    // The character code of the latest character typed into the box being bound, -1 when none.
+    int LastTypedCode() const { return capture_ ? capture_->lastTyped() : -1; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

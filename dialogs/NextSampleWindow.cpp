@@ -58,12 +58,6 @@ void NextSampleWindow::BuildControls()
     at(okButton, 240, 3720, 1815, 375);
     cancelButton = new QPushButton(QStringLiteral("Cancel"));
     at(cancelButton, 2040, 3720, 1815, 375);
-    sponsorButton1 = new QPushButton(this);
-    sponsorButton2 = new QPushButton(this);
-    sponsorFrame = new QGroupBox(QStringLiteral(" Sponsored by: "), this);
-    for (QWidget* w : { static_cast<QWidget*>(sponsorButton1),
-             static_cast<QWidget*>(sponsorButton2), static_cast<QWidget*>(sponsorFrame) })
-        w->hide();
     connect(okButton, &QPushButton::clicked, this, &NextSampleWindow::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &NextSampleWindow::onCancelClicked);
 }
@@ -72,19 +66,18 @@ void NextSampleWindow::onLoad()
 {
     st.NextSampleMode = true;
     noteBox->clear();
-    sponsorButton1->hide();
     cancelButton->show();
     for (int k = 1; k <= 6; ++k) {
         parameterNameLabels[k]->setText(st.ParName[k]);
         parameterBoxes[k]->setText(kEmptyCell);
     }
     FitParameterNames();
-    if (st.KeyboardKnown != 0) {
+    if (st.KeyboardKnown) {
         host.HoldCountingWindow(true);
     } else {
         // The first run: only this window is seen until the placeholder is named.
         host.HoldCountingWindow(false);
-        st.KeyboardKnown = 1;
+        st.KeyboardKnown = true;
     }
 }
 
@@ -114,8 +107,6 @@ void NextSampleWindow::PrepareNextSampleLayout()
 {
     okButton->setFixedWidth(Px(1815));
     cancelButton->show();
-    sponsorButton2->hide();
-    sponsorFrame->hide();
     for (int k = 1; k <= 6; ++k)
         renameButtons[k]->hide();
     FitParameterNames();

@@ -35,9 +35,6 @@ public:
     std::array<QLineEdit*, 7> parameterBoxes {}; // [1..6] parameter values
     QPushButton* okButton = nullptr; // "OK"
     QPushButton* cancelButton = nullptr; // "Cancel"
-    // The start-up layout that is never shown
-    QPushButton *sponsorButton1 = nullptr, *sponsorButton2 = nullptr;
-    QGroupBox* sponsorFrame = nullptr;
 
     // Opens the parameter-name window for parameter k with its present name (no ":"); that
     // window answers through SetParameterName. Left empty, Rename only re-enables this window.
@@ -45,7 +42,7 @@ public:
 
     void onLoad();
     void onActivated();
-    // The layout of "Next sample": no Rename buttons, no start-up controls.
+    // The layout of "Next sample": no Rename buttons.
     void PrepareNextSampleLayout();
     // Adds the sample from the boxes; false when the name was refused (the window stays).
     bool AddSample();

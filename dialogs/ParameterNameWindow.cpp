@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSlider>
 
 namespace bf {
 
@@ -49,26 +48,19 @@ void ParameterNameWindow::BuildControls()
     at(okButton, 120, 960, 1455, 375);
     cancelButton = new QPushButton(QStringLiteral("Cancel"));
     at(cancelButton, 1560, 960, 1455, 375);
-    callerTag = new QLabel;
-    at(callerTag, 0, 1200, 1575, 255);
-    callerTag->hide();
-    parameterNumber = new QSlider(Qt::Horizontal);
-    at(parameterNumber, 1680, 1320, 1215, 135);
-    parameterNumber->setRange(1, kParams);
-    parameterNumber->hide();
     connect(okButton, &QPushButton::clicked, this, &ParameterNameWindow::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &ParameterNameWindow::onCancelClicked);
     connect(newNameBox, &QLineEdit::returnPressed, this, &ParameterNameWindow::onOkClicked);
 }
 
-void ParameterNameWindow::Open(const QString& caller, int k, const QString& name)
+void ParameterNameWindow::Open(ParameterNameCaller caller, int k, const QString& name)
 {
     CentreOnScreen(this, platform.screenSize());
     show();
-    parameterNumber->setValue(k);
+    parameter_ = k;
     oldNameLabel->setText(name);
     newNameBox->setText(name);
-    callerTag->setText(caller);
+    caller_ = caller;
     raise();
     activateWindow();
     newNameBox->setFocus(Qt::OtherFocusReason);
@@ -79,20 +71,20 @@ void ParameterNameWindow::Open(const QString& caller, int k, const QString& name
 // shows it until it adds its sample.
 void ParameterNameWindow::onOkClicked()
 {
-    const int k = parameterNumber->value();
+    const int k = parameter_;
     const QString name = newNameBox->text();
-    if (callerTag->text() == kFromMain) {
+    if (caller_ == ParameterNameCaller::CountingWindow) {
         st.ParHead[4][k] = name;
         st.ParName[k] = name + QLatin1Char(':');
     }
     hide();
-    host.ParameterNameClosed(callerTag->text(), k, name + QLatin1Char(':'));
+    host.ParameterNameClosed(caller_, k, name + QLatin1Char(':'));
 }
 
 void ParameterNameWindow::onCancelClicked()
 {
     hide();
-    host.ParameterNameClosed(callerTag->text(), parameterNumber->value(), std::nullopt);
+    host.ParameterNameClosed(caller_, parameter_, std::nullopt);
 }
 
 void ParameterNameWindow::closeEvent(QCloseEvent* event)

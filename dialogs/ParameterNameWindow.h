@@ -1,16 +1,16 @@
 // The parameter-name window: renames one of the six parameters for the window that opened it.
 #pragma once
 
+#include "dialogs/DialogHost.h"
+
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSlider;
 
 namespace bf {
 
-class DialogHost;
 class Platform;
 struct SheetState;
 
@@ -19,9 +19,6 @@ struct SheetState;
 class ParameterNameWindow : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kFromMain = QStringLiteral("frmMain");
-    static inline const QString kFromNext = QStringLiteral("frmNext");
-
     ParameterNameWindow(SheetState& state, Platform& platform, DialogHost& host);
 
     QLabel* oldNameCaption = nullptr; // "Old name:"
@@ -30,11 +27,12 @@ public:
     QLineEdit* newNameBox = nullptr; // the new name, at first the old one
     QPushButton* okButton = nullptr; // "OK"
     QPushButton* cancelButton = nullptr; // "Cancel"
-    QLabel* callerTag = nullptr; // caller tag, hidden: kFromMain or kFromNext
-    QSlider* parameterNumber = nullptr; // hidden: the parameter number 1..6
 
     // Shows the window for parameter k of `caller`, with its present name (no trailing ":").
-    void Open(const QString& caller, int k, const QString& name);
+    void Open(ParameterNameCaller caller, int k, const QString& name);
+    // The window that opened this one and the parameter (1..6) being renamed, as Open set them.
+    ParameterNameCaller Caller() const { return caller_; }
+    int Parameter() const { return parameter_; }
     void onOkClicked(); // OK
     void onCancelClicked(); // Cancel
 
@@ -47,6 +45,8 @@ private:
     SheetState& st;
     Platform& platform;
     DialogHost& host;
+    ParameterNameCaller caller_ = ParameterNameCaller::CountingWindow;
+    int parameter_ = 1;
 };
 
 } // namespace bf

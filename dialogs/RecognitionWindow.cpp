@@ -130,12 +130,13 @@ void RecognitionWindow::onLoad()
 {
     KeysRecognized = ComputeKeyboardKnown(st);
     for (int i = 0; i < 12; ++i) {
-        const bool open = KeysRecognized == 1 || i == 0;
-        keyCodeBoxes[i]->setText(KeysRecognized == 1 ? st.KeyRow[1][kFirstRecord + i] : QString());
+        const bool open = KeysRecognized || i == 0;
+        keyCodeBoxes[i]->setText(
+            KeysRecognized ? st.KeyRow[kKeyCodeField][kFirstRecord + i] : QString());
         keyCodeBoxes[i]->setEnabled(open);
         keyCaptions[i]->setEnabled(open);
     }
-    okButton->setEnabled(KeysRecognized == 1);
+    okButton->setEnabled(KeysRecognized);
 }
 
 void RecognitionWindow::keyCodeBoxFocused(int i) { keyCodeBoxes[i]->clear(); }
@@ -181,7 +182,7 @@ void RecognitionWindow::FillUnreadRecords()
     for (int r = 0; r < kKeyRows; ++r) {
         int16_t code = 0;
         const bool keyRecord = r == kShift1Record || r == kShift2Record || r == kUndoRecord;
-        if (r < st.KeyRowsRead && !(keyRecord && !StrictKeyCode(st.KeyRow[1][r], code)))
+        if (r < st.KeyRowsRead && !(keyRecord && !StrictKeyCode(st.KeyRow[kKeyCodeField][r], code)))
             continue;
         for (int f = 0; f < 3; ++f)
             st.KeyRow[f][r] = ShippedKeyField(f, r);
@@ -197,15 +198,16 @@ void RecognitionWindow::onOkClicked()
     }
     FillUnreadRecords();
     for (int i = 0; i < 12; ++i)
-        st.KeyRow[1][kFirstRecord + i] = NumberText(Val(keyCodeBoxes[i]->text()));
+        st.KeyRow[kKeyCodeField][kFirstRecord + i] = NumberText(Val(keyCodeBoxes[i]->text()));
+    TakeKeyCodes(st);
     const FileFailure failure = SaveKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (failure.failed())
         platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
             MsgIcon::Exclamation, MsgButtons::Ok);
     else
         PlayIfSoundOn(platform, st.SoundOn, st.SndSave);
-    const bool firstRun = KeysRecognized == 0;
-    KeysRecognized = 1;
+    const bool firstRun = !KeysRecognized;
+    KeysRecognized = true;
     close(); // unloads this window
     if (firstRun)
         host.ContinueFirstRun();

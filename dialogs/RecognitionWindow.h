@@ -29,8 +29,8 @@ public:
     std::array<QLineEdit*, 12> keyCodeBoxes {}; // captured key codes, record 51 + i
     QPushButton* okButton = nullptr; // "OK"
 
-    // 1 when every record 51..62 held a known code when the window was loaded, else 0.
-    float KeysRecognized = 0;
+    // True when every record 51..62 held a known code when the window was loaded.
+    bool KeysRecognized = false;
 
     void onLoad();
     void keyCodeBoxFocused(int i);

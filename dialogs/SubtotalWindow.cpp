@@ -32,7 +32,7 @@ namespace {
     // for an empty slot.
     QString TickCaption(const SheetState& st, int k)
     {
-        const QString& name = st.KeyTable[4][k];
+        const QString& name = st.KeyTable[kNameField][k];
         if (name.isEmpty() || name == QLatin1String("---"))
             return QString::number(k) + QStringLiteral(": ---");
         return name;
@@ -191,8 +191,8 @@ void SubtotalWindow::onLoad()
         groupNameBoxes[g]->setText(st.Header[g + 1][2]);
     std::array<QString, kTaxa + 1> captions;
     for (int k = 1; k <= kTaxa; ++k) {
-        SavedMembership[0][k] = st.KeyTable[2][k];
-        SavedMembership[1][k] = st.KeyTable[3][k];
+        SavedMembership[0][k] = st.KeyTable[kSubtotal1Field][k];
+        SavedMembership[1][k] = st.KeyTable[kSubtotal2Field][k];
         captions[k] = TickCaption(st, k);
     }
     ShowTickCaptions(captions);
@@ -228,7 +228,7 @@ void SubtotalWindow::memberToggled(int k)
 {
     if (Updating)
         return;
-    st.KeyTable[Group() + 1][k]
+    st.KeyTable[SubtotalField(Group())][k]
         = memberChecks[k]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     host.ShowSubtotalChange(true);
 }
@@ -239,7 +239,7 @@ void SubtotalWindow::MarkAllMembers(int Index)
     const QString value = Index == 1 ? QStringLiteral("1") : QStringLiteral("0");
     for (int k = 1; k <= kTaxa; ++k) {
         memberChecks[k]->setChecked(Index == 1);
-        st.KeyTable[Group() + 1][k] = value;
+        st.KeyTable[SubtotalField(Group())][k] = value;
     }
     Updating = false;
     host.ShowSubtotalChange(true);
@@ -271,8 +271,8 @@ void SubtotalWindow::onCancelClicked()
 {
     Updating = true;
     for (int k = 1; k <= kTaxa; ++k) {
-        st.KeyTable[2][k] = SavedMembership[0][k];
-        st.KeyTable[3][k] = SavedMembership[1][k];
+        st.KeyTable[kSubtotal1Field][k] = SavedMembership[0][k];
+        st.KeyTable[kSubtotal2Field][k] = SavedMembership[1][k];
     }
     ShowTicks();
     Updating = false;

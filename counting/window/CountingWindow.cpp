@@ -83,8 +83,6 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     columns->addLayout(BuildLeftColumn());
     columns->addLayout(BuildRightColumn(), 1);
 
-    countChannel = new QLineEdit(boardPicture);
-    countChannel->hide();
     focusSinkBox = new QLineEdit(boardPicture);
     focusSinkBox->setFrame(false);
     focusSinkBox->setGeometry(-40, -40, 8, 8); // takes the focus, shows nothing
@@ -427,7 +425,7 @@ void CountingWindow::ItaliciseGenera()
     std::array<int, kTaxa + 1> kind {}; // 0 genus, 1 family, 2 empty
     bool allGenera = true;
     for (int k = 1; k <= kTaxa; ++k) {
-        const QString t = nameBoxes[k]->text();
+        const QString& t = st.KeyTable[kNameField][k];
         if (t == kEmptyCell)
             kind[k] = 2;
         else if (t.endsWith(QLatin1String("ae")) || t.endsWith(QLatin1String("AE")))

@@ -76,6 +76,7 @@ public:
     std::array<QLabel*, 136> keyNumberLabels {}; // [1..135] key-number labels
     std::array<QLineEdit*, 3> totalBoxes {}; // totals: all taxa, Subtotal-1, Subtotal-2
     std::array<QLabel*, 3> totalLabels {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
+    static inline const QString kAllTotalCaption = QStringLiteral("All total:"); // totalLabels[0]
     std::array<QRadioButton*, 3> basisOptions {}; // "Set alarm": alarm and percentage basis
     QLabel* basisCaption = nullptr; // "Alarm and % basis"
     QPlainTextEdit* noteBox = nullptr; // note of the shown sample
@@ -114,7 +115,6 @@ public:
     // progressBar as the other windows report their long operations on it
     ProgressBarReport progressReport { progressBar };
     QTimer repeatLockTimer; // key debounce
-    QLineEdit* countChannel = nullptr; // count channel (hidden)
     QLineEdit* focusSinkBox = nullptr; // focus sink
 
     // ---- Menus (CountingWindowMenus.cpp) --------------------------------------------------------
@@ -273,7 +273,6 @@ public:
     void basisChosen(int Index); // selects option Index (also when called from code)
     void percentButtonPressed();
     void percentButtonReleased();
-    void countChannelReleased();
     void totalBoxReleased();
     void totalBoxFocused();
     void ShowBasisMarks(); // underlines the members of the chosen subtotal
@@ -298,9 +297,9 @@ public:
     // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
     // leaves the sheet, its file and its flags exactly as they were.
     void OpenDataFile();
-    // Saves in mode 0, 99 (sheet), 77 (save as), 55 (copy) or 100..102 (percentage tables);
-    // sets SaveResult to 2 when the dialog was cancelled or the file was not written.
-    void SaveDataFile(int Mode);
+    // Saves the sheet, a copy or a percentage table on `basis` (BasisChoice); sets SaveResult to
+    // 2 when the dialog was cancelled or the file was not written.
+    void SaveDataFile(SaveMode Mode, int basis = BasisAll);
     // The automatic backup (master file, then ten rotating files); silent on failure.
     void WriteBackup();
     void onOpenClicked(); // "Open"

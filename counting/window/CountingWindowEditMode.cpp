@@ -299,13 +299,13 @@ void CountingWindow::nameEdited(int k)
 {
     const QString text = nameBoxes[k]->text();
     if (k >= 1) {
-        st.KeyTable[4][k] = text;
+        st.KeyTable[kNameField][k] = text;
         return;
     }
     const int s = st.CurSample;
-    if (!st.AmendMode || text == st.SampleHead[s][2])
+    if (!st.AmendMode || text == st.SampleHead[s][kSampleNameField])
         return;
-    st.SampleHead[s][2] = text;
+    st.SampleHead[s][kSampleNameField] = text;
     if (s >= 1 && s <= sampleSelector->count()) {
         const QSignalBlocker quiet(sampleSelector);
         sampleSelector->setItemText(s - 1, text);
@@ -402,8 +402,8 @@ void CountingWindow::RecountShown()
 {
     engine.RecountTotals(TotalsCause::Counted);
     for (int k = 1; k <= kTaxa; ++k) {
-        if (nameBoxes[k]->text() != st.KeyTable[4][k])
-            nameBoxes[k]->setText(st.KeyTable[4][k]);
+        if (nameBoxes[k]->text() != st.KeyTable[kNameField][k])
+            nameBoxes[k]->setText(st.KeyTable[kNameField][k]);
     }
     ShowView();
 }

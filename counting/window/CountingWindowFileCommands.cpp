@@ -42,7 +42,7 @@ namespace {
     void SavePercentTable(CountingWindow& w, int basis)
     {
         w.basisChosen(basis); // as a click on the option
-        w.SaveDataFile(SavePercentAll + basis);
+        w.SaveDataFile(SaveMode::PercentTable, basis);
         w.st.AlarmArmed = true;
     }
 
@@ -87,11 +87,11 @@ void CountingWindow::onSaveClicked()
     setEnabled(true);
 }
 
-void CountingWindow::onSaveAsTriggered() { SaveDataFile(SaveSheetAs); }
-void CountingWindow::onSaveCopyTriggered() { SaveDataFile(SaveSheetCopy); }
-void CountingWindow::onPercentAllTriggered() { SavePercentTable(*this, 0); }
-void CountingWindow::onPercentSub1Triggered() { SavePercentTable(*this, 1); }
-void CountingWindow::onPercentSub2Triggered() { SavePercentTable(*this, 2); }
+void CountingWindow::onSaveAsTriggered() { SaveDataFile(SaveMode::SheetAs); }
+void CountingWindow::onSaveCopyTriggered() { SaveDataFile(SaveMode::SheetCopy); }
+void CountingWindow::onPercentAllTriggered() { SavePercentTable(*this, BasisAll); }
+void CountingWindow::onPercentSub1Triggered() { SavePercentTable(*this, BasisSub1); }
+void CountingWindow::onPercentSub2Triggered() { SavePercentTable(*this, BasisSub2); }
 
 // ---- Reset -----------------------------------------------------------------------------------
 

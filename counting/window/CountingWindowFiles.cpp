@@ -186,12 +186,12 @@ namespace {
 
     // The file a save writes, chosen in the save dialog where the mode needs one. Empty for the
     // sheet's own file; nullopt when the dialog was cancelled.
-    std::optional<QString> ChooseSaveFile(CountingWindow& w, int mode)
+    std::optional<QString> ChooseSaveFile(CountingWindow& w, SaveMode mode)
     {
         if (!SaveNeedsDialog(mode))
             return QString();
         FileRequest request;
-        if (mode == SaveSheetCopy)
+        if (mode == SaveMode::SheetCopy)
             request.proposedName = CopyFileName(w.st.FilePath, w.platform.now().date());
         return w.platform.saveFileName(request);
     }
@@ -208,7 +208,7 @@ namespace {
     // What a successful save changes in the window. Only a save of the sheet itself turns the
     // Save button off (File > "Save" stays as it was): after a copy or a percentage table the
     // sheet's own file is still behind.
-    void AfterSave(CountingWindow& w, int mode, bool fileAdopted)
+    void AfterSave(CountingWindow& w, SaveMode mode, bool fileAdopted)
     {
         SheetState& st = w.st;
         if (fileAdopted)
@@ -220,10 +220,10 @@ namespace {
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
         w.ShowView();
         w.RecordHistory(SaveHistoryText(mode));
-        if (mode == SaveSheetAs)
+        if (mode == SaveMode::SheetAs)
             ShowFileLocation(w);
         w.saveCopyAction->setEnabled(true);
-        if (mode == SaveSheet && !st.AmendMode)
+        if (mode == SaveMode::Sheet && !st.AmendMode)
             w.FocusBack();
     }
 
@@ -231,19 +231,21 @@ namespace {
 
 // The sheet's counts are written as the tables hold them: the count boxes may be showing
 // percentages ("%" held), and every edit reaches the tables as it is typed.
-void CountingWindow::SaveDataFile(int Mode)
+void CountingWindow::SaveDataFile(SaveMode Mode, int basis)
 {
     FinishFocusedEdit();
     BusyStart(st.NumSamples != 0 ? kTaxa : 0);
-    const int mode = EffectiveSaveMode(st, Mode);
+    const SaveMode mode = EffectiveSaveMode(st, Mode);
     const std::optional<QString> file = ChooseSaveFile(*this, mode);
     if (!file) {
         st.SaveResult = 2;
         BusyEnd();
         return;
     }
-    const bool adopts = mode == SaveSheetAs; // a table or a copy never becomes the sheet's file
-    const FileResult result = bf::SaveDataFile(st, mode, *file, platform.now(), BarSteps(*this));
+    // A table or a copy never becomes the sheet's file.
+    const bool adopts = mode == SaveMode::SheetAs;
+    const FileResult result
+        = bf::SaveDataFile(st, mode, *file, platform.now(), BarSteps(*this), basis);
     if (!result.ok)
         return SaveFailed(*this, result.failure);
     AfterSave(*this, mode, adopts);
@@ -309,9 +311,7 @@ void CountingWindow::ShowSubtotalNames()
     NameTotals();
     percentSub1Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
     percentSub2Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
-    QString all = totalLabels[0]->text(); // "All total:" less its last character
-    all.chop(1);
-    percentAllAction->setText(QStringLiteral("% by ") + all);
+    percentAllAction->setText(QStringLiteral("% by ") + kAllTotalCaption.chopped(1));
 }
 
 } // namespace bf

@@ -99,8 +99,6 @@ void CountingWindow::percentButtonReleased()
         keys.Run([this] { engine.PercentViewOff(); });
 }
 
-void CountingWindow::countChannelReleased() { FocusBackUnlessEditing(); }
-
 void CountingWindow::totalBoxReleased() { FocusBackUnlessEditing(); }
 
 void CountingWindow::totalBoxFocused() { FocusBack(); }

@@ -394,7 +394,6 @@ void CountingWindow::WatchMinorEvents()
     Route(percentButton, QEvent::MouseButtonPress, run(&CountingWindow::percentButtonPressed));
     Route(percentButton, QEvent::MouseButtonDblClick, run(&CountingWindow::percentButtonPressed));
     Route(percentButton, QEvent::MouseButtonRelease, run(&CountingWindow::percentButtonReleased));
-    Route(countChannel, QEvent::MouseButtonRelease, run(&CountingWindow::countChannelReleased));
     for (QLineEdit* total : totalBoxes) {
         Route(total, QEvent::MouseButtonRelease, run(&CountingWindow::totalBoxReleased));
         Route(total, QEvent::FocusIn, run(&CountingWindow::totalBoxFocused));
@@ -402,7 +401,7 @@ void CountingWindow::WatchMinorEvents()
 
     ctrlLetterGuard_ = new CtrlLetterGuard(this);
     QList<QWidget*> boxes = { noteBox, fileLocationBox, historyBox, focusSinkBox, historyList,
-        sampleSelector, countChannel, sampleNameBox };
+        sampleSelector, sampleNameBox };
     for (int i = 0; i < 3; ++i)
         boxes << totalBoxes[i];
     for (int i = 1; i <= kParams; ++i)

@@ -86,7 +86,6 @@ void CountingWindow::ResetBoxesForNewSheet()
 {
     for (int k = 1; k <= builtTaxa_; ++k)
         ResetTaxonBoxes(k);
-    countChannel->clear();
     for (QLineEdit* t : totalBoxes)
         t->setText(QStringLiteral("0"));
     noteBox->setEnabled(false);
@@ -166,7 +165,7 @@ void CountingWindow::ReferenceFileMissing(const QString& message, const FileFail
 
 void CountingWindow::FirstRunCheck()
 {
-    if (st.KeyboardKnown == 0)
+    if (!st.KeyboardKnown)
         host.ShowRecognitionAtStartup();
 }
 

@@ -60,8 +60,8 @@ QWidget* CountingWindow::BuildTotalsBox()
     auto* box = new QuietGroupBox(tr("Totals"));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
-    const QStringList captions = { QStringLiteral("All total:"), QStringLiteral("Subtotal-1:"),
-        QStringLiteral("Subtotal-2:") };
+    const QStringList captions
+        = { kAllTotalCaption, QStringLiteral("Subtotal-1:"), QStringLiteral("Subtotal-2:") };
     basisCaption = Caption(QStringLiteral("Alarm and % basis"));
     grid->addWidget(basisCaption, 0, 2);
     for (int i = 0; i < 3; ++i) {
@@ -259,7 +259,6 @@ void CountingWindow::NameControls()
     Name(percentButton, QStringLiteral("% (hold to show percentages)"));
     Name(clearBoardButton, QStringLiteral("Clear the board's drawing"));
     Name(focusSinkBox, QStringLiteral("Counting keys"));
-    Name(countChannel, QStringLiteral("Count channel"));
     Name(progressBar, QStringLiteral("Progress"));
     Name(pageTabs, QStringLiteral("Pages"));
     NameTotals();

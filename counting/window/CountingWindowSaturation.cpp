@@ -189,10 +189,9 @@ void CountingWindow::SaveDiversity()
     const std::optional<QString> path = platform.saveFileName(request);
     FileFailure failure;
     if (path) {
-        failure = SaveSaturationFile(
-            *path, st.SampleHead[st.CurSample][2], SatCurve, [bar = progressBar](int64_t total) {
-                bar->setValue(int(std::min<int64_t>(total, bar->maximum())));
-            });
+        failure = SaveSaturationFile(*path, st.SampleHead[st.CurSample][kSampleNameField], SatCurve,
+            [bar = progressBar](
+                int64_t total) { bar->setValue(int(std::min<int64_t>(total, bar->maximum()))); });
     }
     BusyEnd();
     FocusBackUnlessEditing();

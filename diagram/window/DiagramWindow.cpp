@@ -262,7 +262,7 @@ void DiagramWindow::InitDiagram()
         const QSignalBlocker quiet(sampleSelector);
         sampleSelector->clear();
         for (int s = 1; s <= n; ++s)
-            sampleSelector->addItem(st.SampleHead[s][2]);
+            sampleSelector->addItem(st.SampleHead[s][kSampleNameField]);
         sampleSelector->setCurrentIndex(targetSlider->value() - 1);
     }
     CalcDiagramPercent();
@@ -332,7 +332,7 @@ void DiagramWindow::AlignSampleBox()
     const double o
         = (y - diagramPicture->ScaleTop()) * (heightTwips - 60) / diagramPicture->ScaleHeight()
         - 90;
-    targetLineCheck->setText(AsWritten(st.SampleHead[s][0]));
+    targetLineCheck->setText(AsWritten(st.SampleHead[s][kDepthField]));
     {
         const QSignalBlocker quiet(sampleSelector);
         sampleSelector->setCurrentIndex(s - 1);

@@ -138,7 +138,7 @@ public:
     void DrawTaxaNames();
     void CalcConiss();
     void DrawConiss();
-    DiagramStyle Style() const;
+    DiagramStyle Style() const { return style_; } // the style ticked in the Style menu
     double Zoom() const; // scaleSlider / 5, at least 0.2
     int ZoomValue() const; // scaleSlider, at least 1
     float LineY(int sample) const; // where the target line of `sample` lies
@@ -218,7 +218,7 @@ private:
         bool valid = false;
         DiagramView view;
         DiagramStyle style = DiagramStyle::BarAndCurve;
-        float colour = 0;
+        RgbColour colour;
         QSize size;
         bool operator==(const DrawnView&) const = default;
     };
@@ -266,6 +266,7 @@ private:
     QColor stripColour_; // the name strip's background between copies
     bool loaded_ = false;
     bool frameTooSmallShown_ = false;
+    DiagramStyle style_ = DiagramStyle::BarAndCurve; // the columns' style (TickStyle)
 };
 
 } // namespace bf

@@ -23,12 +23,7 @@ namespace bf {
 
 namespace {
 
-    // DiagramColour holds a colour as the program always stored it: red + 256 green + 65536 blue.
-    QColor ColourOf(float stored)
-    {
-        const auto v = quint32(stored);
-        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-    }
+    QColor ColourOf(RgbColour colour) { return QColor(QRgb(colour.rgb)); }
 
     // True for a family name: the last two characters are "ae" or "AE".
     bool IsFamilyName(const QString& name)
@@ -95,19 +90,6 @@ DiagramWindow::Busy::~Busy()
 int DiagramWindow::ZoomValue() const { return std::max(scaleSlider->value(), 1); }
 
 double DiagramWindow::Zoom() const { return float(ZoomValue()) / 5.0f; }
-
-DiagramStyle DiagramWindow::Style() const
-{
-    if (barStyleAction->isChecked())
-        return DiagramStyle::Bar;
-    if (curveStyleAction->isChecked())
-        return DiagramStyle::Curve;
-    if (dotStyleAction->isChecked())
-        return DiagramStyle::Dot;
-    if (dotCurveStyleAction->isChecked())
-        return DiagramStyle::DotAndCurve;
-    return DiagramStyle::BarAndCurve;
-}
 
 float DiagramWindow::LineY(int sample) const
 {

@@ -26,7 +26,7 @@ namespace {
         return a;
     }
 
-    constexpr quint32 kDefaultColour = 0 + 128 * 256 + 0 * 65536; // RGB(0,128,0) as stored
+    constexpr RgbColour kDefaultColour { 0x008000 }; // RGB(0,128,0)
 
     // The name proposed for the matrix file: the sheet's name with " CONISS", beside the sheet.
     QString MatrixFileName(const QString& sheetPath)
@@ -118,6 +118,7 @@ void DiagramWindow::BuildMenus()
 
 void DiagramWindow::TickStyle(DiagramStyle style)
 {
+    style_ = style;
     barStyleAction->setChecked(style == DiagramStyle::Bar);
     curveStyleAction->setChecked(style == DiagramStyle::Curve);
     dotStyleAction->setChecked(style == DiagramStyle::Dot);
@@ -157,20 +158,16 @@ void DiagramWindow::onDotCurveStyleTriggered()
 
 void DiagramWindow::onDefaultColourTriggered()
 {
-    st.DiagramColour = float(kDefaultColour);
+    st.DiagramColour = kDefaultColour;
     DrawDiagram();
 }
 
-// The colour dialog speaks 0xRRGGBB; the stored colour is red + 256 green + 65536 blue.
 void DiagramWindow::onCustomColourTriggered()
 {
-    const auto v = quint32(st.DiagramColour);
-    const quint32 initial = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-    const std::optional<quint32> chosen = platform.chooseColour(initial);
+    const std::optional<quint32> chosen = platform.chooseColour(st.DiagramColour.rgb);
     if (!chosen)
         return;
-    const quint32 c = *chosen;
-    st.DiagramColour = float(((c >> 16) & 0xFF) + (c & 0xFF00) + ((c & 0xFF) << 16));
+    st.DiagramColour = RgbColour { *chosen & 0xFFFFFF };
     DrawDiagram();
 }
 

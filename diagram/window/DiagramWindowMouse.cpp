@@ -63,12 +63,12 @@ void DiagramWindow::onTargetUpClicked()
 void DiagramWindow::sampleChosen(int index)
 {
     const QString name = sampleSelector->itemText(index);
-    if (index >= 0 && index < st.NumSamples && st.SampleHead[index + 1][2] == name) {
+    if (index >= 0 && index < st.NumSamples && st.SampleHead[index + 1][kSampleNameField] == name) {
         SetTarget(index + 1); // by position: two samples may share a name
         return;
     }
     for (int i = 1; i <= st.NumSamples; ++i) {
-        if (st.SampleHead[i][2] == name) {
+        if (st.SampleHead[i][kSampleNameField] == name) {
             SetTarget(i);
             return;
         }
@@ -159,7 +159,7 @@ void DiagramWindow::pictureMouseMoved(int picNo, const QPointF& at)
         if (taxaNameAction->isChecked()) {
             const int c = ColumnAt(X);
             if (c > 0)
-                diagramPicture->setToolTip(st.KeyTable[4][st.KeyIndex[c]]);
+                diagramPicture->setToolTip(st.KeyTable[kNameField][st.KeyIndex[c]]);
         } else {
             diagramPicture->setToolTip(QString());
         }
@@ -208,7 +208,7 @@ void DiagramWindow::pictureMouseReleased(int)
             const QSignalBlocker quiet(sampleSelector);
             sampleSelector->clear();
             for (int s = 1; s <= st.NumSamples; ++s)
-                sampleSelector->addItem(st.SampleHead[s][2]);
+                sampleSelector->addItem(st.SampleHead[s][kSampleNameField]);
         }
         sheetEvents.SampleMoved(moved);
         Refresh();

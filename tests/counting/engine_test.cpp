@@ -1,6 +1,7 @@
 // The counting engine driven by key events, its timer and its commands, without a window.
 #include "counting/CountingEngine.h"
 #include "counting/Totals.h"
+#include "datasheet/KeySettings.h"
 #include "support/CountingRecorder.h"
 
 #include <functional>
@@ -51,6 +52,7 @@ protected:
         st->KeyRow[1][47] = QStringLiteral("17");
         st->KeyRow[1][49] = QStringLiteral("8");
         st->KeyRow[1][50] = QStringLiteral("13");
+        TakeKeyCodes(*st);
         st->Shift1Key = 16, st->Shift2Key = 17, st->UndoKey = 8;
     }
 };
@@ -113,6 +115,7 @@ TEST_F(Counting, KeySettingsLastMatchingRecordWins)
 {
     useKeySettings();
     st->KeyRow[1][3] = QStringLiteral("207"); // records 3 and 7 both hold 207
+    TakeKeyCodes(*st);
     stroke(207);
     EXPECT_EQ(count(7), 1);
     EXPECT_EQ(count(3), 0);
@@ -136,6 +139,7 @@ TEST_F(Counting, KeyCodesCountHoweverTheyAreWritten)
         { "", false } };
     for (const auto& c : cases) {
         st->KeyRow[1][3] = QString::fromLatin1(c.code);
+        TakeKeyCodes(*st);
         const int before = count(3);
         stroke(299);
         EXPECT_EQ(count(3), before + (c.binds ? 1 : 0)) << '"' << c.code << '"';
@@ -148,6 +152,7 @@ TEST_F(Counting, KeyWithoutCodeNeverTurnsThePage)
 {
     useKeySettings();
     st->KeyRow[1][47] = QStringLiteral("0");
+    TakeKeyCodes(*st);
     st->Shift2Key = 0;
     down(0);
     EXPECT_EQ(st->Page, 0);
@@ -192,12 +197,12 @@ TEST_F(Counting, SaveKeySavesAndCountsNothing)
     useKeySettings();
     stroke(Enter);
     EXPECT_EQ(host.saves, 1);
-    EXPECT_EQ(host.lastSaveMode, 99);
+    EXPECT_EQ(host.lastSaveMode, SaveMode::SheetUnstamped);
     EXPECT_EQ(st->GrandTotal, 0);
     EXPECT_TRUE(st->UndoStack[1][0] == 0 && host.history.isEmpty());
     stroke(201);
     stroke(Enter);
-    EXPECT_EQ(host.lastSaveMode, 0);
+    EXPECT_EQ(host.lastSaveMode, SaveMode::Sheet);
     engine.PercentViewOn();
     stroke(Enter);
     EXPECT_EQ(host.saves, 3) << "the Save key still saves while \"%\" is held";

@@ -28,8 +28,8 @@ TEST(Totals, SumsFollowMembershipReadAsExactlyOne)
     }
     EXPECT_TRUE(UpdateTotals(*st, 1));
     EXPECT_EQ(st->GrandTotal, 39);
-    EXPECT_EQ(st->KeyTable[2][0], "15"); // 3 + 5 + 7
-    EXPECT_EQ(st->KeyTable[3][0], "16"); // 5 + 11
+    EXPECT_EQ(st->Subtotal1Sum, 15); // 3 + 5 + 7
+    EXPECT_EQ(st->Subtotal2Sum, 16); // 5 + 11
     EXPECT_EQ(st->View.Total, (std::array<int64_t, 3> { 39, 15, 16 }));
     EXPECT_FALSE(UpdateTotals(*st, 1)) << "no change the second time";
 }
@@ -43,7 +43,7 @@ TEST(Totals, SumsDoNotOverflow)
     }
     UpdateTotals(*st, 1);
     EXPECT_EQ(st->GrandTotal, 6'000'000'000LL);
-    EXPECT_EQ(st->KeyTable[2][0], "6000000000");
+    EXPECT_EQ(st->Subtotal1Sum, 6'000'000'000LL);
 }
 
 TEST(Totals, BoldFollowsCountsAndBlankNamesBecomeDashes)

@@ -211,7 +211,7 @@ TEST(AddSampleTest, NewSampleStartsAtZeroAndTheBaselineCoversIt)
     st->GrandTotal = 5;
     st->View.Total = { 5, 1, 1 };
     st->View.Bold[7] = true;
-    st->KeyTable[2][0] = "1";
+    st->Subtotal1Sum = 1;
     AddAll(*st, { "15" });
     EXPECT_EQ(st->CurSample, 2);
     EXPECT_EQ(st->Counts[3][7], 5); // the counted sample moved on, with its counts
@@ -219,7 +219,7 @@ TEST(AddSampleTest, NewSampleStartsAtZeroAndTheBaselineCoversIt)
     EXPECT_EQ(st->GrandTotal, 0);
     EXPECT_EQ(st->View.Total[0], 0);
     EXPECT_FALSE(st->View.Bold[7]);
-    EXPECT_EQ(st->KeyTable[2][0], "0");
+    EXPECT_EQ(st->Subtotal1Sum, 0);
     ASSERT_EQ(int(st->CountsAtOpen.size()), 4);
     EXPECT_EQ(st->CountsAtOpen[3][7], 5);
     st->Counts[2][1] = 9; // Reset goes back to the new, empty sample

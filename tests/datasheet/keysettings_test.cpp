@@ -57,7 +57,7 @@ TEST(KeySettingsTest, RoundTripIsByteIdentical)
     EXPECT_EQ(st.Shift1Key, 16);
     EXPECT_EQ(st.Shift2Key, 17);
     EXPECT_EQ(st.UndoKey, 8);
-    EXPECT_EQ(st.KeyboardKnown, 1.0f);
+    EXPECT_TRUE(st.KeyboardKnown);
     EXPECT_TRUE(st.KeySettingOK);
     EXPECT_EQ(WriteBytes(st), original);
 }
@@ -99,7 +99,7 @@ TEST(KeySettingsTest, StrictCodesOfShiftAndUndoRecords)
     for (const auto& c : bad) {
         SheetState st;
         st.Shift1Key = 5;
-        st.KeyboardKnown = 0;
+        st.KeyboardKnown = false;
         const QByteArray line
             = QByteArray("\"k\",\"") + c.code + "\",\"" + QByteArray::number(c.record) + "\"";
         const KeySettingsResult res = ReadBytes(st, WithRecord(c.record, line));
@@ -108,7 +108,7 @@ TEST(KeySettingsTest, StrictCodesOfShiftAndUndoRecords)
             << res.failure.reason.toStdString();
         EXPECT_FALSE(st.KeySettingOK);
         EXPECT_EQ(st.Shift1Key, 5);
-        EXPECT_EQ(st.KeyboardKnown, 0.0f); // unchanged on failure
+        EXPECT_FALSE(st.KeyboardKnown); // unchanged on failure
         EXPECT_EQ(st.KeyRow[0][62], "Down"); // all records were read before the conversion
     }
     int16_t code = 0;
@@ -125,7 +125,7 @@ TEST(KeySettingsTest, ShortFileFailsKeepingLaterRecords)
     SheetState st;
     for (int r = 0; r < kKeyRows; ++r)
         st.KeyRow[0][r] = "earlier";
-    st.KeyboardKnown = 1;
+    st.KeyboardKnown = true;
     const QList<QByteArray> lines = Fixture().split('\n');
     const QByteArray cut = lines.mid(0, 40).join('\n') + "\n";
     const KeySettingsResult res = ReadBytes(st, cut);
@@ -135,16 +135,52 @@ TEST(KeySettingsTest, ShortFileFailsKeepingLaterRecords)
     EXPECT_EQ(st.KeyRow[0][39], "[F1]"); // read before the failure
     EXPECT_EQ(st.KeyRow[0][40], "earlier");
     EXPECT_EQ(st.KeyRow[0][62], "earlier");
-    EXPECT_EQ(st.KeyboardKnown, 1.0f);
+    EXPECT_TRUE(st.KeyboardKnown);
+}
+
+// The key codes a stroke looks up are taken from the text once, when the file is read: each
+// record's code as its text reads, none for a text that binds no key, and the text itself is
+// what goes back into the file.
+TEST(KeySettingsTest, KeyCodesAreTakenAsTheFileReads)
+{
+    SheetState st;
+    EXPECT_EQ(st.KeyRowCode[1], -1); // nothing read: no key bound
+    ASSERT_TRUE(ReadBytes(st, WithRecord(2, "\"w\",\" 0087.0 \",\"2\"")).ok);
+    EXPECT_EQ(st.KeyRowCode[1], 81);
+    EXPECT_EQ(st.KeyRowCode[2], 87);
+    EXPECT_EQ(st.KeyRowCode[37], 188);
+    EXPECT_EQ(st.KeyRowCode[44], -1); // the key with no code
+    EXPECT_EQ(st.KeyRowCode[46], 16);
+    EXPECT_EQ(st.KeyRowCode[50], 13);
+    for (int r = 0; r < kKeyRows; ++r)
+        EXPECT_EQ(st.KeyRowCode[r], BoundKeyCodeOf(st.KeyRow[kKeyCodeField][r])) << r;
+    EXPECT_EQ(st.KeyRow[kKeyCodeField][2], " 0087.0 ");
+    EXPECT_TRUE(WriteBytes(st).contains("\"w\",\" 0087.0 \",\"2\"\r\n"));
+
+    const struct {
+        const char* text;
+        int code;
+    } cases[] = { { "81", 81 }, { "2.99e2", 299 }, { "65535", 65535 }, { "65536", -1 },
+        { "999", -1 }, { "0", -1 }, { "-16", -1 }, { "16.5", -1 }, { "x16", -1 }, { "", -1 } };
+    for (const auto& c : cases)
+        EXPECT_EQ(BoundKeyCodeOf(QString::fromLatin1(c.text)), c.code) << c.text;
+
+    // A read that fails half-way takes the codes of the records it did read; the records it
+    // could not read keep theirs.
+    ASSERT_TRUE(ReadBytes(st, WithRecord(30, "\"x\",\"88\",\"30\"")).ok);
+    const QList<QByteArray> lines = WithRecord(1, "\"p\",\"80\",\"1\"").split('\n');
+    ASSERT_FALSE(ReadBytes(st, lines.mid(0, 20).join('\n') + "\n").ok);
+    EXPECT_EQ(st.KeyRowCode[1], 80);
+    EXPECT_EQ(st.KeyRowCode[30], 88);
 }
 
 TEST(KeySettingsTest, KeyboardKnownUsesLenientValue)
 {
     const struct {
         const char* code;
-        float known;
-    } cases[] = { { "999", 0 }, { "0", 0 }, { "", 0 }, { "abc", 0 }, { "999.0", 0 }, { "16", 1 },
-        { "16 x", 1 } };
+        bool known;
+    } cases[] = { { "999", false }, { "0", false }, { "", false }, { "abc", false },
+        { "999.0", false }, { "16", true }, { "16 x", true } };
     for (const auto& c : cases) {
         SheetState st;
         const QByteArray line = QByteArray("\"Shift\",\"") + c.code + "\",\"pad, left\"";

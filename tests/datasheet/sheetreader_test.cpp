@@ -22,7 +22,7 @@ std::unique_ptr<SheetState> Open(const QString& fixture, const QString& asPath)
     return st;
 }
 
-QByteArray SaveToBuffer(SheetState& st, int mode)
+QByteArray SaveToBuffer(SheetState& st, SaveMode mode)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -60,7 +60,7 @@ TEST(SheetReader, EveryVersionOpensAndSavesAsExpected)
             EXPECT_TRUE(st->NeverSaved);
             st->FilePath = path;
         }
-        ExpectSameCells(SaveToBuffer(*st, SaveSheetUnstamped),
+        ExpectSameCells(SaveToBuffer(*st, SaveMode::SheetUnstamped),
             FileBytes(Fixture(base + QStringLiteral(".expected.csv"))));
     }
 }
@@ -215,7 +215,7 @@ TEST(SheetReader, RoundTripGivesBackTheSameTables)
     original->NoCountSinceOpen = false;
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WriteDataSheet(*original, SaveSheet, buffer, FixedNow()).ok);
+    ASSERT_TRUE(WriteDataSheet(*original, SaveMode::Sheet, buffer, FixedNow()).ok);
     buffer.close();
     buffer.open(QIODevice::ReadOnly);
     SheetReadResult r = ReadDataSheet(buffer, QStringLiteral("mem.csv"));
@@ -469,20 +469,20 @@ TEST(SheetReader, DiagramGrowsForLongSheets)
 // percentages would become counts. It is refused by name, on every basis.
 TEST(SheetReader, PercentageTablesAreRefusedByName)
 {
-    for (int mode : { SavePercentAll, SavePercentSub1, SavePercentSub2 }) {
+    for (int basis : { BasisAll, BasisSub1, BasisSub2 }) {
         auto st = FilledSheet(2);
         QBuffer table;
         table.open(QIODevice::WriteOnly);
-        ASSERT_TRUE(WriteDataSheet(*st, mode, table, FixedNow()).ok);
+        ASSERT_TRUE(WriteDataSheet(*st, SaveMode::PercentTable, table, FixedNow(), {}, basis).ok);
         const SheetReadResult r = ReadBytes(table.data());
-        EXPECT_FALSE(r.ok()) << mode;
+        EXPECT_FALSE(r.ok()) << basis;
         EXPECT_TRUE(r.error.contains(QStringLiteral("/data/bad.csv")));
         EXPECT_TRUE(r.error.contains(QStringLiteral("percentage table"))) << r.error.toStdString();
     }
     // A data sheet whose note row happens to be labelled "Created:" is still a data sheet.
     auto st = FilledSheet(2);
     st->NoteHead[4] = QStringLiteral("Created:");
-    const SheetReadResult r = ReadBytes(SaveToBuffer(*st, SaveSheetUnstamped));
+    const SheetReadResult r = ReadBytes(SaveToBuffer(*st, SaveMode::SheetUnstamped));
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     EXPECT_EQ(r.sheet->tables.NoteHead[4], QStringLiteral("Created:"));
 }
@@ -500,7 +500,7 @@ TEST(SheetReader, SerialLabelsOtherThanSerialNoReadInStep)
     AdoptSheet(st, std::move(*typo.sheet), QStringLiteral("/data/t.csv"));
     st.SampleHead[1][2] = QStringLiteral("12");
     st.Counts[1][4] = 5;
-    const SheetReadResult saved = ReadBytes(SaveToBuffer(st, SaveSheetUnstamped));
+    const SheetReadResult saved = ReadBytes(SaveToBuffer(st, SaveMode::SheetUnstamped));
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     EXPECT_EQ(saved.sheet->N, 1);
     EXPECT_EQ(saved.sheet->tables.Header[4][1], QStringLiteral("Serial No"));

@@ -92,7 +92,7 @@ std::unique_ptr<StagedSheet> WriteAndRead(SheetState& st, const Writer& write)
 TEST(SheetText, EveryCellKindWithEachControlCharacterReadsBackAsWritten)
 {
     const Writer sheet = [](SheetState& s, QIODevice& d) {
-        return WriteDataSheet(s, SaveSheet, d, FixedNow()).ok;
+        return WriteDataSheet(s, SaveMode::Sheet, d, FixedNow()).ok;
     };
     const Writer backup
         = [](SheetState& s, QIODevice& d) { return WriteBackupTo(s, d, FixedNow()).ok; };
@@ -205,12 +205,12 @@ TEST(SheetText, EncodingRule)
     st->KeyTable[4][1] = QStringLiteral("Caf\u00e9");
     QBuffer one;
     one.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WriteDataSheet(*st, SaveSheet, one, FixedNow()).ok);
+    ASSERT_TRUE(WriteDataSheet(*st, SaveMode::Sheet, one, FixedNow()).ok);
     EXPECT_TRUE(one.data().contains("\"Caf\xe9\""));
     st->KeyTable[4][2] = QStringLiteral("Przew\u0142oka");
     QBuffer two;
     two.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(WriteDataSheet(*st, SaveSheet, two, FixedNow()).ok);
+    ASSERT_TRUE(WriteDataSheet(*st, SaveMode::Sheet, two, FixedNow()).ok);
     EXPECT_TRUE(two.data().contains("\"Caf\xc3\xa9\""));
     EXPECT_FALSE(two.data().startsWith("\xEF\xBB\xBF"));
     for (QBuffer* b : { &one, &two }) {

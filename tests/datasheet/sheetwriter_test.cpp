@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,19 +18,19 @@ using namespace bf::test;
 
 namespace {
 
-std::vector<QStringList> Written(SheetState& st, int mode)
+std::vector<QStringList> Written(SheetState& st, SaveMode mode, int basis = BasisAll)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteDataSheet(st, mode, buffer, FixedNow()).ok);
+    EXPECT_TRUE(WriteDataSheet(st, mode, buffer, FixedNow(), {}, basis).ok);
     return Records(buffer.data());
 }
 
-QByteArray WrittenBytes(SheetState& st, int mode)
+QByteArray WrittenBytes(SheetState& st, SaveMode mode, int basis = BasisAll)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteDataSheet(st, mode, buffer, FixedNow()).ok);
+    EXPECT_TRUE(WriteDataSheet(st, mode, buffer, FixedNow(), {}, basis).ok);
     return buffer.data();
 }
 
@@ -54,21 +55,21 @@ TEST(SheetWriter, PercentageTablesOnEachBasis)
 {
     // Cells of sample 1 and 2: key 1, key 2, key 3, then the Subtotal-1, Subtotal-2, All rows.
     const struct {
-        int mode;
+        int basis;
         const char* s1[6];
         const char* s2[6];
     } cases[] = {
-        { SavePercentAll, { "75", "25", "0", "75", "0", "100 (n=4)" },
+        { BasisAll, { "75", "25", "0", "75", "0", "100 (n=4)" },
             { "9999", "9999", "9999", "9999", "9999", "100 (n=0)" } },
-        { SavePercentSub1, { "100", "33.3333", "0", "100 (n=3)", "0", "133.3333" },
+        { BasisSub1, { "100", "33.3333", "0", "100 (n=3)", "0", "133.3333" },
             { "9999", "9999", "9999", "100 (n=0)", "9999", "9999" } },
-        { SavePercentSub2, { "9999", "9999", "9999", "9999", "100 (n=0)", "9999" },
+        { BasisSub2, { "9999", "9999", "9999", "9999", "100 (n=0)", "9999" },
             { "9999", "9999", "9999", "9999", "100 (n=0)", "9999" } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(c.basis);
         auto st = PercentSheet();
-        const auto rows = Written(*st, c.mode);
+        const auto rows = Written(*st, SaveMode::PercentTable, c.basis);
         ASSERT_EQ(rows.size(), 2u + 135 + 6 + 3 + 3); // no note row
         const int cellRows[6] = { 2, 3, 4, 146, 147, 148 };
         for (int i = 0; i < 6; ++i) {
@@ -80,9 +81,26 @@ TEST(SheetWriter, PercentageTablesOnEachBasis)
     }
     // The basis cell is a text cell, the ratios are number cells.
     auto st = PercentSheet();
-    const QByteArray bytes = WrittenBytes(*st, SavePercentSub1);
+    const QByteArray bytes = WrittenBytes(*st, SaveMode::PercentTable, BasisSub1);
     EXPECT_TRUE(bytes.contains("\"Trees\",\"100 (n=3)\",\"100 (n=0)\"\r\n"));
     EXPECT_TRUE(bytes.contains("\"All total\",133.3333,9999\r\n"));
+}
+
+// The basis is the percentage table's own: a save of the sheet writes its counts whatever basis
+// comes with it, and a table on each basis is a file of its own.
+TEST(SheetWriter, OnlyAPercentageTableTakesTheBasis)
+{
+    for (SaveMode mode :
+        { SaveMode::Sheet, SaveMode::SheetUnstamped, SaveMode::SheetAs, SaveMode::SheetCopy }) {
+        auto plain = PercentSheet(), other = PercentSheet();
+        EXPECT_EQ(WrittenBytes(*other, mode, BasisSub2), WrittenBytes(*plain, mode)) << int(mode);
+    }
+    QSet<QByteArray> tables;
+    for (int basis : { BasisAll, BasisSub1, BasisSub2 }) {
+        auto st = PercentSheet();
+        tables.insert(WrittenBytes(*st, SaveMode::PercentTable, basis));
+    }
+    EXPECT_EQ(tables.size(), 3);
 }
 
 TEST(SheetWriter, CalcPercentOnTheChosenBasis)
@@ -104,9 +122,9 @@ TEST(SheetWriter, SumsDoNotOverflow)
     auto st = PercentSheet();
     st->Counts[1][1] = st->Counts[1][2] = INT32_MAX;
     EXPECT_EQ(CalcPercent(*st, 1, 0), 2LL * INT32_MAX);
-    const auto rows = Written(*st, SaveSheetUnstamped);
+    const auto rows = Written(*st, SaveMode::SheetUnstamped);
     EXPECT_EQ(rows[149][4], QStringLiteral("4294967294"));
-    const auto pct = Written(*st, SavePercentAll);
+    const auto pct = Written(*st, SaveMode::PercentTable, BasisAll);
     EXPECT_EQ(pct[2][4], QStringLiteral("50"));
 }
 
@@ -121,7 +139,7 @@ TEST(SheetWriter, ParameterNamesAndEmptyCells)
     st->Note[1].clear();
     st->Dates[1][2].clear();
     st->ParHead[2][6].clear();
-    const auto rows = Written(*st, SaveSheetUnstamped);
+    const auto rows = Written(*st, SaveMode::SheetUnstamped);
     ASSERT_EQ(rows.size(), 150u);
     for (const auto& row : rows)
         EXPECT_EQ(row.size(), 5);
@@ -142,7 +160,7 @@ TEST(SheetWriter, TextCellsNeverCarryADoubleQuote)
     st->FilePath = QStringLiteral("/data/a\"b.csv");
     st->KeyTable[4][1] = QStringLiteral("Pinus \"big\"");
     st->Note[1] = QStringLiteral("one\ntwo\rthree");
-    const QByteArray bytes = WrittenBytes(*st, SaveSheetUnstamped);
+    const QByteArray bytes = WrittenBytes(*st, SaveMode::SheetUnstamped);
     EXPECT_TRUE(bytes.startsWith("\"/data/a'b.csv\","));
     EXPECT_TRUE(bytes.contains("\"Pinus 'big'\""));
     EXPECT_TRUE(bytes.contains("\"one\r\ntwo\r\nthree\""));
@@ -154,11 +172,11 @@ TEST(SheetWriter, TextCellsNeverCarryADoubleQuote)
 TEST(SheetWriter, LastModifiedStampOnlyAfterAStroke)
 {
     const struct {
-        int mode;
+        SaveMode mode;
         bool noCount;
         bool stamped;
-    } cases[] = { { SaveSheet, false, true }, { SaveSheet, true, false },
-        { SaveSheetUnstamped, false, false }, { SaveSheetCopy, false, false } };
+    } cases[] = { { SaveMode::Sheet, false, true }, { SaveMode::Sheet, true, false },
+        { SaveMode::SheetUnstamped, false, false }, { SaveMode::SheetCopy, false, false } };
     for (const auto& c : cases) {
         auto st = FilledSheet(3);
         st->CurSample = 2;
@@ -167,7 +185,7 @@ TEST(SheetWriter, LastModifiedStampOnlyAfterAStroke)
         EXPECT_EQ(st->Dates[2][3],
             c.stamped ? QStringLiteral("14/12/2026 (13:05:07)")
                       : QStringLiteral("15/12/2026 (09:00:00)"))
-            << c.mode;
+            << int(c.mode);
         EXPECT_EQ(st->Dates[1][3], QStringLiteral("15/12/2026 (09:00:00)"));
         EXPECT_EQ(st->Header[3][1], QStringLiteral("14/12/2026_(13:05:07)"));
         EXPECT_EQ(st->Header[2][1], QStringLiteral("Last modified (dd/mm/yyyy):"));
@@ -184,34 +202,34 @@ TEST(SheetWriter, SaveFileAdoptsTheRightFile)
     st->FilePath.clear();
     st->NeverSaved = true;
     st->EmptySheet = true;
-    ASSERT_TRUE(SaveDataFile(*st, SaveSheet, own, FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::Sheet, own, FixedNow()).ok);
     EXPECT_EQ(st->FilePath, own);
     EXPECT_FALSE(st->NeverSaved);
     EXPECT_FALSE(st->EmptySheet);
     // A copy keeps the sheet's file, and names it in row 1.
     const QString copy = CopyFileName(own, QDate(2026, 12, 14));
-    ASSERT_TRUE(SaveDataFile(*st, SaveSheetCopy, copy, FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::SheetCopy, copy, FixedNow()).ok);
     EXPECT_EQ(st->FilePath, own);
     EXPECT_EQ(Records(FileBytes(copy))[0][0], own);
     // A percentage table of a saved sheet does not become its file...
-    ASSERT_TRUE(SaveDataFile(*st, SavePercentAll, other, FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::PercentTable, other, FixedNow(), {}, BasisAll).ok);
     EXPECT_EQ(st->FilePath, own);
     // ...nor does one of a sheet never saved: only the sheet's own saves tie it to a file.
     st->NeverSaved = true;
-    ASSERT_TRUE(SaveDataFile(*st, SavePercentSub1, other, FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::PercentTable, other, FixedNow(), {}, BasisSub1).ok);
     EXPECT_EQ(st->FilePath, own);
     EXPECT_TRUE(st->NeverSaved);
     st->FilePath.clear();
-    ASSERT_TRUE(SaveDataFile(*st, SavePercentSub1, other, FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::PercentTable, other, FixedNow(), {}, BasisSub1).ok);
     EXPECT_TRUE(st->FilePath.isEmpty());
     EXPECT_TRUE(st->NeverSaved);
     // A plain save writes the sheet's own file and takes the baseline; a copy takes none.
     st->FilePath = own;
     st->Counts[1][1] = 4321;
     const auto baseline = st->CountsAtOpen; // taken by the first save, a save as
-    ASSERT_TRUE(SaveDataFile(*st, SaveSheetCopy, copy, FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::SheetCopy, copy, FixedNow()).ok);
     EXPECT_EQ(st->CountsAtOpen, baseline);
-    ASSERT_TRUE(SaveDataFile(*st, SaveSheetUnstamped, QString(), FixedNow()).ok);
+    ASSERT_TRUE(SaveDataFile(*st, SaveMode::SheetUnstamped, QString(), FixedNow()).ok);
     EXPECT_EQ(Records(FileBytes(own))[2][4], QStringLiteral("4321"));
     ASSERT_EQ(st->CountsAtOpen.size(), 3u);
     EXPECT_EQ(st->CountsAtOpen[1][1], 4321);
@@ -220,21 +238,21 @@ TEST(SheetWriter, SaveFileAdoptsTheRightFile)
 TEST(SheetWriter, WhatEachModeRecordsAndDisables)
 {
     const struct {
-        int mode;
+        SaveMode mode;
         const char* entry;
         bool sheet;
-    } cases[] = { { SaveSheet, "(Save)", true }, { SaveSheetUnstamped, "(Save)", true },
-        { SaveSheetAs, "(Save as)", true }, { SaveSheetCopy, "(Save copy)", false },
-        { SavePercentAll, "(Save)", false }, { SavePercentSub2, "(Save)", false } };
+    } cases[] = { { SaveMode::Sheet, "(Save)", true }, { SaveMode::SheetUnstamped, "(Save)", true },
+        { SaveMode::SheetAs, "(Save as)", true }, { SaveMode::SheetCopy, "(Save copy)", false },
+        { SaveMode::PercentTable, "(Save)", false } };
     for (const auto& c : cases) {
-        EXPECT_EQ(SaveHistoryText(c.mode), QLatin1String(c.entry)) << c.mode;
-        EXPECT_EQ(SavesTheSheet(c.mode), c.sheet) << c.mode;
+        EXPECT_EQ(SaveHistoryText(c.mode), QLatin1String(c.entry)) << int(c.mode);
+        EXPECT_EQ(SavesTheSheet(c.mode), c.sheet) << int(c.mode);
     }
     SheetState st;
-    EXPECT_EQ(EffectiveSaveMode(st, SaveSheet), SaveSheetAs);
-    EXPECT_EQ(EffectiveSaveMode(st, SavePercentSub1), SavePercentSub1);
+    EXPECT_EQ(EffectiveSaveMode(st, SaveMode::Sheet), SaveMode::SheetAs);
+    EXPECT_EQ(EffectiveSaveMode(st, SaveMode::PercentTable), SaveMode::PercentTable);
     st.FilePath = QStringLiteral("/data/site.csv");
-    EXPECT_EQ(EffectiveSaveMode(st, SaveSheetUnstamped), SaveSheetUnstamped);
+    EXPECT_EQ(EffectiveSaveMode(st, SaveMode::SheetUnstamped), SaveMode::SheetUnstamped);
 }
 
 TEST(SheetWriter, CopyNames)
@@ -254,7 +272,7 @@ TEST(SheetWriter, FailingDeviceIsReported)
     for (qint64 limit : { 0, 1, 100, 2000 }) {
         auto st = FilledSheet(20);
         FailDevice device(limit);
-        const FileResult r = WriteDataSheet(*st, SaveSheet, device, FixedNow());
+        const FileResult r = WriteDataSheet(*st, SaveMode::Sheet, device, FixedNow());
         EXPECT_FALSE(r.ok) << limit;
         EXPECT_EQ(r.failure.reason, QStringLiteral("No space left on device"));
         FailDevice t(limit);
@@ -270,7 +288,7 @@ TEST(SheetWriter, UnwritableFolderKeepsOldFileAndFileState)
     auto st = FilledSheet(2);
     st->NeverSaved = true;
     const QString missing = dir.filePath(QStringLiteral("no such folder/site.csv"));
-    const FileResult r = SaveDataFile(*st, SaveSheetAs, missing, FixedNow());
+    const FileResult r = SaveDataFile(*st, SaveMode::SheetAs, missing, FixedNow());
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failure.file, missing);
     EXPECT_EQ(r.failure.reason, QStringLiteral("No such file or directory"));
@@ -299,7 +317,7 @@ TEST(SheetWriter, UnwritableFolderKeepsOldFileAndFileState)
         const bool root = geteuid() == 0;
         if (root)
             ASSERT_EQ(seteuid(65534), 0);
-        const FileResult locked = SaveDataFile(*st, SaveSheet, QString(), FixedNow());
+        const FileResult locked = SaveDataFile(*st, SaveMode::Sheet, QString(), FixedNow());
         if (root)
             ASSERT_EQ(seteuid(0), 0);
         EXPECT_FALSE(locked.ok);

@@ -1,6 +1,7 @@
 // The find window: the search passes, the pad picture, "Count" and the colours it puts back.
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
+#include "datasheet/KeySettings.h"
 #include "dialogs/FindWindow.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -143,9 +144,16 @@ namespace {
         };
         const std::vector<Case> cases = {
             { "bound", [](SheetState&) {} },
-            { "unbound", [](SheetState& st) { st.KeyRow[1][5] = ""; } },
+            { "unbound",
+                [](SheetState& st) {
+                    st.KeyRow[1][5] = "";
+                    TakeKeyCodes(st);
+                } },
             { "shared with another key",
-                [](SheetState& st) { st.KeyRow[1][5] = st.KeyRow[1][6]; } },
+                [](SheetState& st) {
+                    st.KeyRow[1][5] = st.KeyRow[1][6];
+                    TakeKeyCodes(st);
+                } },
             { "settings unusable", [](SheetState& st) { st.KeySettingOK = false; } },
         };
         for (const Case& c : cases) {

@@ -528,7 +528,7 @@ namespace {
         test::SendKey(w.labelBoxes[6], false, Qt::Key_Shift, Qt::ShiftModifier);
         EXPECT_EQ(w.labelBoxes[6]->text(), "A");
         EXPECT_EQ(w.codeBoxes[6]->text(), "65");
-        EXPECT_EQ(w.asciiCodeLabel->text(), "65");
+        EXPECT_EQ(w.LastTypedCode(), 65);
     }
 
     TEST_F(KeySettingsWindowTest, AQuoteInALabelBoxIsRefusedWithItsOwnMessage)

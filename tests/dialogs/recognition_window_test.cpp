@@ -60,8 +60,8 @@ namespace {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(w.windowTitle(), "Initialize");
         EXPECT_FALSE(program->Counting().isVisible());
-        EXPECT_EQ(program->st.KeyboardKnown, 0);
-        EXPECT_EQ(w.KeysRecognized, 0);
+        EXPECT_FALSE(program->st.KeyboardKnown);
+        EXPECT_FALSE(w.KeysRecognized);
         EXPECT_TRUE(w.keyCodeBoxes[0]->isEnabled());
         for (int i = 1; i < 12; ++i) {
             EXPECT_FALSE(w.keyCodeBoxes[i]->isEnabled()) << i;
@@ -157,7 +157,7 @@ namespace {
         RecognitionWindow* w = program->RecognitionIfLoaded();
         ASSERT_NE(w, nullptr);
         EXPECT_FALSE(main.isEnabled());
-        EXPECT_EQ(w->KeysRecognized, 1);
+        EXPECT_TRUE(w->KeysRecognized);
         EXPECT_EQ(w->keyCodeBoxes[11]->text(), "40");
         EXPECT_TRUE(w->okButton->isEnabled());
         // The next box holds a code already, so the focus goes straight to OK.

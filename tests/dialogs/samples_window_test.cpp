@@ -433,7 +433,7 @@ namespace {
         EXPECT_TRUE(next->isVisible());
         EXPECT_FALSE(w.isVisible());
         EXPECT_TRUE(next->renameButtons[1]->isVisibleTo(next));
-        EXPECT_EQ(program->st.KeyboardKnown, 1);
+        EXPECT_TRUE(program->st.KeyboardKnown);
         next->sampleNameBox->setText("10");
         next->onOkClicked();
         QApplication::processEvents();

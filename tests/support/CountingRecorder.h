@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace bf::test {
 
@@ -65,7 +66,8 @@ public:
     QDateTime clock = QDateTime(QDate(2024, 3, 5), QTime(9, 30, 0));
     std::deque<bool> answers;
     QStringList questions, warnings, sounds, history;
-    int beeps = 0, saves = 0, lastSaveMode = -1, backups = 0, saturation = 0, stamps = 0;
+    int beeps = 0, saves = 0, backups = 0, saturation = 0, stamps = 0;
+    std::optional<SaveMode> lastSaveMode;
     int focusCleared = 0, diagramHooks = 0, basisChanges = 0, samplesShown = 0;
     int keyboardTakings = 0;
     bool timerRunning = false;

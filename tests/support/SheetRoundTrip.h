@@ -127,7 +127,7 @@ inline QByteArray WrittenBy(SheetState& st, int layout)
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (layout == 0)
-        WriteDataSheet(st, SaveSheetUnstamped, buffer, RoundTripNow());
+        WriteDataSheet(st, SaveMode::SheetUnstamped, buffer, RoundTripNow());
     else if (layout == 1)
         WriteBackupTo(st, buffer, RoundTripNow());
     else

@@ -109,7 +109,7 @@ namespace {
         const SheetState& st = program->st;
         EXPECT_TRUE(st.KeySettingOK);
         EXPECT_TRUE(st.SoundOn);
-        EXPECT_EQ(st.KeyboardKnown, 1);
+        EXPECT_TRUE(st.KeyboardKnown);
         EXPECT_EQ(st.Shift1Key, 16);
         EXPECT_EQ(st.Shift2Key, 17);
         EXPECT_EQ(st.UndoKey, 8);

@@ -445,8 +445,8 @@ namespace {
         EXPECT_FALSE(w().isEnabled());
         EXPECT_EQ(p.oldNameLabel->text(), "Additional info-3");
         EXPECT_EQ(p.newNameBox->text(), "Additional info-3");
-        EXPECT_EQ(p.parameterNumber->value(), 3);
-        EXPECT_EQ(p.callerTag->text(), "frmMain");
+        EXPECT_EQ(p.Parameter(), 3);
+        EXPECT_EQ(p.Caller(), ParameterNameCaller::CountingWindow);
         p.newNameBox->setText(QStringLiteral("p\"H"));
         EXPECT_EQ(p.newNameBox->text(), "pH");
         p.onOkClicked();
@@ -469,7 +469,7 @@ namespace {
         next.onRenameClicked(2);
         ParameterNameWindow& p = program->ParameterName();
         EXPECT_FALSE(next.isEnabled());
-        EXPECT_EQ(p.callerTag->text(), "frmNext");
+        EXPECT_EQ(p.Caller(), ParameterNameCaller::NextSample);
         EXPECT_EQ(p.newNameBox->text(), "Additional info-2");
         p.newNameBox->setText(QStringLiteral("Core"));
         p.onOkClicked();

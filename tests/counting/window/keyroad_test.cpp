@@ -4,6 +4,7 @@
 #include "app/Program.h"
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
+#include "datasheet/KeySettings.h"
 #include "dialogs/NextSampleWindow.h"
 #include "dialogs/RecognitionWindow.h"
 #include "support/ProgramFolder.h"
@@ -205,6 +206,7 @@ namespace {
     TEST_F(KeyRoad, FoundTaxonCountsThroughTheCountStep)
     {
         st().KeyRow[kKeyCodeField][7] = QString(); // no key counts taxon 97 any more
+        TakeKeyCodes(st());
         w->CountFoundTaxon(97);
         EXPECT_EQ(st().Counts[1][97], 1);
         EXPECT_EQ(st().HighlightedBox, 97);
