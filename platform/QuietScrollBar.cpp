@@ -6,6 +6,14 @@
 
 namespace bf {
 
+namespace {
+
+    // How far the style may draw a slider beyond its rectangle along the bar: Fusion draws the
+    // slider's outline one pixel before and after it.
+    constexpr int kSliderOverhang = 2;
+
+} // namespace
+
 QuietScrollBar::Look QuietScrollBar::LookNow() const
 {
     QStyleOptionSlider option;
@@ -13,6 +21,15 @@ QuietScrollBar::Look QuietScrollBar::LookNow() const
     return { style()->subControlRect(
                  QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
         minimum() < maximum() };
+}
+
+QRect QuietScrollBar::AroundSlider(const QRect& slider) const
+{
+    if (orientation() == Qt::Horizontal)
+        return QRect(slider.left() - kSliderOverhang, 0, slider.width() + 2 * kSliderOverhang,
+            height());
+    return QRect(0, slider.top() - kSliderOverhang, width(),
+        slider.height() + 2 * kSliderOverhang);
 }
 
 void QuietScrollBar::paintEvent(QPaintEvent* event)
@@ -33,9 +50,9 @@ void QuietScrollBar::sliderChange(SliderChange change)
     if (now == painted_)
         return; // a repaint already asked for, if any, ends on what the screen shows
     // A slider that moved by a pixel or two repaints where it was painted and where it is now,
-    // not the whole bar.
+    // with the outline the style draws around it, not the whole bar.
     if (now.enabled == painted_.enabled)
-        update(painted_.slider.united(now.slider));
+        update(AroundSlider(painted_.slider).united(AroundSlider(now.slider)));
     else
         QScrollBar::sliderChange(change);
 }

@@ -24,6 +24,8 @@ private:
         bool operator==(const Look&) const = default;
     };
     Look LookNow() const;
+    // The part of the bar a slider at `slider` paints: the style draws its outline beyond it.
+    QRect AroundSlider(const QRect& slider) const;
     Look painted_; // as last painted
     bool paintedOnce_ = false;
 };

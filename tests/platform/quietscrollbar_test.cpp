@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
@@ -16,6 +17,44 @@ using namespace bf;
 
 // True when every pixel of `area` lies in `region` (QRegion::contains only asks for overlap).
 bool Covers(const QRegion& region, const QRect& area) { return (QRegion(area) - region).isEmpty(); }
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// What the screen shows of a widget: its window's pixels where it stands, as last painted.
+QImage Shown(QWidget& widget)
+{
+    const QPoint at = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Where two pictures of a bar differ, for the failure's message.
+std::string Differences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    QRect found;
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            if (x.pixel(column, row) != y.pixel(column, row))
+                found |= QRect(column, row, 1, 1);
+    if (found.isNull())
+        return "none";
+    return QStringLiteral("pixels in %1,%2 %3x%4")
+        .arg(found.x())
+        .arg(found.y())
+        .arg(found.width())
+        .arg(found.height())
+        .toStdString();
+}
 
 QRect SliderOf(QScrollBar& bar)
 {
@@ -61,14 +100,17 @@ TEST(QuietScrollBar, RepaintsOnlyWhereTheSliderMovedAndLooksAsAPlainBar)
     QApplication::processEvents();
     EXPECT_EQ(watch.paints, 0);
 
-    // A slider that moves repaints where it was and is, not the whole bar.
+    // A slider that moves repaints where it was and is, with the outline drawn a pixel or two
+    // around it, not the whole bar.
     const QRect was = SliderOf(*quiet);
     quiet->setValue(30000);
     plain->setValue(30000);
     QApplication::processEvents();
     const QRect is = SliderOf(*quiet);
     ASSERT_NE(was, is);
-    EXPECT_TRUE(was.united(is).contains(watch.painted.boundingRect()));
+    const QRect slid = was.united(is);
+    EXPECT_TRUE(QRect(slid.left() - 3, 0, slid.width() + 6, quiet->height())
+            .contains(watch.painted.boundingRect()));
     EXPECT_TRUE(Covers(watch.painted, was));
     EXPECT_TRUE(Covers(watch.painted, is));
     EXPECT_LT(watch.painted.boundingRect().width(), quiet->width());
@@ -103,7 +145,62 @@ TEST(QuietScrollBar, RepaintsOnlyWhereTheSliderMovedAndLooksAsAPlainBar)
         bar->setValue(30000);
     }
     QApplication::processEvents();
-    EXPECT_EQ(quiet->grab().toImage(), plain->grab().toImage());
+    EXPECT_EQ(Differences(quiet->grab().toImage(), plain->grab().toImage()), "none");
+}
+
+// The slider's outline lies a pixel beyond its rectangle: a change of range that moves an end of
+// the slider by a pixel or two repaints that outline too, at either end, along either bar (the
+// diagram's columns widening under a bar scrolled to the start, the history growing under a bar
+// scrolled to the newest line).
+TEST(QuietScrollBar, AfterARangeChangeShowsWhatAFreshBarShows)
+{
+    struct Case {
+        const char* what;
+        Qt::Orientation orientation;
+        int length;
+        int page;
+        int firstMaximum;
+        int growth; // of the maximum, step by step; negative shrinks the slider's range
+        bool atEnd; // scrolled to the end, as the history box is
+    };
+    const Case cases[] = {
+        { "columns widen, scrolled to the start", Qt::Horizontal, 400, 1000, 1000, 23, false },
+        { "columns narrow, scrolled to the start", Qt::Horizontal, 400, 1000, 1200, -23, false },
+        { "columns widen, scrolled to the end", Qt::Horizontal, 400, 1000, 1000, 23, true },
+        { "the history grows at its newest line", Qt::Vertical, 300, 20, 30, 1, true },
+        { "a long history grows at its newest line", Qt::Vertical, 300, 20, 200, 3, true },
+        { "the history shrinks, scrolled to its start", Qt::Vertical, 300, 20, 60, -2, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(480, 420);
+        const QSize size = c.orientation == Qt::Horizontal ? QSize(c.length, 17)
+                                                           : QSize(17, c.length);
+        auto set = [&](QScrollBar& bar, int maximum) {
+            bar.setPageStep(c.page);
+            bar.setRange(0, maximum);
+            bar.setValue(c.atEnd ? maximum : 0);
+        };
+        // Away from the window's corner, where the pointer of the offscreen screen rests.
+        auto* bar = new QuietScrollBar(c.orientation, &window);
+        bar->setGeometry(QRect(QPoint(40, 30), size));
+        set(*bar, c.firstMaximum);
+        window.show();
+        Settle();
+        for (int step = 1; step <= 8; ++step) {
+            const int maximum = c.firstMaximum + step * c.growth;
+            set(*bar, maximum);
+            Settle();
+            QuietScrollBar fresh(c.orientation, &window);
+            fresh.setGeometry(QRect(QPoint(c.orientation == Qt::Horizontal ? 40 : 100, 60), size));
+            set(fresh, maximum);
+            fresh.show();
+            Settle();
+            ASSERT_EQ(SliderOf(fresh), SliderOf(*bar));
+            EXPECT_EQ(Differences(Shown(*bar), Shown(fresh)), "none") << "step " << step;
+        }
+    }
 }
 
 } // namespace
