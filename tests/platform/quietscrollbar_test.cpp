@@ -1,14 +1,18 @@
 // A scroll bar that repaints only where its slider was and is, and only when it moved on the
-// screen, and still shows what a plain scroll bar shows.
+// screen, and still shows what a plain scroll bar shows; it paints without Qt's thread pool.
 #include "platform/QuietScrollBar.h"
 #include "support/PaintWatch.h"
+#include "support/PoolWakes.h"
 
 #include <QApplication>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,23 +76,36 @@ QRect SliderOf(QScrollBar& bar)
         QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
 }
 
+// A quiet bar and a plain one side by side in a shown window, set alike, both away from the
+// window's corner, where the pointer of the offscreen screen rests.
+struct Pair {
+    QWidget window;
+    QuietScrollBar* quiet;
+    QScrollBar* plain;
+    Pair(Qt::Orientation orientation, QSize size, int maximum, int page)
+        : quiet(new QuietScrollBar(orientation, &window))
+        , plain(new QScrollBar(orientation, &window))
+    {
+        for (QScrollBar* bar : Both()) {
+            bar->resize(size);
+            bar->setRange(0, maximum);
+            bar->setPageStep(page);
+        }
+        const bool across = orientation == Qt::Horizontal;
+        quiet->move(40, 30);
+        plain->move(across ? QPoint(40, 60) : QPoint(100, 30));
+        window.resize(across ? QSize(size.width() + 80, 100) : QSize(200, size.height() + 120));
+        window.show();
+        Settle(); // the first expose paints everything
+    }
+    std::array<QScrollBar*, 2> Both() const { return { quiet, plain }; }
+};
+
 TEST(QuietScrollBar, RepaintsOnlyWhereTheSliderMovedAndLooksAsAPlainBar)
 {
-    QWidget window;
-    auto* quiet = new QuietScrollBar(Qt::Horizontal, &window);
-    auto* plain = new QScrollBar(Qt::Horizontal, &window);
-    for (QScrollBar* bar : { static_cast<QScrollBar*>(quiet), plain }) {
-        bar->resize(400, 17);
-        bar->setRange(0, 100000);
-        bar->setPageStep(49999);
-    }
-    // Both away from the window's corner, where the pointer of the offscreen screen rests.
-    quiet->move(40, 30);
-    plain->move(40, 60);
-    window.resize(480, 100);
-    window.show();
-    for (int i = 0; i < 3; ++i) // the first expose paints everything
-        QApplication::processEvents();
+    Pair pair(Qt::Horizontal, QSize(400, 17), 100000, 49999);
+    QuietScrollBar* quiet = pair.quiet;
+    QScrollBar* plain = pair.plain;
     test::PaintWatch watch;
     quiet->installEventFilter(&watch);
 
@@ -110,22 +127,22 @@ TEST(QuietScrollBar, RepaintsOnlyWhereTheSliderMovedAndLooksAsAPlainBar)
     ASSERT_NE(was, is);
     const QRect slid = was.united(is);
     EXPECT_TRUE(QRect(slid.left() - 3, 0, slid.width() + 6, quiet->height())
-            .contains(watch.painted.boundingRect()));
+                    .contains(watch.painted.boundingRect()));
     EXPECT_TRUE(Covers(watch.painted, was));
     EXPECT_TRUE(Covers(watch.painted, is));
     EXPECT_LT(watch.painted.boundingRect().width(), quiet->width());
 
     // A bar widened and then moved back repaints where its slider was drawn at the new width,
     // which the slider's place before the resize says nothing about.
-    for (QScrollBar* bar : { static_cast<QScrollBar*>(quiet), plain })
+    for (QScrollBar* bar : pair.Both())
         bar->setValue(90000);
     QApplication::processEvents();
-    for (QScrollBar* bar : { static_cast<QScrollBar*>(quiet), plain })
+    for (QScrollBar* bar : pair.Both())
         bar->resize(440, 17);
     QApplication::processEvents();
     watch.painted = QRegion();
     const QRect drawn = SliderOf(*quiet);
-    for (QScrollBar* bar : { static_cast<QScrollBar*>(quiet), plain })
+    for (QScrollBar* bar : pair.Both())
         bar->setValue(0);
     QApplication::processEvents();
     EXPECT_TRUE(Covers(watch.painted, drawn));
@@ -139,7 +156,7 @@ TEST(QuietScrollBar, RepaintsOnlyWhereTheSliderMovedAndLooksAsAPlainBar)
     EXPECT_EQ(watch.painted.boundingRect(), quiet->rect());
 
     // Whatever it skipped, it shows what a plain bar that went the same way shows.
-    for (QScrollBar* bar : { static_cast<QScrollBar*>(quiet), plain }) {
+    for (QScrollBar* bar : pair.Both()) {
         bar->resize(400, 17);
         bar->setRange(0, 100001);
         bar->setValue(30000);
@@ -175,8 +192,8 @@ TEST(QuietScrollBar, AfterARangeChangeShowsWhatAFreshBarShows)
         SCOPED_TRACE(c.what);
         QWidget window;
         window.resize(480, 420);
-        const QSize size = c.orientation == Qt::Horizontal ? QSize(c.length, 17)
-                                                           : QSize(17, c.length);
+        const QSize size
+            = c.orientation == Qt::Horizontal ? QSize(c.length, 17) : QSize(17, c.length);
         auto set = [&](QScrollBar& bar, int maximum) {
             bar.setPageStep(c.page);
             bar.setRange(0, maximum);
@@ -201,6 +218,87 @@ TEST(QuietScrollBar, AfterARangeChangeShowsWhatAFreshBarShows)
             EXPECT_EQ(Differences(Shown(*bar), Shown(fresh)), "none") << "step " << step;
         }
     }
+}
+
+// Over the bar and pressed on it, the bar still shows what a plain bar shows: the slider lit
+// under the pointer, and sunken while held.
+TEST(QuietScrollBar, ShowsThePartUnderThePointerAndThePartHeldAsAPlainBar)
+{
+    Pair pair(Qt::Vertical, QSize(17, 300), 100, 50);
+    QuietScrollBar* quiet = pair.quiet;
+    QScrollBar* plain = pair.plain;
+    auto send = [&](auto&& make) {
+        for (QScrollBar* bar : pair.Both()) {
+            auto event = make(*bar);
+            QApplication::sendEvent(bar, &event);
+        }
+        Settle();
+    };
+    const QPoint onSlider = SliderOf(*quiet).center();
+    const QPoint belowSlider(8, 260);
+    const QPoint onArrow(8, 4);
+    for (QScrollBar* bar : pair.Both())
+        bar->setAttribute(Qt::WA_UnderMouse); // as the pointer's entering sets it
+    for (const QPoint at : { onSlider, belowSlider, onArrow, onSlider }) {
+        send([&](QScrollBar& bar) {
+            return QHoverEvent(QEvent::HoverMove, at, bar.mapToGlobal(at), QPointF(-1, -1));
+        });
+        EXPECT_EQ(Differences(quiet->grab().toImage(), plain->grab().toImage()), "none");
+    }
+    send([&](QScrollBar& bar) {
+        return QMouseEvent(QEvent::MouseButtonPress, onSlider, bar.mapToGlobal(onSlider),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    });
+    EXPECT_EQ(Differences(quiet->grab().toImage(), plain->grab().toImage()), "none");
+    send([&](QScrollBar& bar) {
+        return QMouseEvent(QEvent::MouseButtonRelease, onSlider, bar.mapToGlobal(onSlider),
+            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    });
+    EXPECT_EQ(Differences(quiet->grab().toImage(), plain->grab().toImage()), "none");
+    for (QScrollBar* bar : pair.Both())
+        bar->setAttribute(Qt::WA_UnderMouse, false);
+    send([&](QScrollBar& bar) {
+        return QHoverEvent(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), onSlider);
+    });
+    EXPECT_EQ(Differences(quiet->grab().toImage(), plain->grab().toImage()), "none");
+}
+
+// Qt's raster engine hands a fill of about a hundred rows or more, or a line of about a hundred
+// pixels drawn under the clip of the area to paint, to its thread pool. A tall bar (the history
+// box's) or a wide one (the diagram's) painted whole, in two parts, or with its long slider
+// moved wakes none of the pool's threads; a plain bar painted the same way wakes them.
+TEST(QuietScrollBar, PaintsALongBarWithoutWakingQtsThreadPool)
+{
+    if (!test::PoolWakesShow())
+        GTEST_SKIP() << "this Qt paints without its thread pool, or its threads are not seen";
+    auto wakesOf = [](QScrollBar* bar) {
+        QWidget window;
+        window.resize(1000, 520);
+        bar->setParent(&window);
+        const bool across = bar->orientation() == Qt::Horizontal;
+        bar->setGeometry(across ? QRect(40, 10, 900, 17) : QRect(40, 10, 17, 500));
+        bar->setPageStep(20);
+        bar->setRange(0, 10);
+        bar->setValue(10);
+        window.show();
+        Settle();
+        const long before = test::StillPoolWakes();
+        bar->update(); // painted whole
+        Settle();
+        bar->update(across ? QRegion(100, 0, 300, 17) + QRegion(500, 0, 300, 17)
+                           : QRegion(0, 50, 17, 150) + QRegion(0, 250, 17, 150));
+        Settle();
+        for (int lines = 11; lines < 20; ++lines) { // a history of a few lines grows
+            bar->setRange(0, lines);
+            bar->setValue(lines);
+            Settle();
+        }
+        return test::PoolWakes() - before;
+    };
+    EXPECT_EQ(wakesOf(new QuietScrollBar(Qt::Vertical)), 0) << "tall";
+    EXPECT_EQ(wakesOf(new QuietScrollBar(Qt::Horizontal)), 0) << "wide";
+    EXPECT_GT(wakesOf(new QScrollBar(Qt::Vertical)), 0) << "tall, plain";
+    EXPECT_GT(wakesOf(new QScrollBar(Qt::Horizontal)), 0) << "wide, plain";
 }
 
 } // namespace
