@@ -5,6 +5,12 @@
 # the keys it gets), and strokes go to the two in turns, in blocks, so that both see the same load
 # of the machine. CPU is the scheduler time of every thread of the process (/proc/<pid>/task/*/
 # schedstat, nanoseconds), wake-ups the context switches of its threads.
+#
+# SESSION=desktop runs it all in a desktop-like session: the acceptance harness's stack (its own
+# Xvfb, a D-Bus session bus, the AT-SPI bus launcher and registry), the programs started with the
+# harness's environment less the two variables that turn Qt's accessibility bridge on, as on a
+# GNOME or KDE desktop where no screen reader runs. Otherwise it runs inside the X server that
+# xvfb-run started for it.
 import os, random, statistics, subprocess, sys, tempfile, time
 
 BARE = sys.argv[1]
@@ -19,6 +25,9 @@ LONG = int(os.environ.get("LONG_STROKES", "40000"))
 IDLE_S = float(os.environ.get("IDLE_S", "20"))
 PARTS = os.environ.get("PARTS", "startup idle few long").split()
 SHOTS = os.environ.get("SHOTS", "")  # a folder: screenshots of the screen at each stage
+SESSION = os.environ.get("SESSION", "bare")
+FIRST_STROKES = 60  # after the sheet opens, in rounds of 10
+POOLED = "Thread (pooled)"  # the name Qt gives its thread pools' threads
 KEYS = ["q", "w", "e", "a", "s", "d"]  # never the same key twice running: no repeat lock
 SHOWN_SAMPLE_GRAINS = 300
 # Places in the counting window (pixels from its top left corner, Xvfb without a window manager)
@@ -207,6 +216,7 @@ class Pair:
         each round). The order within a round alternates, so a machine that drifts through the
         rounds weighs on both programs alike."""
         used = {"app": 0.0, "bare": 0.0}
+        pooled = 0
         ratios = []
         for i in range(rounds):
             this_round = {}
@@ -215,12 +225,15 @@ class Pair:
                 r.focus()
                 start = r.settle()
                 r.strokes(block, GAP_MS)
-                this_round[name] = Usage.cpu_ms(start, r.settle())
+                end = r.settle()
+                this_round[name] = Usage.cpu_ms(start, end)
                 used[name] += this_round[name]
+                if name == "app":
+                    pooled += Usage.by_thread(start, end).get(POOLED, (0, 0))[1]
             if this_round["bare"] > 0:
                 ratios.append(this_round["app"] / this_round["bare"])
         n = rounds * block
-        return used["app"] / n, used["bare"] / n, ratios
+        return used["app"] / n, used["bare"] / n, ratios, pooled / n
 
     def open_diagram(self):
         self.app.focus()
@@ -273,15 +286,17 @@ def startup(names):
                  cpu / bare_cpu))
 
 
-def line(name, what, app_ms, bare_ms, ratios):
+def line(name, what, app_ms, bare_ms, ratios, pooled):
     """The ratio of the totals, and the median of the rounds' ratios: each round's two blocks ran
     a second or two apart, so a machine that speeds up or slows down between rounds (a shared
     machine does, by a factor of two) moves both of them alike, and a block that a burst of
-    another load fell on moves the median little."""
-    print("  %-10s %-44s %7.3f ms  floor %6.3f ms  ratio %5.2f  by rounds %5.2f (%s)" % (
-        name, what, app_ms, bare_ms, app_ms / bare_ms if bare_ms else float("nan"),
-        statistics.median(ratios) if ratios else float("nan"),
-        " ".join("%.2f" % r for r in ratios)))
+    another load fell on moves the median little. Then the switches of the program's pooled
+    threads per stroke."""
+    print("  %-10s %-44s %7.3f ms  floor %6.3f ms  ratio %5.2f  by rounds %5.2f  pooled %5.2f"
+          " (%s)" % (
+              name, what, app_ms, bare_ms, app_ms / bare_ms if bare_ms else float("nan"),
+              statistics.median(ratios) if ratios else float("nan"), pooled,
+              " ".join("%.2f" % r for r in ratios)))
 
 
 def idle(p, name):
@@ -301,6 +316,8 @@ def few(name, app, sheet):
     try:
         if "idle" in PARTS:
             idle(p, name)
+        line(name, "CPU per stroke, the first %d after opening" % FIRST_STROKES,
+             *p.blocks("first", rounds=FIRST_STROKES // 10, block=10))
         p.app.focus()
         p.app.strokes(100, GAP_MS)
         line(name, "CPU per stroke, a few hundred on the sample", *p.blocks("few"))
@@ -335,8 +352,41 @@ def long(name, app, sheet):
         p.stop()
 
 
+def desktop_session():
+    """Starts the harness's stack and makes this process's environment the one it gives its
+    program, less Qt's accessibility bridge: every program and xdotool started from here on
+    runs in it."""
+    sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
+    import bf
+    session = bf.Session(screen="1600x1000x24")
+    session.start()
+    env = session._base_env()  # what the harness starts its program with, bar the variables below
+    env["QT_QPA_PLATFORM"] = "xcb"
+    for k in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "QT_ACCESSIBILITY"):
+        env.pop(k, None)
+    home = os.path.join(session.workdir, "home")  # as the harness's private home
+    for sub in (".config", ".local/share", ".cache"):
+        os.makedirs(os.path.join(home, sub), exist_ok=True)
+    env.update({"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+                "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+                "XDG_CACHE_HOME": os.path.join(home, ".cache")})
+    os.environ.clear()
+    os.environ.update(env)
+    return session
+
+
 def main():
     names = [os.path.basename(a) for a in APPS]
+    session = desktop_session() if SESSION == "desktop" else None
+    try:
+        measure(names)
+    finally:
+        if session:
+            session.stop()
+
+
+def measure(names):
+    print("session:", SESSION)
     print("Brackenfold builds:", ", ".join("%s = %s" % (n, a) for n, a in zip(names, APPS)))
     print("load:", open("/proc/loadavg").read().strip())
     with tempfile.TemporaryDirectory() as tmp:

@@ -2,12 +2,13 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 #   scripts/deps.sh          build, tests and source checks
 #   scripts/deps.sh --x11    also what the checks under a real X server need
-#                            (scripts/x11_keys_check.sh: Xvfb, xdotool, Debian's python3)
+#                            (Xvfb, xdotool, Debian's python3, and the session bus, AT-SPI and
+#                            GObject bindings the acceptance harness drives the program through)
 set -euo pipefail
 pkgs=(cmake g++ make python3 qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgtest-dev libgmock-dev
       libbenchmark-dev libgl-dev qt6-qpa-plugins clang-format)
 if [ "${1:-}" = "--x11" ]; then
-    pkgs+=(xvfb xauth xdotool python3 x11-utils imagemagick)
+    pkgs+=(xvfb xauth xdotool python3 x11-utils imagemagick dbus at-spi2-core python3-gi)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

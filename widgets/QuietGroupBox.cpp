@@ -65,10 +65,14 @@ void QuietGroupBox::paintEvent(QPaintEvent* event)
         p.end();
         drawn_ = look;
     }
+    // One rectangle at a time: under a clip of several rectangles (a box and a scroll bar's
+    // slider) Qt copies an image span by span and hands a tall area to its thread pool.
     QPainter p(this);
-    for (const QRect& r : event->region())
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
         p.drawImage(r.topLeft(), frame_,
             QRectF(QPointF(r.topLeft()) * look.ratio, QSizeF(r.size()) * look.ratio));
+    }
 }
 
 } // namespace bf

@@ -1,10 +1,12 @@
 // A group box painted from its picture looks as a plain group box does, and follows its title,
 // size and colours.
 #include "support/ImageDifference.h"
+#include "support/PoolWakes.h"
 #include "widgets/QuietGroupBox.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QRegion>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -65,6 +67,24 @@ TEST(QuietGroupBox, LooksAsAPlainGroupBoxAndFollowsItsTitleSizeAndColours)
     pair.plain->setEnabled(false);
     pair.quiet->setEnabled(false);
     EXPECT_LE(pair.Difference(), kShade) << "disabled";
+}
+
+// A panel repaints the area under what changed in it, and under a scroll bar's slider that is a
+// tall strip beside another: copied from its picture, it wakes none of Qt's pooled threads.
+TEST(QuietGroupBox, RepaintsATallAreaWithoutWakingQtsThreadPool)
+{
+    if (!test::PoolWakesShow())
+        GTEST_SKIP() << "this Qt paints without its thread pool, or its threads are not seen";
+    QWidget window;
+    auto* panel = new QuietGroupBox(QStringLiteral("History"), &window);
+    panel->setGeometry(10, 10, 300, 500);
+    window.resize(320, 520);
+    window.show();
+    QApplication::processEvents();
+    const long before = test::StillPoolWakes();
+    panel->update(QRegion(20, 40, 60, 300) + QRegion(240, 60, 17, 400));
+    QApplication::processEvents();
+    EXPECT_EQ(test::PoolWakes(), before);
 }
 
 } // namespace
