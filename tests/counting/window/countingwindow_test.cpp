@@ -692,6 +692,25 @@ namespace {
         EXPECT_EQ(w.board.NameBox(46)->palette().color(QPalette::Base), kStrokeHighlight);
     }
 
+    // A Shift taxon's box asked for before the Shift pages are made is there: the board makes
+    // them at once, as the first paint would have.
+    TEST_F(MainWindowTest, AShiftBoxAskedForBeforeThePaintIsMadeThen)
+    {
+        program = std::make_unique<Program>(platform);
+        program->Start(Program::ShiftPages::AfterFirstPaint);
+        CountingWindow& w = program->Counting();
+        ASSERT_FALSE(w.board.ShiftPagesBuilt());
+        QLabel* label = w.board.KeyNumberLabel(135);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(w.board.ShiftPagesBuilt());
+        QApplication::processEvents();
+        EXPECT_EQ(label->text(), "135");
+        EXPECT_EQ(label->parentWidget(), w.board.pageBoards[2]);
+        EXPECT_EQ(Look(label), Look(w.board.KeyNumberLabel(45)));
+        EXPECT_EQ(Look(w.board.CountBox(50)), Look(w.board.CountBox(5)));
+        EXPECT_EQ(Look(w.board.NameBox(91)), Look(w.board.NameBox(1)));
+    }
+
     TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
     {
         CountingWindow& w = Start();
