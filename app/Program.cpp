@@ -63,7 +63,7 @@ void Program::Start(ShiftPages shiftPages)
     counting_->onLoad();
     const bool countingShown = !(recognition_ && recognition_->isVisible());
     if (shiftPages == ShiftPages::DuringStart || !countingShown)
-        counting_->BuildShiftPages();
+        counting_->board.BuildShiftPages();
     if (countingShown) {
         counting_->show();
         counting_->BuildShiftPagesAfterFirstPaint();
@@ -371,7 +371,7 @@ void Program::ContinueFirstRun()
     w.onActivated();
 }
 
-void Program::ArrangeCountingBoxes() { counting_->ArrangeBoxes(); }
+void Program::ArrangeCountingBoxes() { counting_->board.ArrangeBoxes(); }
 
 void Program::ShowSubtotalChange(bool enableSave)
 {
@@ -382,7 +382,7 @@ void Program::ShowSubtotalChange(bool enableSave)
     counting_->ShowView();
 }
 
-void Program::ShowBasisMarks() { counting_->ShowBasisMarks(); }
+void Program::ShowBasisMarks() { counting_->board.ShowBasisMarks(); }
 
 void Program::DialogClosed(QWidget* window)
 {
@@ -477,8 +477,8 @@ void Program::ShowNote()
 
 void Program::EnableCountingWindow() { counting_->setEnabled(true); }
 void Program::ShowCountingPage(int tab) { counting_->ShowPage(tab); }
-quint32 Program::TaxonColour(int k) const { return counting_->TaxonColour(k); }
-void Program::PaintTaxon(int k, quint32 colour) { counting_->PaintTaxon(k, colour); }
+quint32 Program::TaxonColour(int k) const { return counting_->board.TaxonColour(k); }
+void Program::PaintTaxon(int k, quint32 colour) { counting_->board.PaintTaxon(k, colour); }
 void Program::CountTaxon(int k) { counting_->FindCount(k); }
 
 } // namespace bf

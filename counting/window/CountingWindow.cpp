@@ -1,9 +1,7 @@
-// The counting window: controls, the board of taxon boxes, start-up, box placement and italics.
+// The counting window: controls, start-up, and the Shift pages made after the first paint.
 #include "CountingWindow.h"
 
-#include "counting/KeyMap.h"
 #include "datasheet/EmptySheet.h"
-#include "datasheet/KeySettings.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
 #include "widgets/Controls.h"
@@ -31,42 +29,16 @@
 
 namespace bf {
 
-namespace {
-
-    // Home places of the 45 page-1 name boxes (twips): rows of the pad from top to bottom,
-    // columns from left to right; the value is the place number.
-    constexpr int kPlaceLefts[9] = { 240, 1560, 2880, 4560, 5880, 7200, 8880, 10200, 11520 };
-    constexpr int kPlaceTops[5] = { 360, 1200, 2140, 3000, 3840 };
-    constexpr int kPlaceGrid[5][9] = { { 28, 29, 30, 34, 35, 36, 40, 41, 42 },
-        { 31, 32, 33, 37, 38, 39, 43, 44, 45 }, { 1, 2, 3, 10, 11, 12, 19, 20, 21 },
-        { 4, 5, 6, 13, 14, 15, 22, 23, 24 }, { 7, 8, 9, 16, 17, 18, 25, 26, 27 } };
-
-    constexpr int kNameWidth = 1185, kNameHeight = 345, kCountHeight = 285;
-    constexpr int kCountDrop = 300, kLabelDrop = 615, kLabelShift = 15;
-    constexpr int kLabelWidth = 450, kLabelHeight = 195;
-    constexpr int kFrameWidth = 12945, kFrameHeight = 4740;
-
-    // The taxon on the first page whose place a Shift page's taxon k takes.
-    int FirstPageTwin(int k) { return (k - 1) % kPageKeys + 1; }
-
-    // Home top and left of place p (twips).
-    QPoint HomePlace(int p)
-    {
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 9; ++c)
-                if (kPlaceGrid[r][c] == p)
-                    return QPoint(kPlaceLefts[c], kPlaceTops[r]);
-        return QPoint();
-    }
-
-} // namespace
-
 CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     SheetNotifier& notifier, CountingWindowHost& programHost)
     : host(programHost)
     , st(state)
     , platform(platformServices)
     , sheetEvents(notifier)
+    , board(st, [this](int k) {
+        GuardTaxonBoxes(k);
+        WatchTaxonBoxes(k);
+    })
 {
     setWindowTitle(kProgramTitle);
     // The boxes here are written on every stroke. Their text is set glyph by glyph from the
@@ -79,7 +51,7 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     auto* columns = new QHBoxLayout(boardPicture);
     columns->setContentsMargins(8, 6, 8, 6);
     columns->setSpacing(10);
-    BuildBoard();
+    board.BuildBoard(font());
     columns->addLayout(BuildLeftColumn());
     columns->addLayout(BuildRightColumn(), 1);
 
@@ -146,88 +118,6 @@ CountingWindowWatcher::CountingWindowWatcher(CountingWindow& window)
     : QObject(&window)
     , w(window)
 {
-}
-
-void CountingWindow::BuildBoard()
-{
-    pageTabs = new QTabWidget;
-    const QStringList tabs = { QStringLiteral("Neutral"), QStringLiteral("Shift 1 or 2"),
-        QStringLiteral("Shift 1 and 2") };
-    labelFont_ = font();
-    labelFont_.setPointSize(7);
-    nameFont_ = font();
-    nameFont_.setPointSize(8);
-    for (int pg = 0; pg < 3; ++pg) {
-        pageBoards[pg] = new QFrame;
-        pageBoards[pg]->setFixedSize(Px(kFrameWidth), Px(kFrameHeight));
-        pageBoards[pg]->setAutoFillBackground(true);
-        pageTabs->addTab(pageBoards[pg], tabs[pg]);
-    }
-    MakeTaxonBoxes(0);
-    pageTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-// The name and count boxes and key-number labels of one page, at their home places.
-void CountingWindow::MakeTaxonBoxes(int page)
-{
-    QFrame* board = pageBoards[page];
-    // A page already on the screen shows boxes made on it only when told to.
-    const bool shown = board->isVisible();
-    for (int p = 1; p <= kPageKeys; ++p) {
-        const int k = page * kPageKeys + p;
-        const QPoint place = HomePlace(p);
-        // Made empty: a new sheet writes every box before the window shows, and a text
-        // given here would be laid out for nothing.
-        nameBoxes[k] = MakeBox(board, QString());
-        nameBoxes[k]->setFont(nameFont_);
-        nameBoxes[k]->resize(Px(kNameWidth), Px(kNameHeight));
-        nameBoxes[k]->move(Px(place.x()), Px(place.y()));
-        nameBoxes[k]->setAccessibleName(QStringLiteral("Name of taxon %1").arg(k));
-        countBoxes[k] = MakeBox(board, QString());
-        countBoxes[k]->setAccessibleName(QStringLiteral("Count of taxon %1").arg(k));
-        countBoxes[k]->resize(Px(kNameWidth), Px(kCountHeight));
-        countBoxes[k]->move(Px(place.x()), Px(place.y() + kCountDrop));
-        keyNumberLabels[k] = Caption(QStringLiteral("88"), board);
-        keyNumberLabels[k]->setFont(labelFont_);
-        keyNumberLabels[k]->setForegroundRole(QPalette::PlaceholderText);
-        keyNumberLabels[k]->resize(Px(kLabelWidth), Px(kLabelHeight));
-        keyNumberLabels[k]->move(Px(place.x() + kLabelShift), Px(place.y() + kLabelDrop));
-        if (shown) {
-            for (QWidget* w :
-                { static_cast<QWidget*>(nameBoxes[k]), static_cast<QWidget*>(countBoxes[k]),
-                    static_cast<QWidget*>(keyNumberLabels[k]) })
-                w->show();
-        }
-    }
-    builtTaxa_ = (page + 1) * kPageKeys;
-}
-
-// After start-up, the Shift pages' boxes are wired as the constructor wired the first page's,
-// then given what start-up wrote into the first page's (SizeBoards has set the count font): a
-// program that makes them once its window is painted shows the same board as one that made them all
-// before. Their places are the first page's: every page puts its boxes where the key place map (or
-// the home places) put the first page's.
-void CountingWindow::BuildShiftPages()
-{
-    if (ShiftPagesBuilt())
-        return;
-    const int first = builtTaxa_ + 1;
-    MakeTaxonBoxes(1);
-    MakeTaxonBoxes(2);
-    for (int k = first; k <= kTaxa; ++k) {
-        GuardTaxonBoxes(k);
-        WatchTaxonBoxes(k);
-        PrepareTaxonBoxes(k);
-        SizeTaxonBoxes(k);
-        ResetTaxonBoxes(k);
-        if (st.KeyLabelsNumbered)
-            keyNumberLabels[k]->setText(KeyLabelCaption(st, k));
-        ShowCountBold(k);
-        const int twin = FirstPageTwin(k);
-        nameBoxes[k]->move(nameBoxes[twin]->pos());
-        countBoxes[k]->move(countBoxes[twin]->pos());
-        keyNumberLabels[k]->move(keyNumberLabels[twin]->pos());
-    }
 }
 
 namespace {
@@ -324,7 +214,7 @@ namespace {
             if (std::exchange(made_, true))
                 return; // the filter came first; the wait after painting ends here
             qApp->removeEventFilter(this);
-            w.BuildShiftPages();
+            w.board.BuildShiftPages();
             deleteLater();
         }
 
@@ -336,17 +226,8 @@ namespace {
 
 void CountingWindow::BuildShiftPagesAfterFirstPaint()
 {
-    if (!ShiftPagesBuilt())
+    if (!board.ShiftPagesBuilt())
         new ShiftPageMaker(*this);
-}
-
-// White, and taking the focus only when clicked.
-void CountingWindow::PrepareTaxonBoxes(int k)
-{
-    SetBoxColour(nameBoxes[k], Qt::white);
-    SetBoxColour(countBoxes[k], Qt::white);
-    nameBoxes[k]->setFocusPolicy(Qt::ClickFocus);
-    countBoxes[k]->setFocusPolicy(Qt::ClickFocus);
 }
 
 // Start-up of the window; the state values it sets come from StartUpState, the window's own
@@ -359,8 +240,8 @@ void CountingWindow::onLoad()
     WrapPathDisplayInBox();
     for (QLabel* l : dateLabels)
         l->setText(kEmptyCell);
-    for (int k = 1; k <= builtTaxa_; ++k)
-        PrepareTaxonBoxes(k);
+    for (int k = 1; k <= board.BuiltTaxa(); ++k)
+        board.PrepareTaxonBoxes(k);
     FormReady = false;
     for (int i = 1; i <= kParams; ++i)
         parameterBoxes[i]->setText(kEmptyCell);
@@ -371,77 +252,7 @@ void CountingWindow::onLoad()
     FormReady = true;
 }
 
-// The page frames' counter places follow the key place map: place p shows counter key number
-// KeyRow[kKeyPlaceField][p]. A damaged map (an entry that is not a whole number 1..45, or a number
-// named twice) still gives every box a place of its own, so no box is lost under another.
-void CountingWindow::ArrangeBoxes()
-{
-    const std::array<int, kPageKeys + 1> map = KeyPlaceMap(st);
-    for (int p = 1; p <= kPageKeys; ++p) {
-        const int top = st.BoxTop[p], left = st.BoxLeft[p];
-        for (int pg = 0; pg < builtTaxa_ / kPageKeys; ++pg) {
-            const int k = kPageKeys * pg + map[p];
-            nameBoxes[k]->move(Px(left), Px(top));
-            countBoxes[k]->move(Px(left), Px(top + kCountDrop));
-            keyNumberLabels[k]->move(Px(left + kLabelShift), Px(top + kLabelDrop));
-        }
-    }
-}
-
-void CountingWindow::SizeBoards()
-{
-    for (int pg = 1; pg < 3; ++pg)
-        pageBoards[pg]->setFixedSize(pageBoards[0]->size());
-    if (!boxPlacesTaken_) {
-        for (int p = 1; p <= kPageKeys; ++p) {
-            st.BoxTop[p] = int16_t(Twips(nameBoxes[p]->y()));
-            st.BoxLeft[p] = int16_t(Twips(nameBoxes[p]->x()));
-        }
-        boxPlacesTaken_ = true;
-    }
-    countFont_ = countBoxes[1]->font();
-    countFont_.setPointSize(9);
-    boldShown_ = MakeBoldUnknown(); // every count box takes the weight of the first
-    for (int k = 1; k <= builtTaxa_; ++k)
-        SizeTaxonBoxes(k);
-}
-
-// The count box in the count font at its fixed height; a Shift page's boxes as large as the
-// first page's.
-void CountingWindow::SizeTaxonBoxes(int k)
-{
-    countBoxes[k]->setFont(countFont_);
-    countBoxes[k]->setFixedHeight(Px(kCountHeight));
-    if (k > kPageKeys) {
-        nameBoxes[k]->resize(nameBoxes[FirstPageTwin(k)]->size());
-        countBoxes[k]->resize(countBoxes[FirstPageTwin(k)]->size());
-    }
-}
-
-// Genus names are set in italics, family names (ending "ae" or "AE") and empty slots upright.
-// A sheet of genus names only shows no italics at all: then nothing needs telling apart.
-void CountingWindow::ItaliciseGenera()
-{
-    std::array<int, kTaxa + 1> kind {}; // 0 genus, 1 family, 2 empty
-    bool allGenera = true;
-    for (int k = 1; k <= kTaxa; ++k) {
-        const QString& t = st.KeyTable[kNameField][k];
-        if (t == kEmptyCell)
-            kind[k] = 2;
-        else if (t.endsWith(QLatin1String("ae")) || t.endsWith(QLatin1String("AE")))
-            kind[k] = 1;
-        if (kind[k] != 0)
-            allGenera = false;
-    }
-    const bool on = italicAction->isChecked() && !allGenera;
-    for (int k = 1; k <= kTaxa; ++k) {
-        QFont f = nameBoxes[k]->font();
-        f.setItalic(on && kind[k] == 0);
-        nameBoxes[k]->setFont(f);
-    }
-}
-
-void CountingWindow::ShowPage(int page) { pageTabs->setCurrentIndex(page); }
+void CountingWindow::ShowPage(int page) { board.pageTabs->setCurrentIndex(page); }
 
 void CountingWindow::FocusBack() { focusSinkBox->setFocus(Qt::OtherFocusReason); }
 
@@ -458,15 +269,6 @@ bool CountingWindow::focusNextPrevChild(bool next)
     if (!st.AmendMode)
         return true;
     return QMainWindow::focusNextPrevChild(next);
-}
-
-void CountingWindow::SetBoxColour(QWidget* box, const QColor& colour)
-{
-    QPalette pal = box->palette();
-    if (pal.color(QPalette::Base) == colour)
-        return;
-    pal.setColor(QPalette::Base, colour);
-    box->setPalette(pal);
 }
 
 } // namespace bf

@@ -9,6 +9,7 @@
 #include "counting/window/CountingWindowNotices.h"
 #include "counting/window/HistoryDisplay.h"
 #include "counting/window/KeyRouter.h"
+#include "counting/window/TaxonBoard.h"
 #include "datasheet/BackupWriter.h"
 #include "datasheet/FileFailure.h"
 #include "datasheet/SheetNotifier.h"
@@ -67,13 +68,12 @@ public:
     SheetNotifier& sheetEvents;
 
     // ---- Controls (CountingWindow.cpp builds them) ----------------------------------------------
-    QTabWidget* pageTabs = nullptr; // "Neutral", "Shift 1 or 2", "Shift 1 and 2"
-    std::array<QFrame*, 3> pageBoards {}; // one board frame per page
-    // [0] the sample name (sampleNameBox), [1..135] taxon names
-    std::array<QLineEdit*, 136> nameBoxes {};
-    QLineEdit*& sampleNameBox = nameBoxes[0]; // name of the shown sample
-    std::array<QLineEdit*, 136> countBoxes {}; // [1..135] counts ([0] unused)
-    std::array<QLabel*, 136> keyNumberLabels {}; // [1..135] key-number labels
+    // The page tabs, and the name and count boxes and key-number labels of the 135 taxa
+    // (TaxonBoard.cpp); the window wires each taxon's boxes as they are made.
+    TaxonBoard board;
+    QLineEdit* sampleNameBox = nullptr; // name of the shown sample
+    // The name box of key index k: the sample name box for 0, a taxon's for 1..135.
+    QLineEdit* NameBox(int k) { return k == 0 ? sampleNameBox : board.NameBox(k); }
     std::array<QLineEdit*, 3> totalBoxes {}; // totals: all taxa, Subtotal-1, Subtotal-2
     std::array<QLabel*, 3> totalLabels {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
     static inline const QString kAllTotalCaption = QStringLiteral("All total:"); // totalLabels[0]
@@ -156,8 +156,6 @@ public:
 
     // ---- Start-up and layout (CountingWindow.cpp) -----------------------------------------------
     void onLoad();
-    void ArrangeBoxes();
-    void ItaliciseGenera();
     void FocusBack(); // focus to the focus sink (focusSinkBox)
     void PlayIfSoundOn(const QByteArray& wav); // plays a sound when sounds are on
     void FocusBackUnlessEditing()
@@ -167,21 +165,13 @@ public:
     }
     bool FocusBackAllowed() const; // not editing and no diagram open
     void ShowPage(int page); // page tab 0..2
-    void SizeBoards(); // board sizes and count-box fonts (first step of NewSheet)
-    // The constructor makes the first page's boxes only; until BuildShiftPages makes the two
-    // Shift pages' (once), their entries in nameBoxes, countBoxes and keyNumberLabels are null.
-    // A board made late looks and works as one made whole: BuildShiftPages gives the new boxes
-    // what the constructor and start-up gave the first page's.
-    void BuildShiftPages();
-    // Makes the Shift pages once the window has been painted, or before anything but its
+    // Makes the board's Shift pages once the window has been painted, or before anything but its
     // showing, laying out and painting reaches the program, whichever comes first.
     void BuildShiftPagesAfterFirstPaint();
-    bool ShiftPagesBuilt() const { return builtTaxa_ == kTaxa; }
 
     // ---- Empty sheet and reference files (CountingWindowNewSheet.cpp) ---------------------------
     void NewSheet();
     void ResetBoxesForNewSheet();
-    void ResetTaxonBoxes(int k); // "---", "0", key-number label greyed
     void DisableCommandsForNewSheet();
     // Reads KeySetting.csv, numbers the labels, arranges the boxes.
     FileFailure LoadKeySettings();
@@ -193,22 +183,15 @@ public:
 
     // ---- Showing the state (CountingWindowShow.cpp) ---------------------------------------------
     void ShowSample(); // every box of the shown sample from the tables
-    void ShowTaxon(int k); // name, count and bold of key index k
-    void ShowCountBold(int k); // name and count of k in bold as st.View.Bold says
     void ShowTotals(); // totalBoxes from st.View.Total, and the bold of every taxon
     void ShowSerial(); // serialLabel "serial/MaxSerial"
     void ShowDates(); // dateLabels from Dates of the shown sample
     void ShowParameters(); // parameter names and values of the shown sample
-    void SetHighlight(int k, const QColor& colour); // one taxon highlighted, the rest white
-    void ClearHighlight();
-    void PaintHighlight(); // HighlightedBox in View.HighlightColour, the rest white
     // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page
     // tab (not in edit mode), the enabled state of Next/Save/Reset/Save history/New/Undo and
     // the "%" view. Those commands are switched through st.View only, then shown.
     void ShowView();
-    void ShowPercentOrCounts();
     void WrapPathDisplayInBox(); // line breaks in the file location box fileLocationBox
-    static void SetBoxColour(QWidget* box, const QColor& colour);
 
     // ---- History display (CountingWindowHistory.cpp) --------------------------------------------
     // the log, then historyList item + text, historyBox line
@@ -275,7 +258,6 @@ public:
     void percentButtonReleased();
     void totalBoxReleased();
     void totalBoxFocused();
-    void ShowBasisMarks(); // underlines the members of the chosen subtotal
     // Lost releases: another window or a modal box took the keyboard (or the "%" button's
     // release). Held modifiers, a held Undo key and the "%" view end without their releases.
     void ReleaseHeldKeys();
@@ -375,8 +357,6 @@ public:
     // The find window's "Count": key index k counted on its page through the count step, then
     // page 1 shown, the window enabled, the counted taxon alone highlighted.
     void FindCount(int k);
-    quint32 TaxonColour(int k) const; // back colour of name box k, 0xRRGGBB
-    void PaintTaxon(int k, quint32 colour); // name and count boxes of k
     void LaunchSummary(); // public operation: disables the window, fills and shows the summary
     void onSummaryTriggered();
     void summaryImageClicked();
@@ -463,18 +443,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void BuildBoard();
-    void MakeTaxonBoxes(int page); // name and count boxes and key-number labels of a page
-    // What the constructor and start-up do to the boxes of one taxon k (also to the Shift
-    // pages' boxes when they are made later).
+    // What the constructor does to the boxes of one taxon k (also to the Shift pages' boxes when
+    // the board makes them later).
     void GuardTaxonBoxes(int k); // Ctrl+letter kept from the boxes (WatchMinorEvents)
     void WatchTaxonBoxes(int k); // quote guard, edit-mode events, typed changes (WireEditMode)
-    void PrepareTaxonBoxes(int k); // white, focus on a click (onLoad)
-    // The count font and height; a Shift page's boxes sized as the first page's (SizeBoards).
-    void SizeTaxonBoxes(int k);
-    int builtTaxa_ = 0; // the boxes of taxa 1..builtTaxa_ are made
-    QFont nameFont_, labelFont_; // of the name boxes and key-number labels
-    QFont countFont_; // of the count boxes, from SizeBoards
     QObject* ctrlLetterGuard_ = nullptr; // WatchMinorEvents
     QObject* editModeEvents_ = nullptr; // WireEditMode
     void FitToScreen();
@@ -509,23 +481,9 @@ private:
     void BuildDisplayMenu();
     void BuildToolDiagramAboutMenus();
     void BuildPopupMenus();
-    void PutNameCarets(bool atEnd);
     void PointerAndFocus();
 
     HistoryListModel* historyLines_ = nullptr; // the log as historyList and historyBox show it
-    int paintedBox_ = 0; // taxon whose boxes carry the highlight colour now
-    // Whether the name and count boxes of each taxon were last set bold (1) or not (0), or -1
-    // where a font was set since that did not keep the boxes' own weight: a stroke then looks at
-    // the fonts of the boxes whose weight may change, not of all 270.
-    std::array<signed char, kTaxa + 1> boldShown_ = MakeBoldUnknown();
-    static std::array<signed char, kTaxa + 1> MakeBoldUnknown()
-    {
-        std::array<signed char, kTaxa + 1> a;
-        a.fill(-1);
-        return a;
-    }
-    bool percentShown_ = false; // the count boxes show percentages
-    bool boxPlacesTaken_ = false; // BoxTop/BoxLeft are recorded at the first NewSheet only
 
     // ---- Key processing state (CountingWindowKeys.cpp) ------------------------------------------
     // The commands the counting view switches, each from its own flag in st.View.

@@ -98,7 +98,7 @@ void CountingWindow::WireEditMode()
     using K = EditControl;
     auto* events = new EditModeEvents(*this);
     editModeEvents_ = events;
-    for (int k = 0; k <= builtTaxa_; ++k)
+    for (int k = 0; k <= board.BuiltTaxa(); ++k)
         WatchTaxonBoxes(k);
     QuoteGuard::Fit(noteBox, platform);
     events->watch(noteBox, K::Note, 0);
@@ -122,7 +122,7 @@ void CountingWindow::WireEditMode()
         &CountingWindow::onModifyTemplateTriggered);
     connect(resumeCountingAction, &QAction::triggered, this,
         &CountingWindow::onResumeCountingTriggered);
-    boardPalette_ = pageBoards[0]->palette();
+    boardPalette_ = board.pageBoards[0]->palette();
     WireMoveMenu();
     new RightPressTaker(*this);
 }
@@ -133,15 +133,15 @@ void CountingWindow::WatchTaxonBoxes(int k)
 {
     using K = EditControl;
     auto* events = static_cast<EditModeEvents*>(editModeEvents_);
-    QuoteGuard::Fit(nameBoxes[k], platform);
-    events->watch(nameBoxes[k], K::Name, k);
-    connect(nameBoxes[k], &QLineEdit::textChanged, this, [this, k] { nameEdited(k); });
+    QuoteGuard::Fit(NameBox(k), platform);
+    events->watch(NameBox(k), K::Name, k);
+    connect(NameBox(k), &QLineEdit::textChanged, this, [this, k] { nameEdited(k); });
     if (k == 0)
         return;
-    events->watch(countBoxes[k], K::Count, k);
-    connect(countBoxes[k], &QLineEdit::textChanged, this, [this, k] { countEdited(k); });
-    events->watch(keyNumberLabels[k], K::KeyLabel, k);
-    keyNumberLabels[k]->setEnabled(false);
+    events->watch(board.CountBox(k), K::Count, k);
+    connect(board.CountBox(k), &QLineEdit::textChanged, this, [this, k] { countEdited(k); });
+    events->watch(board.KeyNumberLabel(k), K::KeyLabel, k);
+    board.KeyNumberLabel(k)->setEnabled(false);
 }
 
 // ---- Entering and leaving edit mode ------------------------------------------------------------
@@ -152,9 +152,9 @@ void CountingWindow::SetBoardColour(bool editing)
     if (editing)
         pal.setColor(QPalette::Window, kEditBoard);
     boardPicture->setAutoFillBackground(editing);
-    for (QWidget* w :
-        { boardPicture, static_cast<QWidget*>(pageTabs), static_cast<QWidget*>(pageBoards[0]),
-            static_cast<QWidget*>(pageBoards[1]), static_cast<QWidget*>(pageBoards[2]) })
+    for (QWidget* w : { boardPicture, static_cast<QWidget*>(board.pageTabs),
+             static_cast<QWidget*>(board.pageBoards[0]), static_cast<QWidget*>(board.pageBoards[1]),
+             static_cast<QWidget*>(board.pageBoards[2]) })
         w->setPalette(pal);
 }
 
@@ -189,9 +189,9 @@ void CountingWindow::AmendingOnOff(int Mode)
         KeepEditModeCommands();
         RecordHistory(QStringLiteral("(Modify)"));
         for (int k = 1; k <= kTaxa; ++k) {
-            keyNumberLabels[k]->setEnabled(true);
-            nameBoxes[k]->setCursor(Qt::IBeamCursor);
-            countBoxes[k]->setCursor(Qt::IBeamCursor);
+            board.KeyNumberLabel(k)->setEnabled(true);
+            NameBox(k)->setCursor(Qt::IBeamCursor);
+            board.CountBox(k)->setCursor(Qt::IBeamCursor);
         }
         for (int k = 1; k <= kParams; ++k)
             renameParameterButtons[k]->show();
@@ -223,12 +223,12 @@ void CountingWindow::AmendingOnOff(int Mode)
     FocusBack();
     RecordHistory(QStringLiteral("(Resume)"));
     for (int k = 1; k <= kTaxa; ++k) {
-        QFont f = keyNumberLabels[k]->font();
+        QFont f = board.KeyNumberLabel(k)->font();
         f.setBold(false);
-        keyNumberLabels[k]->setFont(f);
-        keyNumberLabels[k]->setEnabled(false);
-        nameBoxes[k]->setCursor(Qt::ArrowCursor);
-        countBoxes[k]->setCursor(Qt::ArrowCursor);
+        board.KeyNumberLabel(k)->setFont(f);
+        board.KeyNumberLabel(k)->setEnabled(false);
+        NameBox(k)->setCursor(Qt::ArrowCursor);
+        board.CountBox(k)->setCursor(Qt::ArrowCursor);
     }
     for (int k = 1; k <= kParams; ++k)
         renameParameterButtons[k]->hide();
@@ -255,7 +255,7 @@ void CountingWindow::onResumeCountingTriggered()
     FinishFocusedEdit();
     focusedEditBox_ = nullptr; // no box is being edited in counting mode
     noteBox->setEnabled(false);
-    ItaliciseGenera();
+    board.ItaliciseGenera(italicAction->isChecked());
     AmendingOnOff(1);
     for (int k = 1; k <= kParams; ++k) {
         parameterNameLabels[k]->setEnabled(false);
@@ -293,11 +293,11 @@ void CountingWindow::EndEditModeFromBox() { onResumeCountingTriggered(); }
 
 // ---- Names and counts -------------------------------------------------------------------------
 
-void CountingWindow::nameBoxFocused(int k) { OldText = nameBoxes[k]->text(); }
+void CountingWindow::nameBoxFocused(int k) { OldText = NameBox(k)->text(); }
 
 void CountingWindow::nameEdited(int k)
 {
-    const QString text = nameBoxes[k]->text();
+    const QString text = NameBox(k)->text();
     if (k >= 1) {
         st.KeyTable[kNameField][k] = text;
         return;
@@ -315,32 +315,32 @@ void CountingWindow::nameEdited(int k)
 
 void CountingWindow::LogNameEdit(int k)
 {
-    const QString caption = k == 0 ? kSampleNameCaption : keyNumberLabels[k]->text();
+    const QString caption = k == 0 ? kSampleNameCaption : board.KeyNumberLabel(k)->text();
     RecordHistory(
-        caption + QStringLiteral(": Taxa name [") + nameBoxes[k]->text() + QLatin1Char(']'));
+        caption + QStringLiteral(": Taxa name [") + NameBox(k)->text() + QLatin1Char(']'));
     RecountShown();
 }
 
 void CountingWindow::nameBoxLeft(int k)
 {
-    if (st.AmendMode && nameBoxes[k]->text() != OldText)
+    if (st.AmendMode && NameBox(k)->text() != OldText)
         LogNameEdit(k);
 }
 
 void CountingWindow::nameBoxDoubleClicked(int k)
 {
-    if (!st.AmendMode || nameBoxes[k]->text() == OldText)
+    if (!st.AmendMode || NameBox(k)->text() == OldText)
         return;
     LogNameEdit(k);
-    OldText = nameBoxes[k]->text(); // logged: leaving edit mode does not log it again
+    OldText = NameBox(k)->text(); // logged: leaving edit mode does not log it again
     EndEditModeFromBox();
 }
 
-void CountingWindow::countBoxFocused(int k) { OldText = countBoxes[k]->text(); }
+void CountingWindow::countBoxFocused(int k) { OldText = board.CountBox(k)->text(); }
 
 void CountingWindow::countBoxPressed(int k)
 {
-    OldCount = ParseCountEntry(countBoxes[k]->text()).value_or(st.Counts[st.CurSample][k]);
+    OldCount = ParseCountEntry(board.CountBox(k)->text()).value_or(st.Counts[st.CurSample][k]);
 }
 
 // A count box takes the decimal text of a whole number only; anything else is refused at once
@@ -349,7 +349,7 @@ void CountingWindow::countEdited(int k)
 {
     if (!st.CountingOn || st.View.PercentShown)
         return; // the "%" view is showing percentages
-    const QString text = countBoxes[k]->text();
+    const QString text = board.CountBox(k)->text();
     int32_t& count = st.Counts[st.CurSample][k];
     if (text == QString::number(count))
         return;
@@ -364,29 +364,30 @@ void CountingWindow::countEdited(int k)
     PlayIfSoundOn(st.SndError);
     platform.messageBox(
         kCountRefused, QStringLiteral("Error"), MsgIcon::Exclamation, MsgButtons::Ok);
-    countBoxes[k]->setText(QString::number(OldCount));
+    board.CountBox(k)->setText(QString::number(OldCount));
 }
 
 void CountingWindow::LogCountEdit(int k)
 {
     MarkChanged();
     RecountShown();
-    RecordHistory(QString::number(k) + QStringLiteral(" (") + nameBoxes[k]->text()
-        + QStringLiteral("): Replace ") + OldText + QStringLiteral(" by ") + countBoxes[k]->text());
+    RecordHistory(QString::number(k) + QStringLiteral(" (") + NameBox(k)->text()
+        + QStringLiteral("): Replace ") + OldText + QStringLiteral(" by ")
+        + board.CountBox(k)->text());
 }
 
 void CountingWindow::countBoxLeft(int k)
 {
-    if (st.AmendMode && countBoxes[k]->text() != OldText)
+    if (st.AmendMode && board.CountBox(k)->text() != OldText)
         LogCountEdit(k);
 }
 
 void CountingWindow::countBoxDoubleClicked(int k)
 {
-    if (!st.AmendMode || countBoxes[k]->text() == OldText)
+    if (!st.AmendMode || board.CountBox(k)->text() == OldText)
         return;
     LogCountEdit(k);
-    OldText = countBoxes[k]->text();
+    OldText = board.CountBox(k)->text();
     EndEditModeFromBox();
 }
 
@@ -402,8 +403,8 @@ void CountingWindow::RecountShown()
 {
     engine.RecountTotals(TotalsCause::Counted);
     for (int k = 1; k <= kTaxa; ++k) {
-        if (nameBoxes[k]->text() != st.KeyTable[kNameField][k])
-            nameBoxes[k]->setText(st.KeyTable[kNameField][k]);
+        if (NameBox(k)->text() != st.KeyTable[kNameField][k])
+            NameBox(k)->setText(st.KeyTable[kNameField][k]);
     }
     ShowView();
 }
@@ -524,9 +525,9 @@ bool CountingWindow::EditBoxFocusIn(QObject* box)
 void CountingWindow::LeaveEditBox(QObject* box)
 {
     for (int k = 0; k <= kTaxa; ++k) {
-        if (box == nameBoxes[k])
+        if (box == NameBox(k))
             nameBoxLeft(k);
-        else if (k > 0 && box == countBoxes[k])
+        else if (k > 0 && box == board.CountBox(k))
             countBoxLeft(k);
         else if (k >= 1 && k <= kParams && box == parameterBoxes[k])
             parameterBoxLeft(k);
@@ -540,7 +541,7 @@ bool CountingWindow::BoxRightPress(QWidget* control)
     if (!st.AmendMode || !control || !isEnabled() || !control->isEnabled())
         return false;
     for (int k = 0; k <= kTaxa; ++k) {
-        if (control != nameBoxes[k] && (k == 0 || control != countBoxes[k]))
+        if (control != NameBox(k) && (k == 0 || control != board.CountBox(k)))
             continue;
         if (k >= 1)
             ChooseMoveSource(k);
@@ -556,7 +557,7 @@ bool CountingWindow::BoxMouseEvent(EditControl kind, int k, QEvent* event)
     const bool name = kind == EditControl::Name;
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (EditBoxFocusIn(name ? nameBoxes[k] : countBoxes[k]))
+        if (EditBoxFocusIn(name ? NameBox(k) : board.CountBox(k)))
             name ? nameBoxFocused(k) : countBoxFocused(k);
         return false;
     case QEvent::FocusOut:

@@ -73,7 +73,7 @@ void CountingWindow::ConnectFileCommands()
 void CountingWindow::onOpenClicked()
 {
     OpenDataFile();
-    ItaliciseGenera();
+    board.ItaliciseGenera(italicAction->isChecked());
     CheckSampleNamesNumeric(st);
 }
 
@@ -122,7 +122,7 @@ void CountingWindow::ShowRevertedSheet()
 {
     const int s = st.CurSample;
     for (int k = 1; k <= kTaxa; ++k)
-        ShowTaxon(k);
+        board.ShowTaxon(k);
     for (int p = 1; p <= kParams; ++p) {
         const QString& v = st.ParVal[s][p];
         parameterBoxes[p]->setText(v.isEmpty() ? kEmptyCell : v);

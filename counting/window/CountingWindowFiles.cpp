@@ -86,7 +86,7 @@ namespace {
         w.ShowSample();
         if (samplesRead == 0)
             w.serialLabel->setText(QStringLiteral("1/1"));
-        w.ArrangeBoxes();
+        w.board.ArrangeBoxes();
         w.RestartSaturation(); // the saturation curve of the old sheet goes
     }
 
@@ -95,17 +95,6 @@ namespace {
         w.st.View.NextButtonEnabled = w.st.View.NextMenuEnabled = true;
         w.st.View.SaveButtonEnabled = w.st.View.SaveMenuEnabled = false;
         w.ShowView();
-    }
-
-    void ClearUnderlines(CountingWindow& w)
-    {
-        for (int k = 1; k <= kTaxa; ++k) {
-            QFont f = w.nameBoxes[k]->font();
-            if (!f.underline())
-                continue;
-            f.setUnderline(false);
-            w.nameBoxes[k]->setFont(f);
-        }
     }
 
     // The progress bar follows the taxon rows being read or written. It is set every fifth row:
@@ -167,9 +156,9 @@ void CountingWindow::OpenDataFile()
     EnableCommandsAfterOpen(*this);
     BusyEnd();
     basisChosen(0);
-    ClearUnderlines(*this);
+    board.ClearUnderlines();
     WriteBackup();
-    ItaliciseGenera();
+    board.ItaliciseGenera(italicAction->isChecked());
     host.UnloadNextSample();
     st.DiagramHeight = DiagramHeightAfterOpen(
         Twips(platform.screenSize().height()), samplesRead, st.DiagramHeight);

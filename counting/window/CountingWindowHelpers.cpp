@@ -88,19 +88,6 @@ void CountingWindow::FindCount(int k)
     FocusBackUnlessEditing();
 }
 
-quint32 CountingWindow::TaxonColour(int k) const
-{
-    // The colour it is painted in, whether or not the window is disabled just now.
-    return nameBoxes[k]->palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFF;
-}
-
-void CountingWindow::PaintTaxon(int k, quint32 colour)
-{
-    const QColor c = QColor::fromRgb(QRgb(colour));
-    SetBoxColour(nameBoxes[k], c);
-    SetBoxColour(countBoxes[k], c);
-}
-
 // ---- Summary ---------------------------------------------------------------------------------
 
 void CountingWindow::LaunchSummary()

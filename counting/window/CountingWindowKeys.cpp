@@ -72,19 +72,7 @@ void CountingWindow::basisChosen(int Index)
         basisOptions[Index]->setChecked(true);
     }
     keys.Run([&] { engine.ChooseBasis(Index); });
-    ShowBasisMarks();
-}
-
-void CountingWindow::ShowBasisMarks()
-{
-    for (int k = 1; k <= kTaxa; ++k) {
-        const bool marked = IsBasisMarked(st, k);
-        if (nameBoxes[k]->font().underline() == marked)
-            continue;
-        QFont f = nameBoxes[k]->font();
-        f.setUnderline(marked);
-        nameBoxes[k]->setFont(f);
-    }
+    board.ShowBasisMarks();
 }
 
 void CountingWindow::percentButtonPressed()
@@ -110,14 +98,7 @@ void CountingWindow::ReleaseHeldKeys() { keys.ReleaseHeldKeys(); }
 // "%" view) is painted from st.View.
 void CountingWindow::ShowCountingView(const CountingSnapshot& before)
 {
-    const auto& counts = st.Counts[st.CurSample];
-    const bool allCounts = before.sample != st.CurSample;
-    for (int k = 1; k <= kTaxa; ++k) {
-        if (!st.View.PercentShown && (allCounts || before.counts[k] != counts[k]))
-            countBoxes[k]->setText(QString::number(counts[k]));
-        if (before.names[k] != st.KeyTable[kNameField][k])
-            nameBoxes[k]->setText(st.KeyTable[kNameField][k]);
-    }
+    board.ShowChangedTaxa(before);
     ShowView();
 }
 

@@ -217,37 +217,23 @@ void CountingWindow::fontSizeChosen(int Index)
 {
     for (int size = 6; size <= 10; ++size)
         fontSizeActions[size]->setChecked(size == Index);
-    for (int k = 1; k <= kTaxa; ++k) {
-        QFont f = nameBoxes[k]->font();
-        f.setPointSize(Index);
-        nameBoxes[k]->setFont(f);
-    }
-}
-
-// A box filled by the program shows the start of its text (MakeBox); this caret is the user's
-// choice and stays until the box is filled again.
-void CountingWindow::PutNameCarets(bool atEnd)
-{
-    for (int k = 1; k <= kTaxa; ++k) {
-        const QSignalBlocker asChosen(nameBoxes[k]);
-        nameBoxes[k]->setCursorPosition(atEnd ? int(nameBoxes[k]->text().size()) : 0);
-    }
+    board.SetNameFontSize(Index);
 }
 
 void CountingWindow::alignmentChosen(int Index)
 {
     alignActions[0]->setChecked(Index == 0);
     alignActions[1]->setChecked(Index == 1);
-    PutNameCarets(Index == 1);
+    board.PutNameCarets(Index == 1);
     FocusBack();
 }
 
 void CountingWindow::onAlignmentClicked()
 {
-    const bool toRight = !(nameBoxes[91]->alignment() & Qt::AlignRight);
+    const bool toRight = !(board.NameBox(91)->alignment() & Qt::AlignRight);
     for (int k = 1; k <= kTaxa; ++k)
-        nameBoxes[k]->setAlignment(toRight ? Qt::AlignRight : Qt::AlignLeft);
-    PutNameCarets(toRight);
+        board.NameBox(k)->setAlignment(toRight ? Qt::AlignRight : Qt::AlignLeft);
+    board.PutNameCarets(toRight);
     alignActions[0]->setChecked(!toRight);
     alignActions[1]->setChecked(toRight);
     FocusBack();
@@ -256,7 +242,7 @@ void CountingWindow::onAlignmentClicked()
 void CountingWindow::onItalicTriggered()
 {
     italicAction->setChecked(!italicAction->isChecked());
-    ItaliciseGenera();
+    board.ItaliciseGenera(italicAction->isChecked());
 }
 
 void CountingWindow::onFavoriteTriggered() { host.ShowFavorite(); }
@@ -312,7 +298,7 @@ void CountingWindow::parameterBoxPressed() { fileBoxClicked(); }
 void CountingWindow::boardPictureClicked() { fileBoxClicked(); }
 void CountingWindow::boardPictureMouseMoved() { onMouseMoved(); }
 
-void CountingWindow::pageTabsPressed() { TabAtMouseDown = pageTabs->currentIndex(); }
+void CountingWindow::pageTabsPressed() { TabAtMouseDown = board.pageTabs->currentIndex(); }
 
 void CountingWindow::pageTabsMouseMoved() { platform.setPointer(Pointer::Arrow); }
 
@@ -341,8 +327,8 @@ void CountingWindow::Route(
 // Ctrl+letter never reaches a taxon's boxes (see CtrlLetterGuard).
 void CountingWindow::GuardTaxonBoxes(int k)
 {
-    nameBoxes[k]->installEventFilter(ctrlLetterGuard_);
-    countBoxes[k]->installEventFilter(ctrlLetterGuard_);
+    board.NameBox(k)->installEventFilter(ctrlLetterGuard_);
+    board.CountBox(k)->installEventFilter(ctrlLetterGuard_);
 }
 
 // The one table of the window's mouse and focus events: which control, which event, which
@@ -363,10 +349,11 @@ void CountingWindow::WatchMinorEvents()
     };
     const auto swallow = [](QEvent*) { return true; };
 
-    QTabBar* tabs = pageTabs->tabBar();
-    for (QWidget* w : { static_cast<QWidget*>(pageBoards[0]), static_cast<QWidget*>(pageBoards[1]),
-             static_cast<QWidget*>(pageBoards[2]), static_cast<QWidget*>(fileBox),
-             static_cast<QWidget*>(parameterBox), boardPicture, static_cast<QWidget*>(tabs) })
+    QTabBar* tabs = board.pageTabs->tabBar();
+    for (QWidget* w :
+        { static_cast<QWidget*>(board.pageBoards[0]), static_cast<QWidget*>(board.pageBoards[1]),
+            static_cast<QWidget*>(board.pageBoards[2]), static_cast<QWidget*>(fileBox),
+            static_cast<QWidget*>(parameterBox), boardPicture, static_cast<QWidget*>(tabs) })
         w->setMouseTracking(true);
     Route(tabs, QEvent::MouseButtonPress, run(&CountingWindow::pageTabsPressed));
     Route(tabs, QEvent::MouseMove, run(&CountingWindow::pageTabsMouseMoved));
@@ -380,7 +367,7 @@ void CountingWindow::WatchMinorEvents()
     Route(parameterBox, QEvent::MouseButtonPress, run(&CountingWindow::parameterBoxPressed));
     Route(boardPicture, QEvent::MouseMove, run(&CountingWindow::boardPictureMouseMoved));
     Route(boardPicture, QEvent::MouseButtonPress, run(&CountingWindow::boardPictureClicked));
-    for (QFrame* frame : pageBoards)
+    for (QFrame* frame : board.pageBoards)
         Route(frame, QEvent::MouseMove, run(&CountingWindow::pageBoardMouseMoved));
     // Opening the drop-down list takes the focus for a moment: that is no leaving.
     Route(historyList, QEvent::FocusOut, [this](QEvent* e) {
@@ -408,7 +395,7 @@ void CountingWindow::WatchMinorEvents()
         boxes << parameterBoxes[i];
     for (QWidget* box : boxes)
         box->installEventFilter(ctrlLetterGuard_);
-    for (int k = 1; k <= builtTaxa_; ++k)
+    for (int k = 1; k <= board.BuiltTaxa(); ++k)
         GuardTaxonBoxes(k);
     historyList->lineEdit()->installEventFilter(ctrlLetterGuard_);
     connect(saveHistoryAction, &QAction::triggered, this, &CountingWindow::onSaveHistoryTriggered);

@@ -39,11 +39,11 @@ void CountingWindow::ChooseMoveSource(int k)
 {
     MoveSource = int16_t(k);
     for (int j = 1; j <= kTaxa; ++j) {
-        QFont f = keyNumberLabels[j]->font();
+        QFont f = board.KeyNumberLabel(j)->font();
         if (f.bold() == (j == k))
             continue;
         f.setBold(j == k);
-        keyNumberLabels[j]->setFont(f);
+        board.KeyNumberLabel(j)->setFont(f);
     }
     boardPopup->popup(QCursor::pos());
 }
@@ -55,14 +55,14 @@ void CountingWindow::TransferTaxa(int Target)
     FinishFocusedEdit(); // a name typed into the box being edited is logged before it moves
     if (!MoveTaxon(st, S, T))
         return; // its own place, or a place with counts: nothing moves
-    ShowTaxon(T);
-    ShowTaxon(S);
+    board.ShowTaxon(T);
+    board.ShowTaxon(S);
     TakeFocusedText();
-    QFont f = keyNumberLabels[S]->font();
+    QFont f = board.KeyNumberLabel(S)->font();
     f.setBold(false);
-    keyNumberLabels[S]->setFont(f);
-    SetHighlight(T, kUndoHighlight);
-    RecordHistory(QStringLiteral("(Move) ") + nameBoxes[T]->text() + QStringLiteral(": ")
+    board.KeyNumberLabel(S)->setFont(f);
+    board.SetHighlight(T, kUndoHighlight);
+    RecordHistory(QStringLiteral("(Move) ") + NameBox(T)->text() + QStringLiteral(": ")
         + QString::number(S) + QStringLiteral(" to ") + QString::number(T));
     RecountShown();
     MarkChanged();

@@ -50,11 +50,11 @@ namespace {
 
 void CountingWindow::NewSheet()
 {
-    SizeBoards();
+    board.SizeBoards();
     for (int i = 1; i <= kParams; ++i)
         st.ParName[i] = parameterNameLabels[i]->text(); // the names as shown are kept
     MakeEmptySheet(st, platform.now());
-    ClearHighlight();
+    board.ClearHighlight();
     ResetBoxesForNewSheet();
     serialLabel->setText(QStringLiteral("1/1"));
     for (QAction* a : { barStyleAction, curveStyleAction, dotStyleAction, barCurveStyleAction,
@@ -84,18 +84,11 @@ void CountingWindow::NewSheet()
 
 void CountingWindow::ResetBoxesForNewSheet()
 {
-    for (int k = 1; k <= builtTaxa_; ++k)
-        ResetTaxonBoxes(k);
+    for (int k = 1; k <= board.BuiltTaxa(); ++k)
+        board.ResetTaxonBoxes(k);
     for (QLineEdit* t : totalBoxes)
         t->setText(QStringLiteral("0"));
     noteBox->setEnabled(false);
-}
-
-void CountingWindow::ResetTaxonBoxes(int k)
-{
-    keyNumberLabels[k]->setEnabled(false);
-    nameBoxes[k]->setText(kEmptyCell);
-    countBoxes[k]->setText(QStringLiteral("0"));
 }
 
 void CountingWindow::DisableCommandsForNewSheet()
@@ -116,12 +109,12 @@ FileFailure CountingWindow::LoadKeySettings()
     const KeySettingsResult read = ReadKeySettings(st, KeySettingsPath(platform.programFolder()));
     if (read.allRecordsRead) {
         st.KeyLabelsNumbered = true;
-        for (int k = 1; k <= builtTaxa_; ++k)
-            keyNumberLabels[k]->setText(KeyLabelCaption(st, k));
+        for (int k = 1; k <= board.BuiltTaxa(); ++k)
+            board.KeyNumberLabel(k)->setText(KeyLabelCaption(st, k));
     }
     if (!read)
         return read.failure;
-    ArrangeBoxes();
+    board.ArrangeBoxes();
     return {};
 }
 
@@ -156,7 +149,7 @@ void CountingWindow::SoundsFailed(const FileFailure& failure)
 // recognition window still comes up while the keys are unknown.
 void CountingWindow::ReferenceFileMissing(const QString& message, const FileFailure& failure)
 {
-    BuildShiftPages(); // the message waits with events running: they find a whole board
+    board.BuildShiftPages(); // the message waits with events running: they find a whole board
     platform.beep();
     platform.messageBox(FailureMessage(message, failure), QStringLiteral("Error"),
         MsgIcon::Exclamation, MsgButtons::Ok);

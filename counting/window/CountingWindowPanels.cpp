@@ -33,7 +33,7 @@ QLayout* CountingWindow::BuildLeftColumn()
 {
     auto* column = new QVBoxLayout;
     column->setSpacing(6);
-    column->addWidget(pageTabs, 0, Qt::AlignLeft);
+    column->addWidget(board.pageTabs, 0, Qt::AlignLeft);
     auto* row = new QHBoxLayout;
     row->addWidget(BuildSampleBox(), 3);
     row->addWidget(BuildFileBox(), 4);
@@ -260,7 +260,7 @@ void CountingWindow::NameControls()
     Name(clearBoardButton, QStringLiteral("Clear the board's drawing"));
     Name(focusSinkBox, QStringLiteral("Counting keys"));
     Name(progressBar, QStringLiteral("Progress"));
-    Name(pageTabs, QStringLiteral("Pages"));
+    Name(board.pageTabs, QStringLiteral("Pages"));
     NameTotals();
     for (int k = 1; k <= kParams; ++k)
         ShowParameterCaption(k, parameterNameLabels[k]->text());

@@ -195,7 +195,7 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
     EXPECT_EQ(st().Counts[3][1], 0);
     EXPECT_EQ(st().Counts[1][3], 3);
     EXPECT_EQ(st().CurSample, 1);
-    EXPECT_EQ(w().countBoxes[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().board.CountBox(3)->text(), QStringLiteral("3"));
     EXPECT_EQ(st().Counts[2][1], 3);
 
     const QString out = work(QStringLiteral("core.csv"));
@@ -204,7 +204,7 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
     w().saveAction->trigger();
     w().percentButtonReleased();
     ASSERT_EQ(st().FilePath, out);
-    EXPECT_EQ(w().countBoxes[3]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().board.CountBox(3)->text(), QStringLiteral("3"));
     const Kept saved = Kept::Of(st(), true);
 
     const QString copy = work(QStringLiteral("copy.csv"));
@@ -311,12 +311,12 @@ TEST_F(AnalystSession, UndoWhilePercentIsHeldTakesBackOneStrokeOfTheRightSample)
     EXPECT_EQ(st().Counts[2][2], 0);
     EXPECT_EQ(st().Counts[2][3], 0);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[1][k])) << k;
+        EXPECT_EQ(w().board.CountBox(k)->text(), QString::number(st().Counts[1][k])) << k;
     EXPECT_EQ(w().totalBoxes[0]->text(), QStringLiteral("2"));
     EXPECT_EQ(w().sampleSelector->currentText(), QStringLiteral("10"));
     Stroke(kQ);
     EXPECT_EQ(st().Counts[1][1], 3);
-    EXPECT_EQ(w().countBoxes[1]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w().board.CountBox(1)->text(), QStringLiteral("3"));
 }
 
 // Counting in one sheet, then opening another: No, or Yes and Cancel in the dialog, keeps every
@@ -363,7 +363,8 @@ TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
     w().resetAction->trigger();
     ExpectSame(Kept::Of(st(), true), secondOpened);
     for (int k = 1; k <= kTaxa; ++k)
-        ASSERT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[st().CurSample][k])) << k;
+        ASSERT_EQ(w().board.CountBox(k)->text(), QString::number(st().Counts[st().CurSample][k]))
+            << k;
 
     Open(first);
     ExpectSame(Kept::Of(st(), true), opened);
@@ -432,7 +433,7 @@ TEST_F(AnalystSession, ResetAfterADepthOrderMoveGivesEachSampleItsOwnCounts)
     EXPECT_EQ(reset.names, added.names);
     EXPECT_EQ(st().CurSample, 2);
     for (int k = 1; k <= 3; ++k)
-        EXPECT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[2][k])) << k;
+        EXPECT_EQ(w().board.CountBox(k)->text(), QString::number(st().Counts[2][k])) << k;
     EXPECT_EQ(w().parameterBoxes[1]->text(), QStringLiteral("wet"));
     w().Undo(); // nothing behind the reset
     EXPECT_EQ(Kept::Of(st(), true).counts, added.counts);

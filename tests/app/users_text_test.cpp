@@ -70,11 +70,11 @@ namespace {
         TwoSamples(kLong, kLong, kLong);
         CountingWindow& w = program->Counting();
         st().KeyTable[4][135] = kLong;
-        w.ShowTaxon(135);
+        w.board.ShowTaxon(135);
         auto expectStarts = [&](const char* after) {
             SCOPED_TRACE(after);
             for (int k = 0; k <= kTaxa; ++k)
-                EXPECT_EQ(w.nameBoxes[k]->cursorPosition(), 0) << k;
+                EXPECT_EQ(w.NameBox(k)->cursorPosition(), 0) << k;
             EXPECT_EQ(w.parameterBoxes[1]->cursorPosition(), 0);
         };
         expectStarts("shown");
@@ -86,7 +86,7 @@ namespace {
         expectStarts("a move");
 
         // Typing is unchanged: the box typed in keeps its caret after what was typed.
-        QLineEdit* box = w.nameBoxes[1];
+        QLineEdit* box = w.board.NameBox(1);
         box->setFocus(Qt::MouseFocusReason);
         box->end(false);
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));

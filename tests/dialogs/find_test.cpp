@@ -54,7 +54,7 @@ namespace {
                 names << find.matchList->item(i)->text();
             return names;
         }
-        quint32 Colour(int k) { return w().TaxonColour(k); }
+        quint32 Colour(int k) { return w().board.TaxonColour(k); }
         quint32 ButtonColour(FindWindow& find, int i)
         {
             return find.padKeys[i]->palette().color(QPalette::Button).rgb() & 0xFFFFFF;
@@ -108,7 +108,7 @@ namespace {
         EXPECT_EQ(find.FoundTaxon, 50);
         EXPECT_TRUE(find.countButton->isEnabled());
         EXPECT_EQ(Colour(50), FindWindow::kFoundColour);
-        EXPECT_EQ(w().pageTabs->currentIndex(), 1);
+        EXPECT_EQ(w().board.pageTabs->currentIndex(), 1);
         EXPECT_EQ(ButtonColour(find, 5), FindWindow::kPlaceColour);
         EXPECT_EQ(ButtonColour(find, 48), FindWindow::kModifierColour);
         EXPECT_NE(ButtonColour(find, 47), FindWindow::kModifierColour);
@@ -116,7 +116,7 @@ namespace {
         find.searchBox->setText("PinUs"); // key index 110: page 3, counter key 20
         EXPECT_EQ(find.FoundTaxon, 110);
         EXPECT_EQ(Colour(50), kWhite);
-        EXPECT_EQ(w().pageTabs->currentIndex(), 2);
+        EXPECT_EQ(w().board.pageTabs->currentIndex(), 2);
         EXPECT_EQ(ButtonColour(find, 20), FindWindow::kPlaceColour);
         EXPECT_EQ(ButtonColour(find, 5), ButtonColour(find, 0));
         EXPECT_EQ(ButtonColour(find, 46), FindWindow::kModifierColour);
@@ -169,13 +169,13 @@ namespace {
             EXPECT_EQ(st.Counts[st.CurSample][51], other) << c.name;
             EXPECT_EQ(program->FindIfLoaded(), nullptr) << c.name;
             EXPECT_TRUE(w().isEnabled()) << c.name;
-            EXPECT_EQ(w().pageTabs->currentIndex(), 0) << c.name;
+            EXPECT_EQ(w().board.pageTabs->currentIndex(), 0) << c.name;
             EXPECT_EQ(st.Page, 0) << c.name;
             EXPECT_EQ(Colour(50), CountingView::kStrokeColour) << c.name;
             EXPECT_EQ(st.UndoStack[1][0], 50) << c.name;
             EXPECT_EQ(st.HistText.last(), "50: Pinaceae") << c.name;
         }
-        EXPECT_EQ(w().countBoxes[50]->text(), "4");
+        EXPECT_EQ(w().board.CountBox(50)->text(), "4");
     }
 
     TEST_F(FindTest, EmptyingTheSearchKeepsCountForTheTaxonShownLast)
@@ -219,7 +219,7 @@ namespace {
         EXPECT_TRUE(w().isEnabled());
         EXPECT_EQ(Colour(1), CountingView::kStrokeColour);
         EXPECT_EQ(Colour(2), kWhite);
-        EXPECT_EQ(w().pageTabs->currentIndex(), 0);
+        EXPECT_EQ(w().board.pageTabs->currentIndex(), 0);
         EXPECT_EQ(program->st.Counts[1][2], 0);
     }
 

@@ -242,7 +242,7 @@ namespace {
         EXPECT_EQ(w.labelBoxes[7]->pos(), w.placeBoxes[8]->pos());
         w.okButton->click();
         EXPECT_EQ(program->st.KeyRow[2][7], "8");
-        EXPECT_EQ(main().nameBoxes[8]->pos(), QPoint(Px(st().BoxLeft[7]), Px(st().BoxTop[7])));
+        EXPECT_EQ(main().board.NameBox(8)->pos(), QPoint(Px(st().BoxLeft[7]), Px(st().BoxTop[7])));
     }
 
     // Around a message box the focus moves in two steps: the place box left runs its check and
@@ -432,7 +432,7 @@ namespace {
             EXPECT_EQ(program->KeySettingsIfLoaded(), nullptr);
         }
         // The counting window is laid out by the restored map: key 2 at place 1.
-        EXPECT_EQ(main().nameBoxes[2]->pos(), QPoint(Px(st().BoxLeft[1]), Px(st().BoxTop[1])));
+        EXPECT_EQ(main().board.NameBox(2)->pos(), QPoint(Px(st().BoxLeft[1]), Px(st().BoxTop[1])));
     }
 
     TEST_F(KeySettingsWindowTest, AFailedWriteNamesTheFileAndKeepsTheSettings)

@@ -184,7 +184,7 @@ namespace {
         w.FillSampleList();
         w.sampleChosen(0);
         EXPECT_EQ(st.CurSample, 1);
-        EXPECT_EQ(w.countBoxes[5]->text(), "7");
+        EXPECT_EQ(w.board.CountBox(5)->text(), "7");
         EXPECT_EQ(w.totalBoxes[0]->text(), "7");
         EXPECT_EQ(w.serialLabel->text(), "1/2");
         EXPECT_EQ(w.sampleSelector->currentIndex(), 0);
@@ -200,14 +200,14 @@ namespace {
         Stroke(kQ); // still out of date: asks again, Yes counts
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[1][1], 1);
-        EXPECT_EQ(w.countBoxes[1]->text(), "1");
+        EXPECT_EQ(w.board.CountBox(1)->text(), "1");
         Stroke(kQ); // answered once for this switch
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[1][1], 2);
 
         emit w.sampleSelector->activated(1); // chosen from the list
         EXPECT_EQ(st.CurSample, 2);
-        EXPECT_EQ(w.countBoxes[5]->text(), "0");
+        EXPECT_EQ(w.board.CountBox(5)->text(), "0");
         Stroke(kQ); // the newest sample counts without a question
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[2][1], 1);

@@ -202,8 +202,8 @@ namespace {
         SubtotalWindow& w = open();
         w.memberChecks[2]->click();
         w.okButton->click();
-        EXPECT_TRUE(main().nameBoxes[2]->font().underline());
-        EXPECT_FALSE(main().nameBoxes[1]->font().underline());
+        EXPECT_TRUE(main().board.NameBox(2)->font().underline());
+        EXPECT_FALSE(main().board.NameBox(1)->font().underline());
     }
 
     // A tick box shows what fits of its taxon's name; a screen reader and the tooltip of a cut

@@ -42,9 +42,9 @@ protected:
         program->Start(Program::ShiftPages::AfterFirstPaint);
         CountingWindow& w = program->Counting();
         QDeadlineTimer deadline(5000);
-        while (!w.ShiftPagesBuilt() && !deadline.hasExpired())
+        while (!w.board.ShiftPagesBuilt() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        EXPECT_TRUE(w.ShiftPagesBuilt());
+        EXPECT_TRUE(w.board.ShiftPagesBuilt());
         return w;
     }
 

@@ -117,8 +117,8 @@ namespace {
         EXPECT_EQ(NameOf(w().basisOptions[0]), "Set alarm: All total");
         EXPECT_EQ(NameOf(w().basisOptions[1]), "Set alarm: Subtotal-1");
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2");
-        EXPECT_EQ(NameOf(w().nameBoxes[12]), "Name of taxon 12");
-        EXPECT_EQ(NameOf(w().countBoxes[100]), "Count of taxon 100");
+        EXPECT_EQ(NameOf(w().board.NameBox(12)), "Name of taxon 12");
+        EXPECT_EQ(NameOf(w().board.CountBox(100)), "Count of taxon 100");
         EXPECT_EQ(NameOf(w().parameterBoxes[3]), "Parameter 3: Additional info-3");
     }
 

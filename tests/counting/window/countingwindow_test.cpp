@@ -54,16 +54,16 @@ namespace {
         EXPECT_EQ(w.windowTitle(), "Brackenfold 3.2.5");
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(program->RecognitionIfLoaded(), nullptr);
-        EXPECT_EQ(w.pageTabs->currentIndex(), 0);
-        EXPECT_EQ(w.pageTabs->tabText(0), "Neutral");
-        EXPECT_EQ(w.pageTabs->tabText(1), "Shift 1 or 2");
-        EXPECT_EQ(w.pageTabs->tabText(2), "Shift 1 and 2");
+        EXPECT_EQ(w.board.pageTabs->currentIndex(), 0);
+        EXPECT_EQ(w.board.pageTabs->tabText(0), "Neutral");
+        EXPECT_EQ(w.board.pageTabs->tabText(1), "Shift 1 or 2");
+        EXPECT_EQ(w.board.pageTabs->tabText(2), "Shift 1 and 2");
         for (int k = 1; k <= kTaxa; ++k) {
-            EXPECT_EQ(w.nameBoxes[k]->text(), "---") << k;
-            EXPECT_EQ(w.countBoxes[k]->text(), "0") << k;
-            EXPECT_EQ(w.keyNumberLabels[k]->text(), QString::number(k)) << k;
-            EXPECT_FALSE(w.keyNumberLabels[k]->isEnabled());
-            EXPECT_EQ(w.countBoxes[k]->font().pointSize(), 9);
+            EXPECT_EQ(w.board.NameBox(k)->text(), "---") << k;
+            EXPECT_EQ(w.board.CountBox(k)->text(), "0") << k;
+            EXPECT_EQ(w.board.KeyNumberLabel(k)->text(), QString::number(k)) << k;
+            EXPECT_FALSE(w.board.KeyNumberLabel(k)->isEnabled());
+            EXPECT_EQ(w.board.CountBox(k)->font().pointSize(), 9);
         }
         EXPECT_EQ(w.sampleNameBox->text(), "-9999");
         EXPECT_EQ(w.serialLabel->text(), "1/1");
@@ -136,7 +136,7 @@ namespace {
         EXPECT_FALSE(program->st.KeySettingOK);
         EXPECT_FALSE(program->st.SoundOn);
         EXPECT_TRUE(platform.sounds.isEmpty());
-        EXPECT_EQ(w.keyNumberLabels[1]->text(), "88");
+        EXPECT_EQ(w.board.KeyNumberLabel(1)->text(), "88");
         ASSERT_NE(program->RecognitionIfLoaded(), nullptr);
         EXPECT_TRUE(program->RecognitionIfLoaded()->isVisible());
         EXPECT_FALSE(w.isVisible());
@@ -177,8 +177,8 @@ namespace {
                 + ": the key code of record 46 is not a whole number");
         EXPECT_FALSE(program->st.KeySettingOK);
         // Every record was read before the code failed: the key-number labels are numbered.
-        EXPECT_EQ(w.keyNumberLabels[1]->text(), "1");
-        EXPECT_EQ(w.keyNumberLabels[135]->text(), "135");
+        EXPECT_EQ(w.board.KeyNumberLabel(1)->text(), "1");
+        EXPECT_EQ(w.board.KeyNumberLabel(135)->text(), "135");
     }
 
     // A key settings file that is there but cannot be read says which file and why, under the
@@ -231,7 +231,7 @@ namespace {
         EXPECT_TRUE(program->st.KeySettingOK);
         EXPECT_EQ(program->st.Shift1Key, 16);
         EXPECT_TRUE(platform.sounds.isEmpty());
-        EXPECT_EQ(w.keyNumberLabels[1]->text(), "1");
+        EXPECT_EQ(w.board.KeyNumberLabel(1)->text(), "1");
         EXPECT_TRUE(w.isVisible());
         EXPECT_FALSE(w.favoriteAction->isEnabled()); // no picture after a sound failure
     }
@@ -256,21 +256,21 @@ namespace {
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
         CountingWindow& w = Start();
-        const QPoint box1 = w.nameBoxes[1]->pos(), box2 = w.nameBoxes[2]->pos();
-        w.nameBoxes[7]->setText(QStringLiteral("Pinus"));
+        const QPoint box1 = w.board.NameBox(1)->pos(), box2 = w.board.NameBox(2)->pos();
+        w.board.NameBox(7)->setText(QStringLiteral("Pinus"));
         program->st.Counts[1][7] = 4;
         w.RecordHistory(QStringLiteral("Pinus (4)"));
         w.NewSheet();
-        EXPECT_EQ(w.nameBoxes[7]->text(), "---");
-        EXPECT_EQ(w.countBoxes[7]->text(), "0");
+        EXPECT_EQ(w.board.NameBox(7)->text(), "---");
+        EXPECT_EQ(w.board.CountBox(7)->text(), "0");
         EXPECT_EQ(program->st.Counts[1][7], 0);
         EXPECT_EQ(program->st.HistCount, 0);
         EXPECT_EQ(w.historyBox->toPlainText(), "(Start)");
         EXPECT_EQ(w.historyList->count(), 3); // "(Start)", "Pinus (4)", "(Start)"
         EXPECT_EQ(w.historyList->currentText(), "(Start)");
         EXPECT_FALSE(w.saveHistoryAction->isEnabled());
-        EXPECT_EQ(w.nameBoxes[1]->pos(), box1); // the home places are taken once
-        EXPECT_EQ(w.nameBoxes[2]->pos(), box2);
+        EXPECT_EQ(w.board.NameBox(1)->pos(), box1); // the home places are taken once
+        EXPECT_EQ(w.board.NameBox(2)->pos(), box2);
         EXPECT_EQ(platform.sounds.size(), 2); // the opening sound, once per new sheet
     }
 
@@ -278,33 +278,33 @@ namespace {
 
     TEST_F(MainWindowTest, SwappedPlacesSwapTheBoxesOnEveryPage)
     {
-        const QPoint place1 = Start().nameBoxes[1]->pos(),
-                     place2 = program->Counting().nameBoxes[2]->pos();
-        const QPoint place3 = program->Counting().nameBoxes[3]->pos();
+        const QPoint place1 = Start().board.NameBox(1)->pos(),
+                     place2 = program->Counting().board.NameBox(2)->pos();
+        const QPoint place3 = program->Counting().board.NameBox(3)->pos();
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(2, 2, QStringLiteral("1"));
         CountingWindow& w = Start();
         for (int pg = 0; pg < 3; ++pg) {
             const int a = 1 + 45 * pg, b = 2 + 45 * pg;
-            EXPECT_EQ(w.nameBoxes[a]->pos(), place2) << a;
-            EXPECT_EQ(w.nameBoxes[b]->pos(), place1) << b;
-            EXPECT_EQ(w.countBoxes[a]->pos(), place2 + QPoint(0, 20));
-            EXPECT_EQ(w.keyNumberLabels[b]->pos(), place1 + QPoint(1, 41));
-            EXPECT_EQ(w.nameBoxes[3 + 45 * pg]->pos(), place3);
+            EXPECT_EQ(w.board.NameBox(a)->pos(), place2) << a;
+            EXPECT_EQ(w.board.NameBox(b)->pos(), place1) << b;
+            EXPECT_EQ(w.board.CountBox(a)->pos(), place2 + QPoint(0, 20));
+            EXPECT_EQ(w.board.KeyNumberLabel(b)->pos(), place1 + QPoint(1, 41));
+            EXPECT_EQ(w.board.NameBox(3 + 45 * pg)->pos(), place3);
         }
     }
 
     TEST_F(MainWindowTest, DamagedPlaceEntriesLeaveTheHomePlace)
     {
-        const QPoint place5 = Start().nameBoxes[5]->pos(),
-                     place6 = program->Counting().nameBoxes[6]->pos();
+        const QPoint place5 = Start().board.NameBox(5)->pos(),
+                     place6 = program->Counting().board.NameBox(6)->pos();
         folder.setKeyField(5, 2, QStringLiteral("abc"));
         folder.setKeyField(6, 2, QStringLiteral("46"));
         CountingWindow& w = Start();
         EXPECT_TRUE(platform.boxes.isEmpty());
-        EXPECT_EQ(w.nameBoxes[5]->pos(), place5);
-        EXPECT_EQ(w.nameBoxes[6]->pos(), place6);
-        EXPECT_EQ(w.nameBoxes[96]->pos(), place6);
+        EXPECT_EQ(w.board.NameBox(5)->pos(), place5);
+        EXPECT_EQ(w.board.NameBox(6)->pos(), place6);
+        EXPECT_EQ(w.board.NameBox(96)->pos(), place6);
     }
 
     // A number named by two places would put two boxes on one place and leave another place empty:
@@ -312,36 +312,38 @@ namespace {
     TEST_F(MainWindowTest, ANumberNamedTwiceLeavesNoBoxUnderAnother)
     {
         CountingWindow& home = Start();
-        const QPoint place1 = home.nameBoxes[1]->pos(), place2 = home.nameBoxes[2]->pos();
-        const QPoint place3 = home.nameBoxes[3]->pos();
+        const QPoint place1 = home.board.NameBox(1)->pos(), place2 = home.board.NameBox(2)->pos();
+        const QPoint place3 = home.board.NameBox(3)->pos();
         folder.setKeyField(1, 2, QStringLiteral("2"));
         folder.setKeyField(3, 2, QStringLiteral("2")); // place 2 keeps "2": 2 is named three times
         CountingWindow& w = Start();
         EXPECT_TRUE(platform.boxes.isEmpty());
         for (int pg = 0; pg < 3; ++pg) {
-            EXPECT_EQ(w.nameBoxes[2 + 45 * pg]->pos(), place1);
-            EXPECT_EQ(w.nameBoxes[1 + 45 * pg]->pos(), place2); // the lowest number no place showed
-            EXPECT_EQ(w.nameBoxes[3 + 45 * pg]->pos(), place3); // a left-over place: its own box
+            EXPECT_EQ(w.board.NameBox(2 + 45 * pg)->pos(), place1);
+            EXPECT_EQ(
+                w.board.NameBox(1 + 45 * pg)->pos(), place2); // the lowest number no place showed
+            EXPECT_EQ(
+                w.board.NameBox(3 + 45 * pg)->pos(), place3); // a left-over place: its own box
         }
         std::set<std::pair<int, int>> taken;
         for (int k = 1; k <= 45; ++k)
-            taken.insert({ w.nameBoxes[k]->x(), w.nameBoxes[k]->y() });
+            taken.insert({ w.board.NameBox(k)->x(), w.board.NameBox(k)->y() });
         EXPECT_EQ(taken.size(), 45);
     }
 
     // ---- Italics, alignment, font size -------------------------------------------------------
 
-    bool Italic(const CountingWindow& w, int k) { return w.nameBoxes[k]->font().italic(); }
+    bool Italic(CountingWindow& w, int k) { return w.board.NameBox(k)->font().italic(); }
 
     TEST_F(MainWindowTest, ItalicsMarkGenusNamesOnly)
     {
         CountingWindow& w = Start();
-        w.nameBoxes[1]->setText(QStringLiteral("Pinus"));
-        w.nameBoxes[2]->setText(QStringLiteral("Poaceae"));
-        w.nameBoxes[3]->setText(QStringLiteral("Rosaceae"));
-        w.nameBoxes[4]->setText(QStringLiteral("ROSACEAE"));
-        w.nameBoxes[5]->setText(QStringLiteral("RosaceAe"));
-        w.ItaliciseGenera();
+        w.board.NameBox(1)->setText(QStringLiteral("Pinus"));
+        w.board.NameBox(2)->setText(QStringLiteral("Poaceae"));
+        w.board.NameBox(3)->setText(QStringLiteral("Rosaceae"));
+        w.board.NameBox(4)->setText(QStringLiteral("ROSACEAE"));
+        w.board.NameBox(5)->setText(QStringLiteral("RosaceAe"));
+        w.board.ItaliciseGenera(w.italicAction->isChecked());
         EXPECT_TRUE(Italic(w, 1));
         EXPECT_FALSE(Italic(w, 2));
         EXPECT_FALSE(Italic(w, 3));
@@ -360,8 +362,8 @@ namespace {
     {
         CountingWindow& w = Start();
         for (int k = 1; k <= kTaxa; ++k)
-            w.nameBoxes[k]->setText(QStringLiteral("Genus%1").arg(k));
-        w.ItaliciseGenera();
+            w.board.NameBox(k)->setText(QStringLiteral("Genus%1").arg(k));
+        w.board.ItaliciseGenera(w.italicAction->isChecked());
         for (int k = 1; k <= kTaxa; ++k)
             EXPECT_FALSE(Italic(w, k)) << k;
     }
@@ -369,17 +371,17 @@ namespace {
     TEST_F(MainWindowTest, AlignmentButtonTogglesAndTicks)
     {
         CountingWindow& w = Start();
-        w.nameBoxes[91]->setText(QStringLiteral("Quercus robur long name"));
+        w.board.NameBox(91)->setText(QStringLiteral("Quercus robur long name"));
         w.onAlignmentClicked();
-        EXPECT_TRUE(w.nameBoxes[91]->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(w.board.NameBox(91)->alignment() & Qt::AlignRight);
         EXPECT_TRUE(w.alignActions[1]->isChecked());
         EXPECT_FALSE(w.alignActions[0]->isChecked());
-        EXPECT_EQ(w.nameBoxes[91]->cursorPosition(), w.nameBoxes[91]->text().size());
+        EXPECT_EQ(w.board.NameBox(91)->cursorPosition(), w.board.NameBox(91)->text().size());
         w.onAlignmentClicked();
-        EXPECT_TRUE(w.nameBoxes[91]->alignment() & Qt::AlignLeft);
+        EXPECT_TRUE(w.board.NameBox(91)->alignment() & Qt::AlignLeft);
         EXPECT_TRUE(w.alignActions[0]->isChecked());
         EXPECT_FALSE(w.alignActions[1]->isChecked());
-        EXPECT_EQ(w.nameBoxes[91]->cursorPosition(), 0);
+        EXPECT_EQ(w.board.NameBox(91)->cursorPosition(), 0);
     }
 
     TEST_F(MainWindowTest, FontSizeChangesNameBoxesOnly)
@@ -388,8 +390,8 @@ namespace {
         w.fontSizeChosen(10);
         EXPECT_TRUE(w.fontSizeActions[10]->isChecked());
         EXPECT_FALSE(w.fontSizeActions[8]->isChecked());
-        EXPECT_EQ(w.nameBoxes[100]->font().pointSize(), 10);
-        EXPECT_EQ(w.countBoxes[100]->font().pointSize(), 9);
+        EXPECT_EQ(w.board.NameBox(100)->font().pointSize(), 10);
+        EXPECT_EQ(w.board.CountBox(100)->font().pointSize(), 9);
     }
 
     // ---- Focus sink, tabs and history --------------------------------------------------------
@@ -414,7 +416,7 @@ namespace {
         program->st.AmendMode = true; // names are typed in edit mode; while counting no key types
         for (int k : { 5, 50, 95 }) { // on every page
             SCOPED_TRACE(k);
-            QLineEdit* box = w.nameBoxes[k];
+            QLineEdit* box = w.board.NameBox(k);
             box->setText(QStringLiteral("Pinus"));
             box->setFocus(Qt::MouseFocusReason); // the box typed in
             box->setCursorPosition(5);
@@ -442,14 +444,14 @@ namespace {
     {
         CountingWindow& w = Start();
         w.pageTabsPressed();
-        w.pageTabs->setCurrentIndex(1);
+        w.board.pageTabs->setCurrentIndex(1);
         w.pageTabsReleased();
-        EXPECT_EQ(w.pageTabs->currentIndex(), 0);
+        EXPECT_EQ(w.board.pageTabs->currentIndex(), 0);
         program->st.AmendMode = true;
         w.pageTabsPressed();
-        w.pageTabs->setCurrentIndex(1);
+        w.board.pageTabs->setCurrentIndex(1);
         w.pageTabsReleased();
-        EXPECT_EQ(w.pageTabs->currentIndex(), 1);
+        EXPECT_EQ(w.board.pageTabs->currentIndex(), 1);
     }
 
     TEST_F(MainWindowTest, RecordingAnEntryAppendsToBoxDropDownAndLog)
@@ -521,8 +523,8 @@ namespace {
         CountingWindow& w = Start();
         const QString text = QStringLiteral("AVATAR To Ty. 1,234");
         const std::pair<const char*, QWidget*> boxes[]
-            = { { "history line", w.historyList->lineEdit() }, { "name box", w.nameBoxes[1] },
-                  { "count box", w.countBoxes[1] }, { "total box", w.totalBoxes[0] },
+            = { { "history line", w.historyList->lineEdit() }, { "name box", w.board.NameBox(1) },
+                  { "count box", w.board.CountBox(1) }, { "total box", w.totalBoxes[0] },
                   { "history box", w.historyBox->viewport() } };
         for (const auto& [what, box] : boxes) {
             const QFontMetricsF metrics(box->font());
@@ -579,12 +581,12 @@ namespace {
     TEST_F(MainWindowTest, HighlightPaintsOneTaxonAtATime)
     {
         CountingWindow& w = Start();
-        w.SetHighlight(7, kStrokeHighlight);
-        EXPECT_EQ(w.nameBoxes[7]->palette().color(QPalette::Base), kStrokeHighlight);
-        EXPECT_EQ(w.countBoxes[7]->palette().color(QPalette::Base), kStrokeHighlight);
-        w.SetHighlight(8, kUndoHighlight);
-        EXPECT_EQ(w.nameBoxes[7]->palette().color(QPalette::Base), QColor(Qt::white));
-        EXPECT_EQ(w.countBoxes[8]->palette().color(QPalette::Base), kUndoHighlight);
+        w.board.SetHighlight(7, kStrokeHighlight);
+        EXPECT_EQ(w.board.NameBox(7)->palette().color(QPalette::Base), kStrokeHighlight);
+        EXPECT_EQ(w.board.CountBox(7)->palette().color(QPalette::Base), kStrokeHighlight);
+        w.board.SetHighlight(8, kUndoHighlight);
+        EXPECT_EQ(w.board.NameBox(7)->palette().color(QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w.board.CountBox(8)->palette().color(QPalette::Base), kUndoHighlight);
         EXPECT_EQ(program->st.HighlightedBox, 8);
     }
 
@@ -597,13 +599,13 @@ namespace {
         st.Counts[st.CurSample][1] = 3;
         st.View.Bold[1] = true;
         w.ShowView();
-        ASSERT_TRUE(w.countBoxes[1]->font().bold());
-        ASSERT_FALSE(w.countBoxes[2]->font().bold());
+        ASSERT_TRUE(w.board.CountBox(1)->font().bold());
+        ASSERT_FALSE(w.board.CountBox(2)->font().bold());
         w.NewSheet();
         for (int k = 1; k <= kTaxa; ++k) {
             SCOPED_TRACE(k);
-            ASSERT_FALSE(w.countBoxes[k]->font().bold());
-            ASSERT_FALSE(w.nameBoxes[k]->font().bold());
+            ASSERT_FALSE(w.board.CountBox(k)->font().bold());
+            ASSERT_FALSE(w.board.NameBox(k)->font().bold());
         }
     }
 
@@ -650,19 +652,20 @@ namespace {
                     program->Start(when);
                     w = &program->Counting();
                 }
-                ASSERT_TRUE(w->ShiftPagesBuilt());
+                ASSERT_TRUE(w->board.ShiftPagesBuilt());
                 QApplication::processEvents();
                 for (int k = kPageKeys + 1; k <= kTaxa; ++k) {
                     SCOPED_TRACE(k);
                     const int first = (k - 1) % kPageKeys + 1;
-                    QFrame* page = w->pageBoards[(k - 1) / kPageKeys];
-                    EXPECT_EQ(w->nameBoxes[k]->parentWidget(), page);
-                    EXPECT_EQ(w->countBoxes[k]->parentWidget(), page);
-                    EXPECT_EQ(w->keyNumberLabels[k]->parentWidget(), page);
-                    EXPECT_EQ(Look(w->nameBoxes[k]), Look(w->nameBoxes[first]));
-                    EXPECT_EQ(Look(w->countBoxes[k]), Look(w->countBoxes[first]));
-                    EXPECT_EQ(Look(w->keyNumberLabels[k]), Look(w->keyNumberLabels[first]));
-                    EXPECT_EQ(w->keyNumberLabels[k]->text(), QString::number(k));
+                    QFrame* page = w->board.pageBoards[(k - 1) / kPageKeys];
+                    EXPECT_EQ(w->board.NameBox(k)->parentWidget(), page);
+                    EXPECT_EQ(w->board.CountBox(k)->parentWidget(), page);
+                    EXPECT_EQ(w->board.KeyNumberLabel(k)->parentWidget(), page);
+                    EXPECT_EQ(Look(w->board.NameBox(k)), Look(w->board.NameBox(first)));
+                    EXPECT_EQ(Look(w->board.CountBox(k)), Look(w->board.CountBox(first)));
+                    EXPECT_EQ(
+                        Look(w->board.KeyNumberLabel(k)), Look(w->board.KeyNumberLabel(first)));
+                    EXPECT_EQ(w->board.KeyNumberLabel(k)->text(), QString::number(k));
                     EXPECT_EQ(program->st.KeyTable[kNameField][k], "---");
                 }
             }
@@ -675,18 +678,37 @@ namespace {
         program = std::make_unique<Program>(platform);
         program->Start(Program::ShiftPages::AfterFirstPaint);
         CountingWindow& w = program->Counting();
-        ASSERT_FALSE(w.ShiftPagesBuilt()); // made later indeed
-        EXPECT_EQ(w.nameBoxes[46], nullptr);
+        ASSERT_FALSE(w.board.ShiftPagesBuilt()); // made later indeed
+        EXPECT_TRUE(w.board.pageBoards[1]->findChildren<QLineEdit*>().isEmpty());
         w.FocusBack();
         test::SendKey(w.focusSinkBox, true, Qt::Key_Shift);
-        EXPECT_TRUE(w.ShiftPagesBuilt());
+        EXPECT_TRUE(w.board.ShiftPagesBuilt());
         test::SendKey(w.focusSinkBox, true, Qt::Key_Q, Qt::ShiftModifier);
         test::SendKey(w.focusSinkBox, false, Qt::Key_Q, Qt::ShiftModifier);
         test::SendKey(w.focusSinkBox, false, Qt::Key_Shift);
         EXPECT_EQ(program->st.Counts[program->st.CurSample][46], 1);
-        EXPECT_EQ(w.countBoxes[46]->text(), "1");
-        EXPECT_TRUE(w.countBoxes[46]->font().bold());
-        EXPECT_EQ(w.nameBoxes[46]->palette().color(QPalette::Base), kStrokeHighlight);
+        EXPECT_EQ(w.board.CountBox(46)->text(), "1");
+        EXPECT_TRUE(w.board.CountBox(46)->font().bold());
+        EXPECT_EQ(w.board.NameBox(46)->palette().color(QPalette::Base), kStrokeHighlight);
+    }
+
+    // A Shift taxon's box asked for before the Shift pages are made is there: the board makes
+    // them at once, as the first paint would have.
+    TEST_F(MainWindowTest, AShiftBoxAskedForBeforeThePaintIsMadeThen)
+    {
+        program = std::make_unique<Program>(platform);
+        program->Start(Program::ShiftPages::AfterFirstPaint);
+        CountingWindow& w = program->Counting();
+        ASSERT_FALSE(w.board.ShiftPagesBuilt());
+        QLabel* label = w.board.KeyNumberLabel(135);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(w.board.ShiftPagesBuilt());
+        QApplication::processEvents();
+        EXPECT_EQ(label->text(), "135");
+        EXPECT_EQ(label->parentWidget(), w.board.pageBoards[2]);
+        EXPECT_EQ(Look(label), Look(w.board.KeyNumberLabel(45)));
+        EXPECT_EQ(Look(w.board.CountBox(50)), Look(w.board.CountBox(5)));
+        EXPECT_EQ(Look(w.board.NameBox(91)), Look(w.board.NameBox(1)));
     }
 
     TEST_F(MainWindowTest, ShowViewPaintsWhatTheEngineKeeps)
@@ -706,19 +728,19 @@ namespace {
         w.ShowView();
         EXPECT_EQ(w.totalBoxes[0]->text(), "3");
         EXPECT_EQ(w.totalBoxes[1]->text(), "1");
-        EXPECT_TRUE(w.nameBoxes[5]->font().bold());
-        EXPECT_TRUE(w.countBoxes[5]->font().bold());
-        EXPECT_FALSE(w.countBoxes[6]->font().bold());
-        EXPECT_EQ(w.countBoxes[5]->palette().color(QPalette::Base), kStrokeHighlight);
-        EXPECT_EQ(w.pageTabs->currentIndex(), 2);
+        EXPECT_TRUE(w.board.NameBox(5)->font().bold());
+        EXPECT_TRUE(w.board.CountBox(5)->font().bold());
+        EXPECT_FALSE(w.board.CountBox(6)->font().bold());
+        EXPECT_EQ(w.board.CountBox(5)->palette().color(QPalette::Base), kStrokeHighlight);
+        EXPECT_EQ(w.board.pageTabs->currentIndex(), 2);
         EXPECT_TRUE(w.saveButton->isEnabled() && w.saveAction->isEnabled());
         EXPECT_TRUE(w.nextSampleButton->isEnabled());
         EXPECT_FALSE(w.nextSampleAction->isEnabled());
         EXPECT_TRUE(w.undoAction->isEnabled());
-        EXPECT_EQ(w.countBoxes[5]->text(), "100.0");
+        EXPECT_EQ(w.board.CountBox(5)->text(), "100.0");
         st.View.PercentShown = false;
         w.ShowView();
-        EXPECT_EQ(w.countBoxes[5]->text(), "3");
+        EXPECT_EQ(w.board.CountBox(5)->text(), "3");
     }
 
     // As Qt destroys the window it takes the window's layout down first, when the object is a
@@ -730,8 +752,8 @@ namespace {
         CountingWindow& w = Start();
         SheetState& st = program->st;
         QLabel* picture = w.saturationPicture;
-        QLabel* label = w.keyNumberLabels[1];
-        QLineEdit* name = w.nameBoxes[1];
+        QLabel* label = w.board.KeyNumberLabel(1);
+        QLineEdit* name = w.board.NameBox(1);
         picture->setToolTip(QString());
         platform.pointers.clear();
         const QString nameBefore = st.KeyTable[4][1];

@@ -75,12 +75,13 @@ namespace {
         w().ShowPage(2);
         Modify();
         EXPECT_TRUE(st().AmendMode);
-        EXPECT_EQ(w().pageTabs->currentIndex(), 0);
-        EXPECT_EQ(w().pageBoards[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
+        EXPECT_EQ(w().board.pageTabs->currentIndex(), 0);
+        EXPECT_EQ(
+            w().board.pageBoards[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
         EXPECT_EQ(lastHistory(), "(Modify)");
         EXPECT_EQ(w().focusWidget(), w().noteBox);
         EXPECT_TRUE(w().noteBox->isEnabled() && w().parameterBoxes[1]->isEnabled());
-        EXPECT_TRUE(w().keyNumberLabels[1]->isEnabled()
+        EXPECT_TRUE(w().board.KeyNumberLabel(1)->isEnabled()
             && w().renameParameterButtons[1]->isVisibleTo(&w()));
         EXPECT_FALSE(w().modifyButton->isEnabled() || w().modifyTemplateAction->isEnabled());
         EXPECT_TRUE(w().resumeButton->isEnabled() && w().resumeCountingAction->isEnabled());
@@ -93,10 +94,11 @@ namespace {
         w().onResumeCountingTriggered();
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(lastHistory(), "(Resume)");
-        EXPECT_NE(w().pageBoards[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
+        EXPECT_NE(
+            w().board.pageBoards[0]->palette().color(QPalette::Window), QColor(200, 100, 100));
         EXPECT_EQ(w().focusWidget(), w().focusSinkBox);
         EXPECT_FALSE(w().noteBox->isEnabled() || w().parameterBoxes[1]->isEnabled());
-        EXPECT_FALSE(w().keyNumberLabels[1]->isEnabled()
+        EXPECT_FALSE(w().board.KeyNumberLabel(1)->isEnabled()
             || w().renameParameterButtons[1]->isVisibleTo(&w()));
         EXPECT_TRUE(w().saveButton->isEnabled() && w().openAction->isEnabled());
         EXPECT_FALSE(w().nextSampleAction->isEnabled());
@@ -125,9 +127,9 @@ namespace {
         for (const auto& c : cases) {
             SCOPED_TRACE(c.text);
             platform.boxes.clear();
-            w().countBoxes[2]->setText(QStringLiteral("5"));
+            w().board.CountBox(2)->setText(QStringLiteral("5"));
             w().countBoxPressed(2);
-            w().countBoxes[2]->setText(QString::fromLatin1(c.text));
+            w().board.CountBox(2)->setText(QString::fromLatin1(c.text));
             if (c.accepted) {
                 EXPECT_TRUE(platform.boxes.isEmpty());
                 EXPECT_EQ(st().Counts[st().CurSample][2], QString::fromLatin1(c.text).toInt());
@@ -138,7 +140,7 @@ namespace {
                 EXPECT_EQ(platform.lastBox().text, "Please input digit(s).");
                 EXPECT_EQ(platform.lastBox().title, "Error");
                 EXPECT_EQ(platform.lastBox().icon, MsgIcon::Exclamation);
-                EXPECT_EQ(w().countBoxes[2]->text(), "5");
+                EXPECT_EQ(w().board.CountBox(2)->text(), "5");
                 EXPECT_EQ(st().Counts[st().CurSample][2], 5);
             }
         }
@@ -151,10 +153,10 @@ namespace {
         for (const bool byButton : { true, false }) {
             SCOPED_TRACE(byButton ? "button" : "menu");
             Modify();
-            w().nameBoxes[3]->setFocus(Qt::MouseFocusReason);
-            ASSERT_EQ(w().focusWidget(), w().nameBoxes[3]);
+            w().board.NameBox(3)->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(w().focusWidget(), w().board.NameBox(3));
             const QString name = byButton ? QStringLiteral("Abies") : QStringLiteral("Larix");
-            w().nameBoxes[3]->setText(name);
+            w().board.NameBox(3)->setText(name);
             const int before = st().HistCount;
             if (byButton) {
                 w().resumeButton->setFocus(Qt::MouseFocusReason);
@@ -166,7 +168,7 @@ namespace {
             ASSERT_EQ(st().HistCount, before + 2);
             EXPECT_EQ(st().HistText[before + 1], "3: Taxa name [" + name + "]");
             EXPECT_EQ(lastHistory(), "(Resume)");
-            w().nameBoxes[3]->setFocus(Qt::MouseFocusReason);
+            w().board.NameBox(3)->setFocus(Qt::MouseFocusReason);
             w().FocusBack();
             EXPECT_EQ(st().HistCount, before + 2);
         }
@@ -179,8 +181,8 @@ namespace {
         st().KeyTable[4][4] = QStringLiteral("Betula");
         w().ShowSample();
         Modify();
-        w().nameBoxes[4]->setFocus(Qt::MouseFocusReason);
-        w().nameBoxes[4]->clear();
+        w().board.NameBox(4)->setFocus(Qt::MouseFocusReason);
+        w().board.NameBox(4)->clear();
         const QString path = folder.path() + QStringLiteral("/closed.csv");
         platform.queueAnswer(MsgAnswer::Yes);
         platform.queueSaveFile(path);
@@ -198,8 +200,8 @@ namespace {
         st().KeyTable[4][2] = QStringLiteral("Alnus");
         w().ShowSample();
         Modify();
-        w().nameBoxes[2]->setFocus(Qt::MouseFocusReason);
-        w().nameBoxes[2]->clear();
+        w().board.NameBox(2)->setFocus(Qt::MouseFocusReason);
+        w().board.NameBox(2)->clear();
         const QString path = folder.path() + QStringLiteral("/template.csv");
         platform.queueSaveFile(path);
         w().templateAction->trigger();
@@ -215,8 +217,8 @@ namespace {
     TEST_F(EditMode, SaveHistoryInEditModeWritesTheEditBeingTyped)
     {
         Modify();
-        w().nameBoxes[3]->setFocus(Qt::MouseFocusReason);
-        w().nameBoxes[3]->setText(QStringLiteral("Abies"));
+        w().board.NameBox(3)->setFocus(Qt::MouseFocusReason);
+        w().board.NameBox(3)->setText(QStringLiteral("Abies"));
         ASSERT_TRUE(w().saveHistoryAction->isEnabled());
         const QString path = folder.path() + QStringLiteral("/History.csv");
         platform.queueSaveFile(path);
@@ -240,10 +242,11 @@ namespace {
             const char* typed; // nullptr: nothing typed
             const char* logged;
         } cases[] = {
-            { "count box", [](CountingWindow& w) { return w.countBoxes[5]; }, nullptr, nullptr },
+            { "count box", [](CountingWindow& w) { return w.board.CountBox(5); }, nullptr,
+                nullptr },
             { "sample name box", [](CountingWindow& w) { return w.sampleNameBox; }, nullptr,
                 nullptr },
-            { "count box typed in", [](CountingWindow& w) { return w.countBoxes[5]; }, "4",
+            { "count box typed in", [](CountingWindow& w) { return w.board.CountBox(5); }, "4",
                 "5 (Pinus): Replace 0 by 4" },
         };
         for (const auto& c : cases) {
@@ -258,7 +261,7 @@ namespace {
             const int before = st().HistCount;
             w().goButton->click(); // the button takes no focus: the box is still being edited
             ASSERT_EQ(st().CurSample, 3);
-            w().nameBoxes[9]->setFocus(Qt::MouseFocusReason);
+            w().board.NameBox(9)->setFocus(Qt::MouseFocusReason);
             w().FocusBack();
             QStringList logged = st().HistText.mid(before + 1, st().HistCount - before);
             logged.removeIf([](const QString& line) { return line.startsWith(u'('); });
@@ -278,7 +281,7 @@ namespace {
     TEST_F(EditMode, ANameEndedByADoubleClickIsLoggedOnce)
     {
         Modify();
-        QLineEdit* box = w().nameBoxes[3];
+        QLineEdit* box = w().board.NameBox(3);
         box->setFocus(Qt::MouseFocusReason); // the double-click's first press
         box->setText(QStringLiteral("Abies"));
         const QPointF at(box->width() / 2.0, box->height() / 2.0);
@@ -297,7 +300,8 @@ namespace {
     {
         ThreeSamples();
         w().FocusBack();
-        for (QLineEdit* box : { w().nameBoxes[5], w().countBoxes[5], w().nameBoxes[50] }) {
+        for (QLineEdit* box :
+            { w().board.NameBox(5), w().board.CountBox(5), w().board.NameBox(50) }) {
             test::MouseThroughWindow(box, QEvent::MouseButtonPress, Qt::RightButton);
             test::MouseThroughWindow(box, QEvent::MouseButtonRelease, Qt::RightButton);
             EXPECT_FALSE(w().boardPopup->isVisible());
@@ -333,7 +337,7 @@ namespace {
         ASSERT_TRUE(w().undoAction->isEnabled());
         Modify();
         EXPECT_FALSE(w().undoAction->isEnabled());
-        w().countBoxes[2]->setText(QStringLiteral("4"));
+        w().board.CountBox(2)->setText(QStringLiteral("4"));
         EXPECT_FALSE(w().undoAction->isEnabled());
         w().Undo(); // not offered, and nothing it could take back is lost
         w().onResumeClicked();
@@ -348,21 +352,22 @@ namespace {
             SCOPED_TRACE(editing ? "edit mode" : "counting");
             if (editing)
                 Modify();
-            w().nameBoxes[5]->setFocus(Qt::MouseFocusReason);
-            const QString name = w().nameBoxes[5]->text();
+            w().board.NameBox(5)->setFocus(Qt::MouseFocusReason);
+            const QString name = w().board.NameBox(5)->text();
             const QString value = st().ParVal[1][1];
             w().setEnabled(false); // a dialog has the window
-            for (QWidget* box : { static_cast<QWidget*>(w().nameBoxes[5]),
-                     static_cast<QWidget*>(w().countBoxes[5]), static_cast<QWidget*>(w().noteBox),
+            for (QWidget* box : { static_cast<QWidget*>(w().board.NameBox(5)),
+                     static_cast<QWidget*>(w().board.CountBox(5)),
+                     static_cast<QWidget*>(w().noteBox),
                      static_cast<QWidget*>(w().parameterBoxes[1]),
                      static_cast<QWidget*>(w().focusSinkBox) }) {
                 QInputMethodEvent commit;
                 commit.setCommitString(QStringLiteral("7"));
                 QApplication::sendEvent(box, &commit);
             }
-            EXPECT_EQ(w().nameBoxes[5]->text(), name);
+            EXPECT_EQ(w().board.NameBox(5)->text(), name);
             EXPECT_EQ(st().KeyTable[4][5], name);
-            EXPECT_EQ(w().countBoxes[5]->text(), "0");
+            EXPECT_EQ(w().board.CountBox(5)->text(), "0");
             EXPECT_EQ(st().Counts[1][5], 0);
             EXPECT_EQ(st().Note[1], "---");
             EXPECT_EQ(st().ParVal[1][1], value);
@@ -377,7 +382,7 @@ namespace {
         Modify();
         w().sampleNameBox->setText(QStringLiteral("120"));
         w().nameBoxFocused(7);
-        w().nameBoxes[7]->setText(QStringLiteral("Alnus"));
+        w().board.NameBox(7)->setText(QStringLiteral("Alnus"));
         w().nameBoxLeft(7);
         EXPECT_EQ(lastHistory(), "7: Taxa name [Alnus]");
         EXPECT_EQ(st().SampleHead[1][2], "120");
@@ -389,7 +394,7 @@ namespace {
 
         Modify();
         w().countBoxFocused(7);
-        w().countBoxes[7]->setText(QStringLiteral("4"));
+        w().board.CountBox(7)->setText(QStringLiteral("4"));
         w().countBoxLeft(7);
         EXPECT_EQ(lastHistory(), "7 (Alnus): Replace 0 by 4");
         EXPECT_FALSE(st().NotModified);
@@ -403,11 +408,11 @@ namespace {
     TEST_F(EditMode, DoubleClickOnAChangedBoxEndsEditMode)
     {
         Modify();
-        w().countBoxes[4]->setFocus(Qt::MouseFocusReason); // the double-click's first press
-        ASSERT_EQ(w().focusWidget(), w().countBoxes[4]);
+        w().board.CountBox(4)->setFocus(Qt::MouseFocusReason); // the double-click's first press
+        ASSERT_EQ(w().focusWidget(), w().board.CountBox(4));
         w().countBoxDoubleClicked(4);
         EXPECT_TRUE(st().AmendMode); // unchanged: nothing happens
-        w().countBoxes[4]->setText(QStringLiteral("9"));
+        w().board.CountBox(4)->setText(QStringLiteral("9"));
         w().countBoxDoubleClicked(4);
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(st().HistText[st().HistCount - 1], "4 (---): Replace 0 by 9");
@@ -484,20 +489,20 @@ namespace {
         Modify();
         w().ChooseMoveSource(5);
         w().boardPopup->hide();
-        EXPECT_TRUE(w().keyNumberLabels[5]->font().bold());
+        EXPECT_TRUE(w().board.KeyNumberLabel(5)->font().bold());
         w().ShowMovePlaces(1);
-        EXPECT_EQ(w().pageTabs->currentIndex(), 1);
+        EXPECT_EQ(w().board.pageTabs->currentIndex(), 1);
         EXPECT_TRUE(w().moveToPage2Actions[50]->isEnabled());
         EXPECT_FALSE(w().moveToPage2Actions[60]->isEnabled()); // +2 and -2
         w().ShowMovePlaces(0);
         EXPECT_FALSE(w().moveToPage1Actions[5]->isEnabled()); // its own place
         w().moveToPage2Actions[50]->trigger();
         EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
-        EXPECT_EQ(w().nameBoxes[50]->text(), "Pinus");
-        EXPECT_EQ(w().nameBoxes[5]->text(), "---");
-        EXPECT_EQ(w().countBoxes[5]->text(), "0");
-        EXPECT_EQ(w().nameBoxes[50]->palette().color(QPalette::Base), QColor(255, 255, 135));
-        EXPECT_FALSE(w().keyNumberLabels[5]->font().bold());
+        EXPECT_EQ(w().board.NameBox(50)->text(), "Pinus");
+        EXPECT_EQ(w().board.NameBox(5)->text(), "---");
+        EXPECT_EQ(w().board.CountBox(5)->text(), "0");
+        EXPECT_EQ(w().board.NameBox(50)->palette().color(QPalette::Base), QColor(255, 255, 135));
+        EXPECT_FALSE(w().board.KeyNumberLabel(5)->font().bold());
         EXPECT_FALSE(st().NotModified);
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(st().Counts[s][5], 0) << s;
@@ -508,8 +513,8 @@ namespace {
         EXPECT_EQ(st().KeyTable[3][5], "0");
         EXPECT_EQ(st().KeyTable[4][5], "---");
         w().sampleChosen(2); // sample 3
-        EXPECT_EQ(w().countBoxes[50]->text(), "7");
-        EXPECT_EQ(w().countBoxes[5]->text(), "0");
+        EXPECT_EQ(w().board.CountBox(50)->text(), "7");
+        EXPECT_EQ(w().board.CountBox(5)->text(), "0");
     }
 
     // A right press opens the Move pop-up and leaves the focus where it was; after the move no
@@ -519,23 +524,23 @@ namespace {
         ThreeSamples();
         w().sampleChosen(0); // sample 1: Pinus counted 3
         Modify();
-        w().countBoxes[5]->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
-        ASSERT_EQ(w().focusWidget(), w().countBoxes[5]);
-        test::MouseThroughWindow(w().nameBoxes[7], QEvent::MouseButtonPress, Qt::RightButton);
+        w().board.CountBox(5)->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
+        ASSERT_EQ(w().focusWidget(), w().board.CountBox(5));
+        test::MouseThroughWindow(w().board.NameBox(7), QEvent::MouseButtonPress, Qt::RightButton);
         EXPECT_EQ(w().MoveSource, 7);
         EXPECT_TRUE(w().boardPopup->isVisible());
-        EXPECT_EQ(w().focusWidget(), w().countBoxes[5]); // the press gave box 7 no focus
+        EXPECT_EQ(w().focusWidget(), w().board.CountBox(5)); // the press gave box 7 no focus
         w().boardPopup->hide();
-        test::MouseThroughWindow(w().countBoxes[5], QEvent::MouseButtonPress, Qt::RightButton);
+        test::MouseThroughWindow(w().board.CountBox(5), QEvent::MouseButtonPress, Qt::RightButton);
         EXPECT_EQ(w().MoveSource, 5);
         w().boardPopup->hide();
-        ASSERT_EQ(w().focusWidget(), w().countBoxes[5]);
+        ASSERT_EQ(w().focusWidget(), w().board.CountBox(5));
         w().moveToPage2Actions[50]->trigger();
         EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
-        EXPECT_EQ(w().countBoxes[5]->text(), "0");
+        EXPECT_EQ(w().board.CountBox(5)->text(), "0");
         const int moved = st().HistCount;
         st().NotModified = true;
-        w().nameBoxes[8]->setFocus(Qt::MouseFocusReason); // box 5 loses the focus
+        w().board.NameBox(8)->setFocus(Qt::MouseFocusReason); // box 5 loses the focus
         w().sampleNameBox->setFocus(Qt::MouseFocusReason);
         EXPECT_EQ(st().HistCount, moved);
         EXPECT_TRUE(st().NotModified);
@@ -547,8 +552,8 @@ namespace {
     {
         ThreeSamples();
         Modify();
-        w().nameBoxes[5]->setFocus(Qt::MouseFocusReason);
-        w().nameBoxes[5]->setText(QStringLiteral("Pinus sylvestris"));
+        w().board.NameBox(5)->setFocus(Qt::MouseFocusReason);
+        w().board.NameBox(5)->setText(QStringLiteral("Pinus sylvestris"));
         w().MoveSource = 5;
         w().TransferTaxa(50);
         const int n = st().HistCount;
@@ -592,7 +597,7 @@ namespace {
     TEST_F(EditMode, AQuoteTypedOrPastedNeverReachesTheTables)
     {
         Modify();
-        QLineEdit* name = w().nameBoxes[4];
+        QLineEdit* name = w().board.NameBox(4);
         name->setFocus(Qt::MouseFocusReason);
         name->setText(QStringLiteral("Betula"));
         name->setCursorPosition(3);
@@ -620,8 +625,8 @@ namespace {
     TEST_F(EditMode, EditsReachTheSavedFile)
     {
         Modify();
-        w().nameBoxes[1]->setText(QStringLiteral("Quercus"));
-        w().countBoxes[2]->setText(QStringLiteral("6"));
+        w().board.NameBox(1)->setText(QStringLiteral("Quercus"));
+        w().board.CountBox(2)->setText(QStringLiteral("6"));
         w().noteBox->setPlainText(QStringLiteral("silty peat"));
         w().parameterBoxes[1]->setText(QStringLiteral("7.2"));
         w().onRenameParameterClicked(3);
@@ -654,7 +659,7 @@ namespace {
     {
         Modify();
         for (int k = 1; k <= kPageKeys; ++k)
-            w().nameBoxes[k]->setText(QStringLiteral("Taxon %1").arg(k));
+            w().board.NameBox(k)->setText(QStringLiteral("Taxon %1").arg(k));
         w().onResumeClicked();
         const QString path = folder.path() + QStringLiteral("/template.csv");
         platform.queueSaveFile(path);

@@ -109,8 +109,8 @@ TEST_F(FileCommands, OpenFillsTheWindowTakesTheBaselineAndWritesTheMasterBackup)
     EXPECT_EQ(w().sampleSelector->currentText(), st().SampleHead[n][2]);
     EXPECT_EQ(w().sampleNameBox->text(), st().SampleHead[n][2]);
     for (int k = 1; k <= kTaxa; ++k) {
-        ASSERT_EQ(w().nameBoxes[k]->text(), st().KeyTable[4][k]) << k;
-        ASSERT_EQ(w().countBoxes[k]->text(), QString::number(st().Counts[n][k])) << k;
+        ASSERT_EQ(w().board.NameBox(k)->text(), st().KeyTable[4][k]) << k;
+        ASSERT_EQ(w().board.CountBox(k)->text(), QString::number(st().Counts[n][k])) << k;
         for (int s = 0; s <= n; ++s)
             ASSERT_EQ(st().CountsAtOpen[s][k], st().Counts[s][k]);
     }
@@ -258,7 +258,8 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
         EXPECT_EQ(st().NoCountSinceOpen, before.NoCountSinceOpen);
         EXPECT_EQ(st().HistText, before.HistText);
         EXPECT_EQ(w().windowTitle(), title);
-        EXPECT_EQ(w().countBoxes[1]->text(), QString::number(before.Counts[before.CurSample][1]));
+        EXPECT_EQ(
+            w().board.CountBox(1)->text(), QString::number(before.Counts[before.CurSample][1]));
         EXPECT_TRUE(w().saveButton->isEnabled());
         EXPECT_EQ(platform.pointer(), Pointer::Default);
     }
@@ -510,7 +511,7 @@ TEST_F(
     const QString sheet = work(QStringLiteral("sheet.csv"));
     platform.queueSaveFile(sheet);
     w().percentButtonPressed(); // "%" held: the boxes show percentages
-    EXPECT_NE(w().countBoxes[1]->text(), QStringLiteral("2"));
+    EXPECT_NE(w().board.CountBox(1)->text(), QStringLiteral("2"));
     Stroke(50); // the Save key
     w().percentButtonReleased();
     EXPECT_EQ(platform.saveRequests.size(), 2);
@@ -535,7 +536,7 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
         QStringLiteral("This action will abort all inputs after last saving. Do you proceed?"));
     EXPECT_EQ(platform.sounds.first(), st().SndError);
     EXPECT_EQ(st().Counts[s][1], opened1);
-    EXPECT_EQ(w().countBoxes[1]->text(), QString::number(opened1));
+    EXPECT_EQ(w().board.CountBox(1)->text(), QString::number(opened1));
     EXPECT_EQ(HistoryTexts().last(), QStringLiteral("(Reset)"));
     for (int i = 0; i <= 100; ++i)
         ASSERT_EQ(st().UndoStack[1][i], 0);
@@ -675,7 +676,7 @@ TEST_F(FileCommands, TemplateHasFourCellsARowAndOpensAsOneEmptySample)
     EXPECT_EQ(st().NumSamples, 1);
     EXPECT_EQ(w().serialLabel->text(), QStringLiteral("1/1"));
     EXPECT_TRUE(w().sampleNameBox->text().isEmpty());
-    EXPECT_EQ(w().countBoxes[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w().board.CountBox(1)->text(), QStringLiteral("0"));
     ASSERT_NE(program->FirstSampleIfLoaded(), nullptr); // names the first sample
     EXPECT_TRUE(program->FirstSampleIfLoaded()->isVisible());
     EXPECT_FALSE(w().isEnabled());
@@ -798,7 +799,7 @@ TEST_F(FileCommands, ResetAfterAFailedSaveReturnsToTheFileOnDisk)
     platform.queueAnswer(MsgAnswer::Yes);
     w().resetAction->trigger();
     EXPECT_EQ(st().Counts[s][1], opened + 2);
-    EXPECT_EQ(w().countBoxes[1]->text(), QString::number(opened + 2));
+    EXPECT_EQ(w().board.CountBox(1)->text(), QString::number(opened + 2));
 }
 
 // A percentage table is not a data sheet: opening one says so and leaves the sheet as it was.
@@ -847,7 +848,7 @@ TEST_F(FileCommands, TextsLongerThanALineEditHoldsByDefaultAreKeptWhole)
     file.close();
     Open(sheet);
     ASSERT_EQ(st().KeyTable[4][3], taxon);
-    EXPECT_EQ(w().nameBoxes[3]->text(), taxon);
+    EXPECT_EQ(w().board.NameBox(3)->text(), taxon);
     EXPECT_EQ(w().sampleNameBox->text(), sample);
     EXPECT_EQ(w().parameterBoxes[2]->text(), value);
 

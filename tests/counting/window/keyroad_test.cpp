@@ -105,11 +105,11 @@ namespace {
         ASSERT_EQ(st().CurSample, 3);
         for (int delta : { 120, -120, 240, -240 }) {
             wheel(w->sampleSelector, delta);
-            wheel(w->pageTabs->tabBar(), delta);
+            wheel(w->board.pageTabs->tabBar(), delta);
         }
         EXPECT_EQ(st().CurSample, 3);
         EXPECT_EQ(w->sampleSelector->currentIndex(), 2);
-        EXPECT_EQ(w->pageTabs->currentIndex(), 0);
+        EXPECT_EQ(w->board.pageTabs->currentIndex(), 0);
         w->FocusBack();
         tap(Qt::Key_Q);
         EXPECT_EQ(st().Counts[3][1], 1);
@@ -191,7 +191,7 @@ namespace {
             platform.boxes.clear();
             EXPECT_EQ(st().Counts, counts);
             EXPECT_EQ(st().HistText, history);
-            EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("2147483647"));
+            EXPECT_EQ(w->board.CountBox(1)->text(), QStringLiteral("2147483647"));
             EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("2147483647"));
             EXPECT_FALSE(w->SaveButtonEnabled());
             EXPECT_FALSE(w->undoAction->isEnabled());
@@ -247,7 +247,7 @@ namespace {
         EXPECT_EQ(w->clearBoardButton->text(), QStringLiteral("Command1"));
         EXPECT_EQ(w->clearBoardButton->parentWidget(), w->boardPicture);
         w->clearBoardButton->click();
-        EXPECT_TRUE(w->nameBoxes[1]->isVisibleTo(w));
+        EXPECT_TRUE(w->board.NameBox(1)->isVisibleTo(w));
     }
 
     // The history entries of a stroke and of its Undo start with the key label's caption.
@@ -255,10 +255,11 @@ namespace {
     {
         tap(Qt::Key_Q);
         EXPECT_EQ(st().HistText.value(st().HistCount),
-            w->keyNumberLabels[1]->text() + QStringLiteral(": ---"));
+            w->board.KeyNumberLabel(1)->text() + QStringLiteral(": ---"));
         w->Undo();
         EXPECT_EQ(st().HistText.value(st().HistCount),
-            QStringLiteral("(Undo) ") + w->keyNumberLabels[1]->text() + QStringLiteral(": ---"));
+            QStringLiteral("(Undo) ") + w->board.KeyNumberLabel(1)->text()
+                + QStringLiteral(": ---"));
     }
 
 } // namespace

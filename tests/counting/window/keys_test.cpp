@@ -82,7 +82,7 @@ namespace {
                 down(m, held);
                 held |= m == Qt::Key_Shift ? shift : ctrl;
             }
-            EXPECT_EQ(w->pageTabs->currentIndex(), int(c.modifiers.size()));
+            EXPECT_EQ(w->board.pageTabs->currentIndex(), int(c.modifiers.size()));
             down(Qt::Key_Q, held);
             up(Qt::Key_Q, held);
             for (auto m = c.modifiers.rbegin(); m != c.modifiers.rend(); ++m) {
@@ -92,15 +92,16 @@ namespace {
             fireTimer();
             EXPECT_EQ(count(c.keyIndex), before + 1);
             EXPECT_EQ(lastHistory(), QStringLiteral("%1: ---").arg(c.keyIndex));
-            EXPECT_EQ(w->countBoxes[c.keyIndex]->text(), QString::number(before + 1));
-            EXPECT_TRUE(w->countBoxes[c.keyIndex]->font().bold());
-            EXPECT_EQ(w->nameBoxes[c.keyIndex]->palette().color(QPalette::Base), kStrokeHighlight);
-            EXPECT_EQ(w->pageTabs->currentIndex(), 0);
+            EXPECT_EQ(w->board.CountBox(c.keyIndex)->text(), QString::number(before + 1));
+            EXPECT_TRUE(w->board.CountBox(c.keyIndex)->font().bold());
+            EXPECT_EQ(
+                w->board.NameBox(c.keyIndex)->palette().color(QPalette::Base), kStrokeHighlight);
+            EXPECT_EQ(w->board.pageTabs->currentIndex(), 0);
             EXPECT_EQ(st().Page, 0);
         }
         EXPECT_EQ(byPass, 0) << "Ctrl+Q ran its shortcut instead of counting";
         EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("5"));
-        EXPECT_EQ(w->nameBoxes[1]->palette().color(QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w->board.NameBox(1)->palette().color(QPalette::Base), QColor(Qt::white));
         EXPECT_TRUE(w->saveButton->isEnabled());
         EXPECT_TRUE(w->undoAction->isEnabled());
     }
@@ -136,9 +137,9 @@ namespace {
         EXPECT_EQ(count(1), 1);
         EXPECT_EQ(count(3), 0);
         EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 3: ---"));
-        EXPECT_EQ(w->countBoxes[3]->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->board.CountBox(3)->text(), QStringLiteral("0"));
         EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("1"));
-        EXPECT_EQ(w->nameBoxes[3]->palette().color(QPalette::Base), kUndoHighlight);
+        EXPECT_EQ(w->board.NameBox(3)->palette().color(QPalette::Base), kUndoHighlight);
         EXPECT_EQ(sounds(st().SndUndo), 1);
     }
 
@@ -157,7 +158,7 @@ namespace {
         EXPECT_EQ(count(1), 0);
         EXPECT_EQ(st().HistText.value(st().HistCount - 1), QStringLiteral("(Amend) 3: ---"));
         EXPECT_EQ(lastHistory(), QStringLiteral("(Amend) 1: ---"));
-        EXPECT_EQ(w->countBoxes[3]->text(), QStringLiteral("-1"));
+        EXPECT_EQ(w->board.CountBox(3)->text(), QStringLiteral("-1"));
         EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("-1"));
     }
 
@@ -185,7 +186,7 @@ namespace {
 
     TEST_F(CountingWindowTest, KeysNeverEditABoxOrMoveTheFocus)
     {
-        for (QLineEdit* box : { w->nameBoxes[5], w->countBoxes[5], w->sampleNameBox }) {
+        for (QLineEdit* box : { w->board.NameBox(5), w->board.CountBox(5), w->sampleNameBox }) {
             box->setFocus();
             const QString before = box->text();
             tap(Qt::Key_Q);
@@ -212,11 +213,11 @@ namespace {
     TEST_F(CountingWindowTest, KeysGoToTheBoxesInEditMode)
     {
         st().AmendMode = true;
-        w->nameBoxes[5]->setFocus();
-        w->nameBoxes[5]->selectAll();
+        w->board.NameBox(5)->setFocus();
+        w->board.NameBox(5)->selectAll();
         for (int k : { Qt::Key_P, Qt::Key_I, Qt::Key_N, Qt::Key_U, Qt::Key_S })
             tap(k);
-        EXPECT_EQ(w->nameBoxes[5]->text(), QStringLiteral("pinus"));
+        EXPECT_EQ(w->board.NameBox(5)->text(), QStringLiteral("pinus"));
         EXPECT_EQ(count(1), 0);
     }
 
@@ -227,16 +228,16 @@ namespace {
             tap(Qt::Key_A);
         test::SendMouse(w->percentButton, true);
         EXPECT_FALSE(st().CountingOn);
-        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("33.3"));
-        EXPECT_EQ(w->countBoxes[4]->text(), QStringLiteral("66.7"));
+        EXPECT_EQ(w->board.CountBox(1)->text(), QStringLiteral("33.3"));
+        EXPECT_EQ(w->board.CountBox(4)->text(), QStringLiteral("66.7"));
         EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("3"));
         tap(Qt::Key_E);
         EXPECT_EQ(count(3), 0);
-        EXPECT_EQ(w->countBoxes[3]->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->board.CountBox(3)->text(), QStringLiteral("0"));
         test::SendMouse(w->percentButton, false);
         EXPECT_TRUE(st().CountingOn);
-        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("1"));
-        EXPECT_EQ(w->countBoxes[4]->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->board.CountBox(1)->text(), QStringLiteral("1"));
+        EXPECT_EQ(w->board.CountBox(4)->text(), QStringLiteral("2"));
         tap(Qt::Key_E);
         EXPECT_EQ(count(3), 1);
     }
@@ -265,7 +266,7 @@ namespace {
         EXPECT_EQ(s.Counts[1][1], 0);
         EXPECT_EQ(s.Counts[2][2], 0);
         EXPECT_EQ(w->sampleNameBox->text(), QStringLiteral("10"));
-        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->board.CountBox(1)->text(), QStringLiteral("0"));
         EXPECT_EQ(s.HistText.value(s.HistCount - 1), QStringLiteral("(Change sample: 10)"));
         EXPECT_EQ(lastHistory(), QStringLiteral("(Undo) 1: ---"));
         EXPECT_FALSE(w->undoAction->isEnabled());
@@ -360,13 +361,13 @@ namespace {
         st().KeyTable[2][4] = QStringLiteral("1");
         w->basisOptions[1]->click();
         EXPECT_EQ(st().AlarmBasis, 1);
-        EXPECT_TRUE(w->nameBoxes[4]->font().underline());
-        EXPECT_FALSE(w->nameBoxes[5]->font().underline());
+        EXPECT_TRUE(w->board.NameBox(4)->font().underline());
+        EXPECT_FALSE(w->board.NameBox(5)->font().underline());
         st().AlarmArmed = false;
         w->basisChosen(0);
         EXPECT_TRUE(w->basisOptions[0]->isChecked());
         EXPECT_TRUE(st().AlarmArmed);
-        EXPECT_FALSE(w->nameBoxes[4]->font().underline());
+        EXPECT_FALSE(w->board.NameBox(4)->font().underline());
     }
 
     // A held modifier or Undo key whose release went to another window ends with the loss of the
@@ -392,7 +393,7 @@ namespace {
         test::SendMouse(w->percentButton, true);
         QCoreApplication::sendEvent(w, &deactivate);
         EXPECT_TRUE(st().CountingOn);
-        EXPECT_EQ(w->countBoxes[1]->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->board.CountBox(1)->text(), QStringLiteral("2"));
     }
 
     // Left and right Shift share one code: the page stays up until the last of them is released,
