@@ -35,10 +35,10 @@ struct CountingView {
     static constexpr uint32_t kStrokeColour = 0xFFFF6E; // RGB(255,255,110) after a stroke
     static constexpr uint32_t kUndoColour = 0xFFFF87; // RGB(255,255,135) after an Undo or move
 
-    std::array<bool, kTaxa + 1> Bold {}; // nameBoxes[k] and countBoxes[k] in bold type
+    std::array<bool, kTaxa + 1> Bold {}; // the name and count boxes of taxon k in bold type
     uint32_t HighlightColour = kWhite; // back colour of the boxes of HighlightedBox
     std::array<int64_t, 3> Total {}; // totalBoxes[0..2]: all taxa, Subtotal-1, Subtotal-2
-    int Tab = 0; // tab of pageTabs to show (0..2)
+    int Tab = 0; // page tab to show (0..2)
 
     // Enabled state of the commands the engine and the window switch, one for each command: a
     // button and the menu item beside it are switched apart (a save turns off the Save button
