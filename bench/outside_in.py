@@ -356,7 +356,11 @@ def desktop_session():
     """Starts the harness's stack and makes this process's environment the one it gives its
     program, less Qt's accessibility bridge: every program and xdotool started from here on
     runs in it."""
-    sys.path.insert(0, os.environ.get("BF_HARNESS", "/work/shared/harness"))
+    harness = os.environ.get("BF_HARNESS")
+    if not harness:
+        sys.exit("BF_HARNESS is not set: the desktop session needs the folder of the acceptance "
+                 "harness (bf.py).")
+    sys.path.insert(0, harness)
     import bf
     session = bf.Session(screen="1600x1000x24")
     session.start()

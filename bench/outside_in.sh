@@ -23,7 +23,7 @@
 #        References/ and Sound files/); environment: SESSIONS ("bare desktop"), PARTS ("startup
 #        idle few long"), STARTS (10), BLOCK (50 strokes), ROUNDS (18 blocks each), GAP_MS (14),
 #        LONG_STROKES (40000), IDLE_S (20), SHOTS (a folder for screenshots), BF_HARNESS
-#        (/work/shared/harness).
+#        (the folder of the acceptance harness, bf.py: the desktop session needs it).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
