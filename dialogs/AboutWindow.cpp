@@ -25,7 +25,7 @@ namespace {
 } // namespace
 
 AboutWindow::AboutWindow(const QString& title, DialogHost& programHost)
-    : host(programHost)
+    : DialogWindow(programHost, HandBack::Shown)
 {
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,13 +56,6 @@ QLabel* AboutWindow::AddPicture(const QImage& picture)
     label->setAlignment(Qt::AlignCenter);
     layout_->addWidget(label);
     return label;
-}
-
-void AboutWindow::closeEvent(QCloseEvent* event)
-{
-    host.GiveBackCountingWindow(false); // does nothing while the program is closing
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 ProgramAboutWindow::ProgramAboutWindow(DialogHost& host)

@@ -3,6 +3,8 @@
 // when it closes, unless the program is closing.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include <QWidget>
 #include <array>
 
@@ -14,7 +16,7 @@ namespace bf {
 class DialogHost;
 struct SheetState;
 
-class AboutWindow : public QWidget {
+class AboutWindow : public DialogWindow {
     Q_OBJECT
 public:
     AboutWindow(const QString& title, DialogHost& host);
@@ -22,11 +24,7 @@ public:
 protected:
     QLabel* AddText(const QString& text, bool heading = false);
     QLabel* AddPicture(const QImage& picture);
-    void closeEvent(QCloseEvent* event) override;
     QVBoxLayout* layout_ = nullptr;
-
-private:
-    DialogHost& host;
 };
 
 // About > "Brackenfold 3.2".

@@ -12,8 +12,8 @@
 namespace bf {
 
 DiagnosticWindow::DiagnosticWindow(const SheetState& state, DialogHost& programHost)
-    : st(state)
-    , host(programHost)
+    : DialogWindow(programHost, HandBack::Nothing)
+    , st(state)
 {
     setWindowTitle(QStringLiteral("Form1"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -56,12 +56,6 @@ void DiagnosticWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         onDoubleClicked();
-}
-
-void DiagnosticWindow::closeEvent(QCloseEvent* event)
-{
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 } // namespace bf

@@ -1,6 +1,8 @@
 // The diagnostic window: prints on itself whether the diagram window is open.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ namespace bf {
 class DialogHost;
 struct SheetState;
 
-class DiagnosticWindow : public QWidget {
+class DiagnosticWindow : public DialogWindow {
     Q_OBJECT
 public:
     DiagnosticWindow(const SheetState& state, DialogHost& host);
@@ -26,11 +28,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     const SheetState& st;
-    DialogHost& host;
 };
 
 } // namespace bf

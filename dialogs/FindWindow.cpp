@@ -48,8 +48,8 @@ namespace {
 } // namespace
 
 FindWindow::FindWindow(SheetState& state, DialogHost& programHost)
-    : st(state)
-    , host(programHost)
+    : DialogWindow(programHost, HandBack::Nothing)
+    , st(state)
 {
     setWindowTitle(QStringLiteral("Find"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -228,14 +228,12 @@ void FindWindow::onPadKeyClicked() { padKeys[0]->setFocus(); }
 
 void FindWindow::onCloseClicked() { close(); }
 
-void FindWindow::closeEvent(QCloseEvent* event)
+void FindWindow::Closing()
 {
     host.ShowCountingPage(0);
     host.EnableCountingWindow();
     for (int k = 1; k <= kTaxa; ++k)
         host.PaintTaxon(k, SavedColor[k]);
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 } // namespace bf

@@ -3,6 +3,8 @@
 // counts one specimen of it.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include <QColor>
 #include <QWidget>
 #include <array>
@@ -18,7 +20,7 @@ namespace bf {
 class DialogHost;
 struct SheetState;
 
-class FindWindow : public QWidget {
+class FindWindow : public DialogWindow {
     Q_OBJECT
 public:
     static constexpr QRgb kPlaceColour = 0xFF7F00; // RGB(255,127,0)
@@ -52,7 +54,7 @@ public:
     void onCountClicked() { SelectTaxon(); } // "Count"
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void Closing() override;
 
 private:
     void BuildControls();
@@ -62,7 +64,6 @@ private:
     void LightModifiers(int keyIndex);
     void SetButtonColour(int i, const QColor& colour);
     SheetState& st;
-    DialogHost& host;
 };
 
 } // namespace bf

@@ -2,34 +2,24 @@
 #include "FirstSampleWindow.h"
 
 #include "datasheet/AddSample.h"
-#include "datasheet/History.h"
 #include "datasheet/ParameterNames.h"
 #include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "dialogs/SampleForm.h"
 #include "platform/Platform.h"
 #include "widgets/Twips.h"
 
-#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace bf {
 
 FirstSampleWindow::FirstSampleWindow(
     SheetState& state, Platform& platformServices, SheetNotifier& notifier, DialogHost& programHost)
-    : st(state)
-    , platform(platformServices)
-    , sheetEvents(notifier)
-    , host(programHost)
+    : SampleWindow(state, platformServices, notifier, programHost, HandBack::ShownWithFocus)
 {
-    setWindowTitle(QStringLiteral("Brackenfold"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
     onLoad();
 }
@@ -37,10 +27,7 @@ FirstSampleWindow::FirstSampleWindow(
 void FirstSampleWindow::BuildControls()
 {
     formFrame = new QGroupBox(QStringLiteral(" Create a new data file"), this);
-    const SampleForm form
-        = BuildSampleForm(formFrame, QStringLiteral("Name of the first sample: "), this);
-    form.GiveTo(*this);
-    form.FitQuoteGuards(platform);
+    BuildForm(QStringLiteral("Name of the first sample: "));
     okButton = new QPushButton(QStringLiteral("OK"), formFrame);
     cancelButton = new QPushButton(QStringLiteral("Cancel"));
     PlaceInFrame(formFrame, cancelButton, 240, 3720, 3615, 375);
@@ -72,9 +59,7 @@ void FirstSampleWindow::ShowParameterNames()
 void FirstSampleWindow::FitParameterNames()
 {
     const int designed = Px(4350);
-    const int wider = ParameterNamesOverflow(
-        parameterNameLabels, kParameterNamesLeft, platform.screenSize().width() - designed);
-    PlaceSampleForm(*this, wider);
+    const int wider = PlaceForm(kParameterNamesLeft, designed);
     formFrame->setGeometry(PxRect(120, 120, 4095, 4335).adjusted(0, 0, wider, 0));
     okButton->setGeometry(PxRect(240, 3720, 3615, 375).adjusted(0, 0, wider, 0));
     setFixedSize(designed + wider, Px(4590));
@@ -85,23 +70,13 @@ void FirstSampleWindow::sampleNameEdited()
     st.SampleHead[st.CurSample][kSampleNameField] = sampleNameBox->text();
 }
 
-void FirstSampleWindow::parameterBoxFocused(int k) { ValueBoxGotFocus(parameterBoxes[k]); }
-
 void FirstSampleWindow::NameSample()
 {
     if (named_)
         return;
     named_ = true;
     host.ShowFileTitle();
-    NewSampleEntry entry;
-    entry.name = sampleNameBox->text();
-    entry.note = noteBox->toPlainText();
-    for (int k = 1; k <= 6; ++k) {
-        entry.values[k]
-            = parameterBoxes[k]->text() == kEmptyCell ? QString() : parameterBoxes[k]->text();
-        entry.parNames[k] = parameterNameLabels[k]->text();
-    }
-    const AddSampleOutcome out = NameFirstSample(st, entry, platform.now());
+    const AddSampleOutcome out = NameFirstSample(st, Entry(), platform.now());
     if (sampleNameBox->text() != out.name) {
         const QSignalBlocker quiet(sampleNameBox); // the table already holds the name
         sampleNameBox->setText(out.name);
@@ -115,23 +90,12 @@ void FirstSampleWindow::onOkClicked()
     close();
 }
 
-bool FirstSampleWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == noteBox && event->type() == QEvent::FocusIn)
-        noteBox->moveCursor(QTextCursor::End);
-    ValueBoxEvent(parameterBoxes, watched, event);
-    return QWidget::eventFilter(watched, event);
-}
-
 // The close box names the sample as OK would: the sheet must not stay with a nameless sample
 // and the counting window must not stay disabled.
-void FirstSampleWindow::closeEvent(QCloseEvent* event)
+void FirstSampleWindow::Closing()
 {
     if (!st.UnloadingAll)
         NameSample();
-    host.GiveBackCountingWindow(true);
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 } // namespace bf

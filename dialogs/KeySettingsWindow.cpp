@@ -97,9 +97,9 @@ namespace {
 
 KeySettingsWindow::KeySettingsWindow(
     SheetState& state, Platform& platformServices, DialogHost& programHost)
-    : st(state)
+    : DialogWindow(programHost, HandBack::ShownWithFocus)
+    , st(state)
     , platform(platformServices)
-    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Key settings"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -576,14 +576,11 @@ void KeySettingsWindow::onCancelClicked()
 }
 
 // The close box is Cancel; however the window goes, the counting window comes back usable.
-void KeySettingsWindow::closeEvent(QCloseEvent* event)
+void KeySettingsWindow::Closing()
 {
     if (!unloading_)
         RestoreFromBackup();
     unloading_ = true;
-    host.GiveBackCountingWindow(true);
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 // A click on the background ends the edit of the box that has the focus.

@@ -2,6 +2,8 @@
 // Save by pressing them, and arranges the key place map of the counting pad.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include "datasheet/KeyBoxes.h"
 #include "datasheet/KeyCapture.h"
 
@@ -23,7 +25,7 @@ class DialogHost;
 class Platform;
 struct SheetState;
 
-class KeySettingsWindow : public QWidget {
+class KeySettingsWindow : public DialogWindow {
     Q_OBJECT
 public:
     KeySettingsWindow(SheetState& state, Platform& platform, DialogHost& host);
@@ -78,7 +80,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Closing() override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -98,7 +100,6 @@ private:
 
     SheetState& st;
     Platform& platform;
-    DialogHost& host;
     std::optional<KeyCapture> capture_; // the label or functional box being bound
     int captureBox_ = 0; // 1..45 a label box, 100 + i a functional box
     std::array<QString, kMapBoxes> codesAtFocus_ {}; // code boxes when a functional box got it

@@ -7,7 +7,6 @@
 #include "datasheet/SheetNotifier.h"
 #include "datasheet/SheetState.h"
 #include "dialogs/DialogHost.h"
-#include "dialogs/SampleForm.h"
 #include "platform/Platform.h"
 #include "widgets/Twips.h"
 
@@ -22,14 +21,8 @@ namespace bf {
 
 NextSampleWindow::NextSampleWindow(
     SheetState& state, Platform& platformServices, SheetNotifier& notifier, DialogHost& programHost)
-    : st(state)
-    , platform(platformServices)
-    , sheetEvents(notifier)
-    , host(programHost)
+    : SampleWindow(state, platformServices, notifier, programHost, HandBack::Shown)
 {
-    setWindowTitle(QStringLiteral("Brackenfold"));
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_DeleteOnClose);
     BuildControls();
     onLoad();
 }
@@ -41,10 +34,7 @@ void NextSampleWindow::BuildControls()
     const auto at = [this](QWidget* w, int left, int top, int width, int height) {
         PlaceInFrame(formFrame, w, left, top, width, height);
     };
-    const SampleForm form
-        = BuildSampleForm(formFrame, QStringLiteral("Name of the next sample: "), this);
-    form.GiveTo(*this);
-    form.FitQuoteGuards(platform);
+    BuildForm(QStringLiteral("Name of the next sample: "));
     noteBox->viewport()->installEventFilter(this); // the note's double-click
     for (int k = 1; k <= 6; ++k) {
         renameButtons[k] = new QPushButton(QStringLiteral("Rename"));
@@ -87,9 +77,7 @@ void NextSampleWindow::FitParameterNames()
 {
     const int designed = Px(4095 + 120);
     const int namesLeft = renameButtons[1]->isHidden() ? kParameterNamesLeft : 975 + 60;
-    const int wider = ParameterNamesOverflow(
-        parameterNameLabels, namesLeft, platform.screenSize().width() - designed);
-    PlaceSampleForm(*this, wider, namesLeft);
+    const int wider = PlaceForm(namesLeft, designed);
     formFrame->setGeometry(PxRect(0, -240, 4095, 4335).adjusted(0, 0, wider, 0));
     okButton->move(Px(240) + wider / 2, okButton->y());
     cancelButton->move(Px(2040) + wider / 2, cancelButton->y());
@@ -114,14 +102,7 @@ void NextSampleWindow::PrepareNextSampleLayout()
 
 bool NextSampleWindow::AddSample()
 {
-    NewSampleEntry entry;
-    entry.name = sampleNameBox->text();
-    entry.note = noteBox->toPlainText();
-    for (int k = 1; k <= 6; ++k) {
-        entry.values[k] = parameterBoxes[k]->text();
-        entry.parNames[k] = parameterNameLabels[k]->text();
-    }
-    const AddSampleOutcome out = bf::AddSample(st, entry, platform.now());
+    const AddSampleOutcome out = bf::AddSample(st, Entry(), platform.now());
     if (!out.added) {
         platform.messageBox(kNameUsedText, kNameUsedTitle, MsgIcon::Exclamation, MsgButtons::Ok);
         return false;
@@ -161,36 +142,28 @@ void NextSampleWindow::SetParameterName(int k, const QString& caption)
     setEnabled(true);
 }
 
-void NextSampleWindow::parameterBoxFocused(int k) { ValueBoxGotFocus(parameterBoxes[k]); }
-
 bool NextSampleWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == noteBox->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         noteBoxDoubleClicked();
         return true;
     }
-    if (watched == noteBox && event->type() == QEvent::FocusIn)
-        noteBox->moveCursor(QTextCursor::End);
-    ValueBoxEvent(parameterBoxes, watched, event);
-    return QWidget::eventFilter(watched, event);
+    return SampleWindow::eventFilter(watched, event);
 }
 
 bool NextSampleWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
         onActivated();
-    return QWidget::event(event);
+    return SampleWindow::event(event);
 }
 
 // However the window goes (OK, Cancel, close box), the counting window comes back usable and
 // is shown before this window closes, so the program never runs without a visible window.
-void NextSampleWindow::closeEvent(QCloseEvent* event)
+void NextSampleWindow::Closing()
 {
     if (!st.UnloadingAll)
         st.NextSampleMode = false;
-    host.GiveBackCountingWindow(false);
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 } // namespace bf

@@ -1,40 +1,22 @@
 // The next-sample window: name, note and six parameter values of the sample to add.
 #pragma once
 
-#include <QWidget>
+#include "dialogs/SampleWindow.h"
+
 #include <array>
 #include <functional>
 
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace bf {
-
-class DialogHost;
-class Platform;
-class SheetNotifier;
-struct SheetState;
 
 // Modeless; while it is up the counting window is disabled, and OK, Cancel and the close box
 // give it back enabled and shown. Closing deletes the window (the program makes a fresh one).
-class NextSampleWindow : public QWidget {
+class NextSampleWindow : public SampleWindow {
     Q_OBJECT
 public:
     NextSampleWindow(
         SheetState& state, Platform& platform, SheetNotifier& sheetEvents, DialogHost& host);
 
-    QGroupBox* formFrame = nullptr;
-    QLabel *sampleNameLabel = nullptr, *noteLabel = nullptr;
-    QLineEdit* sampleNameBox = nullptr; // name of the new sample
-    QPlainTextEdit* noteBox = nullptr; // note
     std::array<QPushButton*, 7> renameButtons {}; // [1..6] "Rename", shown on the first run only
-    std::array<QLabel*, 7> parameterNameLabels {}; // [1..6] parameter names (with ":")
-    std::array<QLineEdit*, 7> parameterBoxes {}; // [1..6] parameter values
-    QPushButton* okButton = nullptr; // "OK"
-    QPushButton* cancelButton = nullptr; // "Cancel"
 
     // Opens the parameter-name window for parameter k with its present name (no ":"); that
     // window answers through SetParameterName. Left empty, Rename only re-enables this window.
@@ -50,23 +32,18 @@ public:
     void onCancelClicked();
     void onRenameClicked(int k);
     void noteBoxDoubleClicked() { onOkClicked(); }
-    void parameterBoxFocused(int k);
     // The parameter-name window's answer: new caption of parameterNameLabels[k]; this window is
     // given back.
     void SetParameterName(int k, const QString& caption);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Closing() override;
     bool event(QEvent* event) override;
 
 private:
     void BuildControls();
     void FitParameterNames();
-    SheetState& st;
-    Platform& platform;
-    SheetNotifier& sheetEvents; // the sample it adds is announced here
-    DialogHost& host;
 };
 
 } // namespace bf

@@ -44,7 +44,7 @@ namespace {
 } // namespace
 
 NoteWindow::NoteWindow(DialogHost& programHost)
-    : host(programHost)
+    : DialogWindow(programHost, HandBack::Nothing)
 {
     setWindowTitle(QStringLiteral("Message from Brackenfold"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,11 +72,5 @@ NoteWindow::NoteWindow(DialogHost& programHost)
 }
 
 void NoteWindow::onOkClicked() { close(); }
-
-void NoteWindow::closeEvent(QCloseEvent* event)
-{
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
-}
 
 } // namespace bf

@@ -1,6 +1,8 @@
 // The note on key settings: which Shift-1 and Shift-2 keys to choose, and checking every key.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include <QWidget>
 #include <array>
 
@@ -12,7 +14,7 @@ namespace bf {
 
 class DialogHost;
 
-class NoteWindow : public QWidget {
+class NoteWindow : public DialogWindow {
     Q_OBJECT
 public:
     explicit NoteWindow(DialogHost& host);
@@ -24,10 +26,6 @@ public:
     void onOkClicked(); // closes the note
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    DialogHost& host;
 };
 
 } // namespace bf

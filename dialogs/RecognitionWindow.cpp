@@ -58,9 +58,9 @@ namespace {
 
 RecognitionWindow::RecognitionWindow(
     SheetState& state, Platform& platformServices, DialogHost& programHost)
-    : st(state)
+    : DialogWindow(programHost, HandBack::Shown)
+    , st(state)
     , platform(platformServices)
-    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Initialize"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -245,14 +245,6 @@ void RecognitionWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (okButton->isEnabled())
         okButton->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-// However the window goes, the counting window comes back usable, unless the program closes.
-void RecognitionWindow::closeEvent(QCloseEvent* event)
-{
-    host.GiveBackCountingWindow(false);
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 } // namespace bf

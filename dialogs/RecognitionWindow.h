@@ -2,6 +2,8 @@
 // and stores them as field 1 of records 51 to 62 of the key settings file.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include <QWidget>
 #include <array>
 
@@ -15,7 +17,7 @@ class DialogHost;
 class Platform;
 struct SheetState;
 
-class RecognitionWindow : public QWidget {
+class RecognitionWindow : public DialogWindow {
     Q_OBJECT
 public:
     RecognitionWindow(SheetState& state, Platform& platform, DialogHost& host);
@@ -39,7 +41,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -48,7 +49,6 @@ private:
     void FillUnreadRecords();
     SheetState& st;
     Platform& platform;
-    DialogHost& host;
 };
 
 } // namespace bf

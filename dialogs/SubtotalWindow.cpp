@@ -103,9 +103,9 @@ namespace {
 
 SubtotalWindow::SubtotalWindow(
     SheetState& state, Platform& platformServices, DialogHost& programHost)
-    : st(state)
+    : DialogWindow(programHost, HandBack::ShownWithFocus)
+    , st(state)
     , platform(platformServices)
-    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Subtotal setting"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -278,14 +278,6 @@ void SubtotalWindow::onCancelClicked()
     Updating = false;
     host.ShowSubtotalChange(false);
     close();
-}
-
-// The close box keeps every change made so far: they are in the tables already.
-void SubtotalWindow::closeEvent(QCloseEvent* event)
-{
-    host.GiveBackCountingWindow(true);
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
 }
 
 void SubtotalWindow::mousePressEvent(QMouseEvent* event)

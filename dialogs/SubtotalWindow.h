@@ -2,6 +2,8 @@
 // names. One tick box per taxon stands where the taxon's key sits on the counting pad.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include "datasheet/SheetState.h"
 
 #include <QWidget>
@@ -18,7 +20,7 @@ namespace bf {
 class DialogHost;
 class Platform;
 
-class SubtotalWindow : public QWidget {
+class SubtotalWindow : public DialogWindow {
     Q_OBJECT
 public:
     SubtotalWindow(SheetState& state, Platform& platform, DialogHost& host);
@@ -49,7 +51,6 @@ public:
     int Group() const; // 1 or 2: the group being edited
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
@@ -59,7 +60,6 @@ private:
 
     SheetState& st;
     Platform& platform;
-    DialogHost& host;
 };
 
 } // namespace bf

@@ -15,9 +15,9 @@
 namespace bf {
 
 SummaryWindow::SummaryWindow(SheetState& state, Platform& platformServices, DialogHost& programHost)
-    : st(state)
+    : DialogWindow(programHost, HandBack::Nothing)
+    , st(state)
     , platform(platformServices)
-    , host(programHost)
 {
     setWindowTitle(QStringLiteral("Summary"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -69,11 +69,6 @@ void SummaryWindow::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void SummaryWindow::closeEvent(QCloseEvent* event)
-{
-    host.EnableCountingWindow();
-    host.DialogClosed(this);
-    QWidget::closeEvent(event);
-}
+void SummaryWindow::Closing() { host.EnableCountingWindow(); }
 
 } // namespace bf

@@ -1,6 +1,8 @@
 // The summary window: the shown sample's counted taxa, from the most to the least frequent.
 #pragma once
 
+#include "dialogs/DialogWindow.h"
+
 #include <QWidget>
 #include <array>
 
@@ -12,7 +14,7 @@ class DialogHost;
 class Platform;
 struct SheetState;
 
-class SummaryWindow : public QWidget {
+class SummaryWindow : public DialogWindow {
     Q_OBJECT
 public:
     SummaryWindow(SheetState& state, Platform& platform, DialogHost& host);
@@ -28,12 +30,11 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Closing() override;
 
 private:
     SheetState& st;
     Platform& platform;
-    DialogHost& host;
 };
 
 } // namespace bf
