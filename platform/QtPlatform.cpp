@@ -25,7 +25,7 @@ QtPlatform::QtPlatform() = default;
 
 QtPlatform::~QtPlatform()
 {
-    delete soundWaiter.data();
+    delete soundWaiter_.data();
     stopSound();
 }
 
@@ -147,7 +147,7 @@ std::optional<QString> QtPlatform::runFileDialog(const FileRequest& request, boo
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     const QFileInfo proposed(request.proposedName);
-    QString folder = request.folder.isEmpty() ? lastFolder : request.folder;
+    QString folder = request.folder.isEmpty() ? lastFolder_ : request.folder;
     if (request.proposedName.contains(QLatin1Char('/')))
         folder = proposed.absolutePath();
     if (!folder.isEmpty())
@@ -157,7 +157,7 @@ std::optional<QString> QtPlatform::runFileDialog(const FileRequest& request, boo
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString path = dialog.selectedFiles().first();
-    lastFolder = QFileInfo(path).absolutePath();
+    lastFolder_ = QFileInfo(path).absolutePath();
     return path;
 }
 
@@ -232,8 +232,8 @@ std::optional<WavSound> QtPlatform::parseWav(const QByteArray& wav)
 
 void QtPlatform::stopSound()
 {
-    if (sound)
-        sound->stop();
+    if (sound_)
+        sound_->stop();
 }
 
 namespace {
@@ -279,11 +279,11 @@ namespace {
 void QtPlatform::playSound(const QByteArray& wav)
 {
     if (QThread::currentThread()->loopLevel() == 0 && QCoreApplication::instance()) {
-        const bool waiting = !waitingSound.isNull();
-        waitingSound = wav;
+        const bool waiting = !waitingSound_.isNull();
+        waitingSound_ = wav;
         if (!waiting)
-            soundWaiter = new AfterFirstExpose(
-                [this] { playNow(std::exchange(waitingSound, QByteArray())); });
+            soundWaiter_ = new AfterFirstExpose(
+                [this] { playNow(std::exchange(waitingSound_, QByteArray())); });
         return;
     }
     playNow(wav);
@@ -295,15 +295,15 @@ void QtPlatform::playNow(const QByteArray& wav)
     const std::optional<WavSound> parsed = parseWav(wav);
     if (!parsed)
         return;
-    if (!soundLoaded) {
-        soundLoaded = true;
+    if (!soundLoaded_) {
+        soundLoaded_ = true;
         QLibrary library(QCoreApplication::applicationDirPath() + QLatin1Char('/')
             + QLatin1String(kSoundLibrary));
         if (auto create = reinterpret_cast<CreateSoundOutput>(library.resolve(kCreateSoundOutput)))
-            sound.reset(create());
+            sound_.reset(create());
     }
-    if (sound)
-        sound->play(*parsed);
+    if (sound_)
+        sound_->play(*parsed);
 }
 
 // ---- Clock, clipboard, screen, folder, pointer
@@ -318,9 +318,9 @@ QDateTime QtPlatform::now()
 {
     timespec clock {};
     clock_gettime(CLOCK_REALTIME, &clock);
-    if (const qint64 minute = clock.tv_sec / 60; minute != zoneMinute) {
+    if (const qint64 minute = clock.tv_sec / 60; minute != zoneMinute_) {
         tzset();
-        zoneMinute = minute;
+        zoneMinute_ = minute;
     }
     tm local {};
     if (!localtime_r(&clock.tv_sec, &local))

@@ -40,12 +40,12 @@ private:
     void stopSound();
     void playNow(const QByteArray& wav);
 
-    QString lastFolder;
-    std::unique_ptr<SoundOutput> sound; // made on the first sound
-    bool soundLoaded = false;
-    QByteArray waitingSound; // a sound asked for before the event loop ran
-    QPointer<QObject> soundWaiter; // plays it once the first window is on the screen
-    qint64 zoneMinute = -1; // the minute of the clock the time zone was last looked at in
+    QString lastFolder_;
+    std::unique_ptr<SoundOutput> sound_; // made on the first sound
+    bool soundLoaded_ = false;
+    QByteArray waitingSound_; // a sound asked for before the event loop ran
+    QPointer<QObject> soundWaiter_; // plays it once the first window is on the screen
+    qint64 zoneMinute_ = -1; // the minute of the clock the time zone was last looked at in
 };
 
 } // namespace bf
