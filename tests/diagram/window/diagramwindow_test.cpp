@@ -70,7 +70,7 @@ namespace {
             }
             w().engine.RecountTotals(TotalsCause::Shown);
             w().ShowSample();
-            w().FillSampleList();
+            w().samples.FillSampleList();
         }
 
         // Every taxon counted in every sample, so that columns have width and names.
@@ -907,12 +907,12 @@ namespace {
     {
         FullSheet(3);
         DiagramWindow& win = Open();
-        w().onNextSampleTriggered();
+        w().samples.nextSampleAsked(NextSampleFrom::Menu);
         ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_TRUE(win.isEnabled()); // the menu item leaves it enabled
         program->NextSampleIfLoaded()->close();
         QApplication::processEvents();
-        w().NextSampleCommand();
+        w().samples.nextSampleAsked(NextSampleFrom::Button);
         ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_FALSE(win.isEnabled());
         program->NextSampleIfLoaded()->close();
@@ -978,7 +978,7 @@ namespace {
             { "moved" });
         road("Next sample",
             [&] {
-                w().onNextSampleTriggered();
+                w().samples.nextSampleAsked(NextSampleFrom::Menu);
                 ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
                 program->NextSampleIfLoaded()->sampleNameBox->setText(QStringLiteral("E"));
                 program->NextSampleIfLoaded()->onOkClicked();
