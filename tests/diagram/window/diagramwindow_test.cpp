@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -917,6 +918,34 @@ namespace {
         EXPECT_FALSE(win.isEnabled());
         program->NextSampleIfLoaded()->close();
         EXPECT_TRUE(win.isEnabled());
+    }
+
+    // The controls themselves: the button and the menu item share one handler, and each tells it
+    // where it was asked from.
+    TEST_F(DiagramWindowTest, TheNextSampleButtonAndMenuItemEachTakeTheirOwnRoad)
+    {
+        FullSheet(3);
+        DiagramWindow& win = Open();
+        const struct {
+            const char* control;
+            std::function<void()> ask;
+            bool diagramEnabled;
+        } cases[] = {
+            { "menu item", [&] { w().nextSampleAction->trigger(); }, true },
+            { "button", [&] { w().nextSampleButton->click(); }, false },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.control);
+            // as a counted sample leaves them; the sheet here was filled in behind the window
+            w().nextSampleAction->setEnabled(true);
+            w().nextSampleButton->setEnabled(true);
+            c.ask();
+            ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
+            EXPECT_EQ(win.isEnabled(), c.diagramEnabled);
+            program->NextSampleIfLoaded()->close();
+            QApplication::processEvents();
+            EXPECT_TRUE(win.isEnabled());
+        }
     }
 
     TEST_F(DiagramWindowTest, OpeningASheetOfSeveralSamplesEnablesTheStyleItems)
