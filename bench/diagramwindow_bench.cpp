@@ -55,7 +55,7 @@ void FillSheet(CountingWindow& w, int samples, int taxa)
     st.CurSample = int16_t(samples);
     w.engine.RecountTotals(TotalsCause::Shown);
     w.ShowSample();
-    w.FillSampleList();
+    w.samples.FillSampleList();
 }
 
 struct Session : bench::ShownProgram {

@@ -30,13 +30,13 @@ void BM_DrawSaturation(benchmark::State& state)
     SheetState& st = program.st;
     const int64_t points = state.range(0), total = state.range(1);
     for (int64_t n = total - points + 1; n <= total; ++n)
-        w.SatCurve.Record(n, int(std::min(135.0, 1 + 3 * std::sqrt(double(n)))), false);
+        w.saturation.SatCurve.Record(n, int(std::min(135.0, 1 + 3 * std::sqrt(double(n)))), false);
     st.Counts[1][1] = int32_t(total);
     UpdateTotals(st, 1);
     st.SampleJustChanged = false;
     for (auto _ : state)
-        w.DrawSaturation();
-    state.counters["points"] = double(w.SatCurve.Points().size());
+        w.saturation.DrawSaturation();
+    state.counters["points"] = double(w.saturation.SatCurve.Points().size());
 }
 
 BENCHMARK(BM_DrawSaturation)

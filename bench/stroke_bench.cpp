@@ -43,7 +43,7 @@ void FillSheet(CountingWindow& w, int samples, int history)
     w.engine.RecountTotals(TotalsCause::Shown);
     w.ShowSample();
     for (int i = 0; i < history; ++i)
-        w.RecordHistory(QStringLiteral("%1: Taxon %1").arg(1 + i % kTaxa));
+        w.history.Record(QStringLiteral("%1: Taxon %1").arg(1 + i % kTaxa));
 }
 
 // Counts the widgets painted while it is installed.
@@ -143,7 +143,7 @@ void RunStrokes(benchmark::State& state, bool painted, int counted = 0)
     Report(state, ringing, "ringing_");
     state.counters["ringing"] = double(ringing.size());
     state.counters["history"] = double(w.st.HistCount);
-    state.counters["curve_points"] = double(w.SatCurve.Points().size());
+    state.counters["curve_points"] = double(w.saturation.SatCurve.Points().size());
     if (painted) { // the widgets painted by the last stroke
         state.counters["widgets_painted"] = double(counter.painted.size());
         if (qEnvironmentVariableIsSet("BF_LIST_PAINTED"))

@@ -84,12 +84,14 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     BuildMenus();
     ConnectFileCommands();
     WatchMinorEvents();
-    WireSampleControls();
+    samples.Wire();
+    history.Connect();
+    saturation.Connect();
     WireEditMode();
     ConnectHelpers();
     FitToScreen();
     SetUpKeys();
-    sheetEvents.Subscribe(*this);
+    sheetEvents.Subscribe(samples);
 }
 
 // The whole board when the screen has room for it; otherwise the window fills the screen's
@@ -108,7 +110,7 @@ void CountingWindow::FitToScreen()
 // watchers go first, and nothing a control sends stays connected to it; nor does the notifier.
 CountingWindow::~CountingWindow()
 {
-    sheetEvents.Unsubscribe(*this);
+    sheetEvents.Unsubscribe(samples);
     qDeleteAll(findChildren<CountingWindowWatcher*>(Qt::FindDirectChildrenOnly));
     for (QObject* control : findChildren<QObject*>())
         disconnect(control, nullptr, this, nullptr);

@@ -8,7 +8,10 @@
 #include "counting/window/CountingWindowHost.h"
 #include "counting/window/CountingWindowNotices.h"
 #include "counting/window/HistoryDisplay.h"
+#include "counting/window/HistoryPanel.h"
 #include "counting/window/KeyRouter.h"
+#include "counting/window/SampleSwitcher.h"
+#include "counting/window/SaturationPanel.h"
 #include "counting/window/TaxonBoard.h"
 #include "datasheet/BackupWriter.h"
 #include "datasheet/FileFailure.h"
@@ -53,9 +56,10 @@ inline const QColor kStrokeHighlight = QColor::fromRgb(CountingView::kStrokeColo
 inline const QColor kUndoHighlight = QColor::fromRgb(CountingView::kUndoColour);
 inline const QColor kEditBoard { 200, 100, 100 };
 
-// It hears on the notifier the samples added and moved elsewhere, and announces there the
-// sheet's reset and replacement; the counting engine announces the strokes and the basis.
-class CountingWindow : public QMainWindow, private SheetListener {
+// It hears on the notifier the samples added and moved elsewhere (its sample switcher), and
+// announces there the sheet's reset and replacement; the counting engine announces the strokes
+// and the basis.
+class CountingWindow : public QMainWindow {
     Q_OBJECT
 public:
     CountingWindow(SheetState& state, Platform& platform, SheetNotifier& sheetEvents,
@@ -193,17 +197,10 @@ public:
     void ShowView();
     void WrapPathDisplayInBox(); // line breaks in the file location box fileLocationBox
 
-    // ---- History display (CountingWindowHistory.cpp) --------------------------------------------
-    // the log, then historyList item + text, historyBox line
-    void RecordHistory(const QString& text);
-    // The displays catch up with the log (whose newest entry is text): historyList item + text,
-    // historyBox line. They show the log itself, so an entry is added to the log first.
-    void AppendHistoryDisplay(const QString& text);
-    void ResetHistoryDisplay(); // historyBox "(Start)", "(Start)" added to historyList
-    void historyListEdited();
-    void historyLineChosen();
-    void historyListLeft();
-    void onSaveHistoryTriggered();
+    // ---- History display (HistoryPanel.cpp) -----------------------------------------------------
+    // The log as historyList and historyBox show it; an entry recorded, the drop-down's
+    // handlers, File > "Save history".
+    HistoryPanel history { *this };
 
     // ---- Menus and minor handlers (CountingWindowMenus.cpp) -------------------------------------
     void BuildMenus();
@@ -311,43 +308,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 public:
-    // ---- Sample switching and next sample (CountingWindowSamples.cpp) ---------------------------
-    // connects sampleSelector, goButton, nextSampleButton and nextSampleAction
-    void WireSampleControls();
-    void sampleChosen(int index); // a sample chosen from the list, by its position
-    void onGoClicked(); // "Go": the newest sample (highest serial number)
-    void serialChanged(); // a second sample enables the diagram styles
-    void ShowSwitchedSample(); // the switch proper: boxes, totals, history, serial
-    void FillSampleList(); // sampleSelector lists samples 1..NumSamples, shows CurSample
-    void onNextSampleTriggered(); // File > "Next sample"
-    // The "Next sample" button: the same steps as the menu item.
-    void NextSampleCommand();
-    // Opens the next-sample window, or refuses at 250 samples with every window left enabled.
-    void NextFile();
+    // ---- Sample switching and next sample (SampleSwitcher.cpp) ----------------------------------
+    // The selector, "Go", "Next sample", and the samples added and moved as the notifier tells.
+    SampleSwitcher samples { *this };
 
-    // ---- Saturation curve (CountingWindowSaturation.cpp) ----------------------------------------
-    SaturationCurve SatCurve; // the shown sample's points
-    QImage SaturationPicture; // what saturationPicture shows, kept for "Copy image"
-    std::array<QImage, 2> saturationCanvases_; // drawn into by turns
-    std::size_t saturationCanvas_ = 0;
-    SaturationScale SaturationScaleNow; // saturationPicture's scale, kept where a draw has no data
-    // The saturation labels' layouts: numbers, set from the digits' own where the font allows.
-    LaidOutLines saturationLabels_ { 16 };
-    // saturationPicture's mouse, its pop-up and File > "Save Saturation curve"
-    void ConnectSaturation();
-    // A total changed: the point is recorded and the curve drawn; a total of 0 or below draws
-    // the axes alone.
-    void DrawSaturation();
-    // An opened sheet, or another sample shown: the old points go, the picture follows.
-    void RestartSaturation();
-    // A new empty sheet: no points, a blank picture.
-    void ClearSaturation();
-    void saturationPicturePressed(Qt::MouseButton button, const QPoint& globalPos);
-    void saturationPictureMouseMoved();
-    void onCopySaturationTriggered();
-    void onSaveSaturationDataTriggered();
-    void onSaveSaturationTriggered();
-    void SaveDiversity(); // public operation: writes the saturation curve file
+    // ---- Saturation curve (SaturationPanel.cpp) -------------------------------------------------
+    // The picture drawn on every stroke, its pop-up and File > "Save Saturation curve".
+    SaturationPanel saturation { *this };
 
     // ---- Find, summary, pictures, diagnostic and about windows (CountingWindowHelpers.cpp) ------
     QLabel* summaryImage = nullptr; // the summary image: a click opens the summary
@@ -483,19 +450,13 @@ private:
     void BuildPopupMenus();
     void PointerAndFocus();
 
-    HistoryListModel* historyLines_ = nullptr; // the log as historyList and historyBox show it
-
     // ---- Key processing state (CountingWindowKeys.cpp) ------------------------------------------
     // The commands the counting view switches, each from its own flag in st.View.
     void ShowCommandStates();
 
-    // ---- What the notifier tells (CountingWindowSamples.cpp) ------------------------------------
-    // A sample was added or named (next-sample and first-sample windows): name box, history
-    // display, sample list and every box of the new sample.
-    void SampleAdded(const AddSampleOutcome& added) override;
-    // A sample was dragged in the diagram: the sample list refilled and, when it moved, Save
-    // offered; the selector shows CurSample.
-    void SampleMoved(bool moved) override;
+    // The parts that call the window's edit and command display back.
+    friend class HistoryPanel;
+    friend class SampleSwitcher;
 };
 
 // An object that watches the window's controls, or every event of the program, and calls the

@@ -187,7 +187,7 @@ void CountingWindow::AmendingOnOff(int Mode)
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = false;
         ShowCommandStates();
         KeepEditModeCommands();
-        RecordHistory(QStringLiteral("(Modify)"));
+        history.Record(QStringLiteral("(Modify)"));
         for (int k = 1; k <= kTaxa; ++k) {
             board.KeyNumberLabel(k)->setEnabled(true);
             NameBox(k)->setCursor(Qt::IBeamCursor);
@@ -221,7 +221,7 @@ void CountingWindow::AmendingOnOff(int Mode)
     }
     ShowPage(0);
     FocusBack();
-    RecordHistory(QStringLiteral("(Resume)"));
+    history.Record(QStringLiteral("(Resume)"));
     for (int k = 1; k <= kTaxa; ++k) {
         QFont f = board.KeyNumberLabel(k)->font();
         f.setBold(false);
@@ -316,7 +316,7 @@ void CountingWindow::nameEdited(int k)
 void CountingWindow::LogNameEdit(int k)
 {
     const QString caption = k == 0 ? kSampleNameCaption : board.KeyNumberLabel(k)->text();
-    RecordHistory(
+    history.Record(
         caption + QStringLiteral(": Taxa name [") + NameBox(k)->text() + QLatin1Char(']'));
     RecountShown();
 }
@@ -371,7 +371,7 @@ void CountingWindow::LogCountEdit(int k)
 {
     MarkChanged();
     RecountShown();
-    RecordHistory(QString::number(k) + QStringLiteral(" (") + NameBox(k)->text()
+    history.Record(QString::number(k) + QStringLiteral(" (") + NameBox(k)->text()
         + QStringLiteral("): Replace ") + OldText + QStringLiteral(" by ")
         + board.CountBox(k)->text());
 }

@@ -107,7 +107,7 @@ void CountingWindow::AbortCount()
         if (yes) {
             RevertData(st);
             ShowRevertedSheet();
-            RecordHistory(QStringLiteral("(Reset)"));
+            history.Record(QStringLiteral("(Reset)"));
             for (int i = 0; i <= 100; ++i)
                 st.UndoStack[1][i] = 0; // no Undo reaches behind the reset
         }
@@ -131,7 +131,7 @@ void CountingWindow::ShowRevertedSheet()
     const bool totalsChanged = UpdateTotals(st, s);
     ShowTotals();
     if (totalsChanged)
-        DrawSaturation();
+        saturation.DrawSaturation();
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -87,7 +87,7 @@ namespace {
         if (samplesRead == 0)
             w.serialLabel->setText(QStringLiteral("1/1"));
         w.board.ArrangeBoxes();
-        w.RestartSaturation(); // the saturation curve of the old sheet goes
+        w.saturation.RestartSaturation(); // the saturation curve of the old sheet goes
     }
 
     void EnableCommandsAfterOpen(CountingWindow& w)
@@ -151,7 +151,7 @@ void CountingWindow::OpenDataFile()
     const int samplesRead = read.sheet->N;
     AdoptSheet(st, std::move(*read.sheet), *path);
     FillWindowAfterOpen(*this, samplesRead);
-    RecordHistory(QStringLiteral("(Open) ") + *path);
+    history.Record(QStringLiteral("(Open) ") + *path);
     ShowFileLocation(*this);
     EnableCommandsAfterOpen(*this);
     BusyEnd();
@@ -208,7 +208,7 @@ namespace {
         w.PlayIfSoundOn(st.SndSave);
         st.View.NextButtonEnabled = st.View.NextMenuEnabled = true;
         w.ShowView();
-        w.RecordHistory(SaveHistoryText(mode));
+        w.history.Record(SaveHistoryText(mode));
         if (mode == SaveMode::SheetAs)
             ShowFileLocation(w);
         w.saveCopyAction->setEnabled(true);

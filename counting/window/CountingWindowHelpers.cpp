@@ -54,7 +54,6 @@ QLabel* CountingWindow::MakeSummaryImage()
 
 void CountingWindow::ConnectHelpers()
 {
-    ConnectSaturation();
     const std::pair<QAction*, void (CountingWindow::*)()> items[] = {
         { findAction, &CountingWindow::onFindTriggered },
         { summaryAction, &CountingWindow::onSummaryTriggered },

@@ -372,7 +372,7 @@ void CountingWindow::WatchMinorEvents()
     // Opening the drop-down list takes the focus for a moment: that is no leaving.
     Route(historyList, QEvent::FocusOut, [this](QEvent* e) {
         if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            historyListLeft();
+            history.listLeft();
         return false;
     });
     Route(fileLocationBox, QEvent::FocusIn, later(&CountingWindow::fileLocationFocused));
@@ -398,7 +398,6 @@ void CountingWindow::WatchMinorEvents()
     for (int k = 1; k <= board.BuiltTaxa(); ++k)
         GuardTaxonBoxes(k);
     historyList->lineEdit()->installEventFilter(ctrlLetterGuard_);
-    connect(saveHistoryAction, &QAction::triggered, this, &CountingWindow::onSaveHistoryTriggered);
 }
 
 bool CountingWindow::eventFilter(QObject* watched, QEvent* event)

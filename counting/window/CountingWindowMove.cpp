@@ -62,7 +62,7 @@ void CountingWindow::TransferTaxa(int Target)
     f.setBold(false);
     board.KeyNumberLabel(S)->setFont(f);
     board.SetHighlight(T, kUndoHighlight);
-    RecordHistory(QStringLiteral("(Move) ") + NameBox(T)->text() + QStringLiteral(": ")
+    history.Record(QStringLiteral("(Move) ") + NameBox(T)->text() + QStringLiteral(": ")
         + QString::number(S) + QStringLiteral(" to ") + QString::number(T));
     RecountShown();
     MarkChanged();

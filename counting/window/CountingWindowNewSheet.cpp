@@ -63,14 +63,14 @@ void CountingWindow::NewSheet()
     italicAction->setChecked(true);
     sampleNameBox->setText(kUnnamedSample);
     sampleSelector->clear();
-    ResetHistoryDisplay();
+    history.StartSheet();
     noteBox->setPlainText(st.Note[1]);
     DisableCommandsForNewSheet();
     if (!st.AmendMode)
         ShowPage(0);
     UpdateTotals(st, st.CurSample);
     ShowTotals();
-    ClearSaturation(); // a new sheet's picture starts blank
+    saturation.ClearSaturation(); // a new sheet's picture starts blank
     if (const FileFailure failure = LoadKeySettings(); failure.failed())
         return KeySettingsFailed(failure);
     if (const FileFailure failure = LoadSounds(); failure.failed())

@@ -15,7 +15,7 @@ void CountingWindowNotices::saveSheet(SaveMode mode) { w.SaveDataFile(mode); }
 void CountingWindowNotices::writeBackup() { w.AlarmBackup(); }
 void CountingWindowNotices::startRepeatLock() { w.repeatLockTimer.start(); }
 void CountingWindowNotices::stopRepeatLock() { w.repeatLockTimer.stop(); }
-void CountingWindowNotices::historyAppended(const QString& text) { w.AppendHistoryDisplay(text); }
+void CountingWindowNotices::historyAppended(const QString& text) { w.history.CatchUp(text); }
 
 void CountingWindowNotices::countStartStamped()
 {
@@ -29,7 +29,7 @@ void CountingWindowNotices::clearFocusSink()
 }
 
 void CountingWindowNotices::focusSink() { w.FocusBack(); }
-void CountingWindowNotices::redrawSaturation() { w.DrawSaturation(); }
+void CountingWindowNotices::redrawSaturation() { w.saturation.DrawSaturation(); }
 
 // The question's box takes the keyboard: releases made while it shows never reach the window.
 void CountingWindowNotices::keyboardTaken() { w.keys.ForgetHeldKeys(); }

@@ -225,17 +225,14 @@ QWidget* CountingWindow::BuildHistoryBox()
     historyList->setCompleter(nullptr); // what is typed there is not completed from the log
     historyList->setInsertPolicy(QComboBox::NoInsert); // items are the log's entries only
     historyList->setMaxVisibleItems(20);
-    historyLines_ = new HistoryListModel(this);
-    historyList->setModel(historyLines_);
-    historyBox = new HistoryBox(*historyLines_);
+    historyList->setModel(&history.Lines());
+    historyBox = new HistoryBox(history.Lines());
     historyBox->setMinimumHeight(60);
     grid->addWidget(historyCaption, 0, 0);
     grid->addWidget(historyList, 0, 1);
     grid->addWidget(panelCaptions[1], 1, 0, Qt::AlignTop);
     grid->addWidget(historyBox, 1, 1);
     grid->setColumnStretch(1, 1);
-    connect(historyList, &QComboBox::currentIndexChanged, this, [this] { historyLineChosen(); });
-    connect(historyList, &QComboBox::editTextChanged, this, [this] { historyListEdited(); });
     return box;
 }
 

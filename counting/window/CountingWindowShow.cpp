@@ -50,7 +50,7 @@ void CountingWindow::ShowSerial()
     if (serialLabel->text() == serial)
         return;
     serialLabel->setText(serial);
-    serialChanged();
+    samples.serialChanged();
 }
 
 void CountingWindow::ShowDates()

@@ -120,7 +120,7 @@ protected:
     // Next sample through the menu, named `name`, with a note and a first parameter.
     void NextSample(const QString& name, const QString& note, const QString& par1)
     {
-        w().onNextSampleTriggered();
+        w().samples.nextSampleAsked(NextSampleFrom::Menu);
         NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         next->sampleNameBox->setText(name);

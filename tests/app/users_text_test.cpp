@@ -60,7 +60,7 @@ namespace {
             st().KeyTable[4][1] = taxon1;
             st().KeyTable[4][2] = taxon2;
             w.engine.RecountTotals(TotalsCause::Shown);
-            w.FillSampleList();
+            w.samples.FillSampleList();
             w.ShowSample();
         }
     };
@@ -78,7 +78,7 @@ namespace {
             EXPECT_EQ(w.parameterBoxes[1]->cursorPosition(), 0);
         };
         expectStarts("shown");
-        w.sampleChosen(0); // the same names are written again
+        w.samples.sampleChosen(0); // the same names are written again
         expectStarts("another sample");
         w.onModifyClicked();
         w.MoveSource = 135;

@@ -128,7 +128,7 @@ namespace {
     TEST_F(AccessibleNamesTest, TheNextSampleWindowNamesEachValueBoxByItsParameter)
     {
         program->st.ParName[2] = QStringLiteral("Depth below surface (cm):");
-        main().onNextSampleTriggered();
+        main().samples.nextSampleAsked(NextSampleFrom::Menu);
         NextSampleWindow* w = program->NextSampleIfLoaded();
         ASSERT_NE(w, nullptr);
         const QHash<QWidget*, QString> names = ExpectEveryControlNamedApart(w);

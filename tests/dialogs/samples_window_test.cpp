@@ -42,7 +42,7 @@ namespace {
         // Next sample through the menu, named `name`, OK.
         void NextSample(const QString& name)
         {
-            program->Counting().onNextSampleTriggered();
+            program->Counting().samples.nextSampleAsked(NextSampleFrom::Menu);
             NextSampleWindow* w = program->NextSampleIfLoaded();
             ASSERT_NE(w, nullptr);
             w->sampleNameBox->setText(name);
@@ -86,7 +86,7 @@ namespace {
     TEST_F(SamplesWindowTest, NextSampleNamesThePlaceholderThenAddsColumns)
     {
         CountingWindow& w = Start();
-        w.onNextSampleTriggered();
+        w.samples.nextSampleAsked(NextSampleFrom::Menu);
         NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         EXPECT_TRUE(next->isVisible());
@@ -124,7 +124,7 @@ namespace {
     {
         CountingWindow& w = Start();
         NextSample("abc");
-        w.onNextSampleTriggered();
+        w.samples.nextSampleAsked(NextSampleFrom::Menu);
         NextSampleWindow* next = program->NextSampleIfLoaded();
         next->sampleNameBox->setText("abc");
         next->noteBox->setPlainText("kept");
@@ -147,7 +147,7 @@ namespace {
     TEST_F(SamplesWindowTest, CloseBoxGivesTheCountingWindowBack)
     {
         CountingWindow& w = Start();
-        w.NextSampleCommand();
+        w.samples.nextSampleAsked(NextSampleFrom::Button);
         ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_FALSE(w.isEnabled());
         program->NextSampleIfLoaded()->close();
@@ -160,7 +160,7 @@ namespace {
     {
         CountingWindow& w = Start();
         program->st.NumSamples = 250;
-        w.onNextSampleTriggered();
+        w.samples.nextSampleAsked(NextSampleFrom::Menu);
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(
             platform.lastBox().text, "Sample number reached 250. Please create new data sheet.");
@@ -181,8 +181,8 @@ namespace {
         SheetState& st = program->st;
         st.SampleHead[1][2] = "x"; // a duplicate, as a sheet file may hold
         st.Counts[1][5] = 7;
-        w.FillSampleList();
-        w.sampleChosen(0);
+        w.samples.FillSampleList();
+        w.samples.sampleChosen(0);
         EXPECT_EQ(st.CurSample, 1);
         EXPECT_EQ(w.board.CountBox(5)->text(), "7");
         EXPECT_EQ(w.totalBoxes[0]->text(), "7");
@@ -212,8 +212,8 @@ namespace {
         EXPECT_EQ(OutOfDateQuestions(), 2);
         EXPECT_EQ(st.Counts[2][1], 1);
 
-        w.sampleChosen(0);
-        w.onGoClicked(); // Go: the newest sample
+        w.samples.sampleChosen(0);
+        w.samples.onGoClicked(); // Go: the newest sample
         EXPECT_EQ(st.CurSample, 2);
         EXPECT_EQ(w.serialLabel->text(), "2/2");
         EXPECT_EQ(platform.unscriptedBoxes, 0);
@@ -231,7 +231,7 @@ namespace {
         ASSERT_NE(stamped, "---");
         NextSample("20");
         platform.advance(3600 * 1000);
-        w.sampleChosen(0);
+        w.samples.sampleChosen(0);
         EXPECT_EQ(st.Dates[1][2], stamped);
         EXPECT_EQ(w.dateLabels[1]->text(), stamped);
         EXPECT_EQ(w.totalBoxes[0]->text(), "1");
@@ -247,8 +247,8 @@ namespace {
         NextSample("20");
         NextSample("30");
         NextSample("10"); // serial 3, moved to column 1
-        w.sampleChosen(2);
-        w.onGoClicked();
+        w.samples.sampleChosen(2);
+        w.samples.onGoClicked();
         EXPECT_EQ(program->st.CurSample, 1);
         EXPECT_EQ(w.sampleSelector->currentText(), "10");
         EXPECT_EQ(w.serialLabel->text(), "3/3");
@@ -271,7 +271,7 @@ namespace {
         EXPECT_EQ(st.Counts[3][1], 1);
         EXPECT_TRUE(w.saveButton->isEnabled()); // a move leaves unsaved changes
         st.SampleHead[1][2] = "20"; // a repeated name, as a sheet file may hold
-        w.FillSampleList();
+        w.samples.FillSampleList();
         w.Undo();
         EXPECT_EQ(st.Counts[3][1], 0);
         EXPECT_EQ(st.Counts[2][1], 0);
@@ -353,7 +353,7 @@ namespace {
         first->onOkClicked();
         QApplication::processEvents();
 
-        w.onNextSampleTriggered();
+        w.samples.nextSampleAsked(NextSampleFrom::Menu);
         NextSampleWindow* next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         const int wide = ExpectNamesWhole(*next, longName);
@@ -373,7 +373,7 @@ namespace {
         // On a screen too narrow the window stops at the screen's width and the long name shows
         // its start, whole in its tooltip.
         platform.setScreenSize(QSize(320, 400));
-        w.onNextSampleTriggered();
+        w.samples.nextSampleAsked(NextSampleFrom::Menu);
         next = program->NextSampleIfLoaded();
         ASSERT_NE(next, nullptr);
         EXPECT_EQ(next->width(), 320);

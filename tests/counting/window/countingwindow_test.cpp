@@ -259,7 +259,7 @@ namespace {
         const QPoint box1 = w.board.NameBox(1)->pos(), box2 = w.board.NameBox(2)->pos();
         w.board.NameBox(7)->setText(QStringLiteral("Pinus"));
         program->st.Counts[1][7] = 4;
-        w.RecordHistory(QStringLiteral("Pinus (4)"));
+        w.history.Record(QStringLiteral("Pinus (4)"));
         w.NewSheet();
         EXPECT_EQ(w.board.NameBox(7)->text(), "---");
         EXPECT_EQ(w.board.CountBox(7)->text(), "0");
@@ -459,7 +459,7 @@ namespace {
         CountingWindow& w = Start();
         const int items = w.historyList->count();
         platform.setNow(QDateTime(QDate(2026, 3, 4), QTime(11, 0, 0, 990)));
-        w.RecordHistory(QStringLiteral("Pinus (1)"));
+        w.history.Record(QStringLiteral("Pinus (1)"));
         EXPECT_EQ(w.historyList->count(), items + 1);
         EXPECT_EQ(w.historyList->itemText(items), "Pinus (1)");
         EXPECT_EQ(w.historyList->currentText(), "Pinus (1)");
@@ -482,7 +482,7 @@ namespace {
             = QStringLiteral("Sample name: : Taxa name [Core K1 120.5 cm lower peat & clay]");
         ASSERT_GT(line->fontMetrics().horizontalAdvance(entry), line->width());
         for (const QString& text : { entry, entry + QString(40000, u'x') }) {
-            w.RecordHistory(text);
+            w.history.Record(text);
             EXPECT_EQ(line->text(), text);
             EXPECT_EQ(line->cursorPosition(), 0);
         }
@@ -497,7 +497,7 @@ namespace {
     TEST_F(MainWindowTest, ALineTypedIntoTheDropDownIsNoItem)
     {
         CountingWindow& w = Start();
-        w.RecordHistory(QStringLiteral("Pinus (1)"));
+        w.history.Record(QStringLiteral("Pinus (1)"));
         program->st.AmendMode = true;
         const int items = w.historyList->count();
         QLineEdit* line = w.historyList->lineEdit();
@@ -538,10 +538,10 @@ namespace {
     TEST_F(MainWindowTest, SaveHistoryWritesTheLogAndPlaysTheSaveSound)
     {
         CountingWindow& w = Start();
-        w.RecordHistory(QStringLiteral("Pinus (1)"));
+        w.history.Record(QStringLiteral("Pinus (1)"));
         const QString path = folder.file(QStringLiteral("hist.csv"));
         platform.queueSaveFile(path);
-        w.onSaveHistoryTriggered();
+        w.history.onSaveHistoryTriggered();
         ASSERT_EQ(platform.saveRequests.size(), 1);
         EXPECT_EQ(platform.saveRequests[0].proposedName, folder.file("References/History.csv"));
         EXPECT_TRUE(platform.saveRequests[0].overwritePrompt);
@@ -559,14 +559,14 @@ namespace {
     TEST_F(MainWindowTest, SaveHistoryCancelledOrFailedWritesNothing)
     {
         CountingWindow& w = Start();
-        w.RecordHistory(QStringLiteral("Pinus (1)"));
+        w.history.Record(QStringLiteral("Pinus (1)"));
         const int sounds = platform.sounds.size();
         platform.queueSaveFile(std::nullopt);
-        w.onSaveHistoryTriggered();
+        w.history.onSaveHistoryTriggered();
         EXPECT_TRUE(platform.boxes.isEmpty());
         const QString file = folder.file(QStringLiteral("no such folder/hist.csv"));
         platform.queueSaveFile(file);
-        w.onSaveHistoryTriggered();
+        w.history.onSaveHistoryTriggered();
         ASSERT_EQ(platform.boxes.size(), 1);
         EXPECT_EQ(platform.lastBox().text,
             "Save failed (file is being usd by another application).\n" + file

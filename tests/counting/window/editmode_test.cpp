@@ -63,7 +63,7 @@ namespace {
             st().Counts[3][5] = 7;
             st().Counts[1][60] = 2;
             st().Counts[2][60] = -2;
-            w().FillSampleList();
+            w().samples.FillSampleList();
             w().ShowSample();
         }
 
@@ -512,7 +512,7 @@ namespace {
         EXPECT_EQ(st().KeyTable[2][5], "0");
         EXPECT_EQ(st().KeyTable[3][5], "0");
         EXPECT_EQ(st().KeyTable[4][5], "---");
-        w().sampleChosen(2); // sample 3
+        w().samples.sampleChosen(2); // sample 3
         EXPECT_EQ(w().board.CountBox(50)->text(), "7");
         EXPECT_EQ(w().board.CountBox(5)->text(), "0");
     }
@@ -522,7 +522,7 @@ namespace {
     TEST_F(EditMode, AMoveLeavesNoMisleadingHistoryLine)
     {
         ThreeSamples();
-        w().sampleChosen(0); // sample 1: Pinus counted 3
+        w().samples.sampleChosen(0); // sample 1: Pinus counted 3
         Modify();
         w().board.CountBox(5)->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
         ASSERT_EQ(w().focusWidget(), w().board.CountBox(5));

@@ -45,7 +45,7 @@ namespace {
         void tap(int key) { tap(w->focusWidget() ? w->focusWidget() : w->focusSinkBox, key); }
         void nextSample(const QString& name)
         {
-            w->onNextSampleTriggered();
+            w->samples.nextSampleAsked(NextSampleFrom::Menu);
             NextSampleWindow* next = program->NextSampleIfLoaded();
             ASSERT_NE(next, nullptr);
             next->sampleNameBox->setText(name);
@@ -69,7 +69,7 @@ namespace {
     {
         tap(Qt::Key_Q);
         ASSERT_EQ(st().Counts[1][1], 1);
-        w->onNextSampleTriggered();
+        w->samples.nextSampleAsked(NextSampleFrom::Menu);
         ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         ASSERT_FALSE(w->isEnabled());
         const auto counts = st().Counts;

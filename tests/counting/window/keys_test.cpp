@@ -482,7 +482,7 @@ namespace {
     // Undo key released into it must not leave the next strokes on page 2 or counting backwards.
     TEST_F(CountingWindowTest, ReleasesIntoThePopupSampleListEndTheHeldKeys)
     {
-        w->FillSampleList();
+        w->samples.FillSampleList();
         for (int held : { int(Qt::Key_Shift), int(Qt::Key_Backspace) }) {
             SCOPED_TRACE(held);
             const int before = count(1);
@@ -510,11 +510,11 @@ namespace {
         s.SampleHead[2] = { QStringLiteral("20"), QStringLiteral("2"), QStringLiteral("20") };
         s.SampleHead[3] = { QStringLiteral("20"), QStringLiteral("3"), QStringLiteral("20") };
         s.CurSample = 3;
-        w->FillSampleList();
+        w->samples.FillSampleList();
         w->ShowSample();
         tap(Qt::Key_Q);
         ASSERT_EQ(s.Counts[3][1], 1);
-        w->sampleChosen(1); // the older "20"
+        w->samples.sampleChosen(1); // the older "20"
         ASSERT_EQ(s.CurSample, 2);
         tap(Qt::Key_Backspace);
         EXPECT_EQ(s.CurSample, 3);
@@ -523,9 +523,9 @@ namespace {
         EXPECT_EQ(s.Counts[2][1], 0);
 
         s.SampleHead[3][2] = s.SampleHead[3][0] = QStringLiteral("30");
-        w->FillSampleList();
+        w->samples.FillSampleList();
         tap(Qt::Key_W); // counted in "30", the newest
-        w->NextFile();
+        w->samples.NextFile();
         NextSampleWindow& next = program->NextSample();
         next.sampleNameBox->setText(QStringLiteral("15"));
         next.onOkClicked(); // "15" goes before "20" and "30"

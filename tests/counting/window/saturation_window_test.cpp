@@ -59,7 +59,7 @@ namespace {
         }
         void NextSample(const QString& name)
         {
-            w().onNextSampleTriggered();
+            w().samples.nextSampleAsked(NextSampleFrom::Menu);
             NextSampleWindow* next = program->NextSampleIfLoaded();
             ASSERT_NE(next, nullptr);
             next->sampleNameBox->setText(name);
@@ -80,12 +80,12 @@ namespace {
             w().saveSaturationDataAction->trigger();
             return folder.read(name);
         }
-        std::map<int64_t, int> Points() { return w().SatCurve.Points(); }
+        std::map<int64_t, int> Points() { return w().saturation.SatCurve.Points(); }
         // Whether the picture shows something, and whether any of it is the red curve.
         bool Drawn() { return !w().saturationPicture->pixmap().isNull(); }
         bool CurveDrawn()
         {
-            const QImage image = w().SaturationPicture;
+            const QImage image = w().saturation.SaturationPicture;
             for (int y = 0; y < image.height(); ++y)
                 for (int x = 0; x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
@@ -104,7 +104,7 @@ namespace {
         Stroke(kW);
         EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 1 }, { 3, 2 } }));
         ASSERT_FALSE(w().saturationPicture->pixmap().isNull());
-        const QImage image = w().SaturationPicture;
+        const QImage image = w().saturation.SaturationPicture;
         bool red = false, grey = false;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -179,8 +179,8 @@ namespace {
         NextSample("20");
         SheetState& st = program->st;
         st.Counts[2][5] = 40; // the newest sample holds 40 counts
-        w().sampleChosen(0);
-        w().sampleChosen(1); // back to the newest: no question before counting
+        w().samples.sampleChosen(0);
+        w().samples.sampleChosen(1); // back to the newest: no question before counting
         EXPECT_EQ(st.View.Total[0], 40);
         EXPECT_TRUE(Points().empty());
         Stroke(kQ); // 41: the first stroke after a switch adds no point
@@ -198,7 +198,7 @@ namespace {
         Stroke(kBkSp);
         EXPECT_EQ(program->st.View.Total[0], 2);
         EXPECT_EQ(Points(), (std::map<int64_t, int> { { 1, 1 }, { 2, 1 } }));
-        EXPECT_EQ(w().SatCurve.TotalCount(), 2);
+        EXPECT_EQ(w().saturation.SatCurve.TotalCount(), 2);
     }
 
     TEST_F(SaturationWindowTest, ResetTakesTheCurveBackWithTheCounts)
@@ -258,7 +258,7 @@ namespace {
             st.Counts[1][2] = int32_t(total - 1 - st.Counts[1][1]);
             Stroke(kQ);
             ASSERT_EQ(st.View.Total[0], total);
-            const QImage image = w().SaturationPicture;
+            const QImage image = w().saturation.SaturationPicture;
             int inked = 0;
             for (int y = 0; y < image.height(); ++y)
                 inked += image.pixelColor(image.width() - 1, y) != QColor(Qt::white);
@@ -279,7 +279,7 @@ namespace {
         for (int i = 0; i < 104; ++i)
             Stroke(i % 40 == 39 ? kW : kQ);
         ASSERT_EQ(program->st.View.Total[0], 104);
-        const QImage strokeByStroke = w().SaturationPicture;
+        const QImage strokeByStroke = w().saturation.SaturationPicture;
         EXPECT_EQ(w().saturationPicture->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
             strokeByStroke);
 
@@ -291,9 +291,9 @@ namespace {
         other.st.Counts[1] = program->st.Counts[1];
         UpdateTotals(other.st, 1);
         other.st.SampleJustChanged = false;
-        other.Counting().SatCurve = w().SatCurve;
-        other.Counting().DrawSaturation();
-        EXPECT_EQ(other.Counting().SaturationPicture, strokeByStroke);
+        other.Counting().saturation.SatCurve = w().saturation.SatCurve;
+        other.Counting().saturation.DrawSaturation();
+        EXPECT_EQ(other.Counting().saturation.SaturationPicture, strokeByStroke);
         EXPECT_TRUE(CurveDrawn());
     }
 
@@ -307,14 +307,14 @@ namespace {
             if (const int r = richness(n)) // a total without a point stays a gap
                 curve.Record(n, r, false);
         }
-        w.SatCurve = curve;
+        w.saturation.SatCurve = curve;
         const int now = richness(last);
         for (int k = 1; k <= kTaxa; ++k)
             st.Counts[st.CurSample][k] = k == 1 ? int32_t(last - now + 1) : k <= now ? 1 : 0;
         UpdateTotals(st, st.CurSample);
         st.SampleJustChanged = false;
-        w.DrawSaturation();
-        return w.SaturationPicture;
+        w.saturation.DrawSaturation();
+        return w.saturation.SaturationPicture;
     }
 
     // How strongly a pixel shows the red curve: 0 on white or grey, 255 on full red.
@@ -482,7 +482,7 @@ namespace {
         // The points of the old sheet are gone; at most the opened total is recorded.
         EXPECT_EQ(Points().count(1), 0u);
         EXPECT_LE(Points().size(), 1u);
-        EXPECT_EQ(w().SatCurve.TotalCount(), program->st.View.Total[0]);
+        EXPECT_EQ(w().saturation.SatCurve.TotalCount(), program->st.View.Total[0]);
     }
 
 } // namespace

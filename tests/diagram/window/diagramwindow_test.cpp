@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -70,7 +71,7 @@ namespace {
             }
             w().engine.RecountTotals(TotalsCause::Shown);
             w().ShowSample();
-            w().FillSampleList();
+            w().samples.FillSampleList();
         }
 
         // Every taxon counted in every sample, so that columns have width and names.
@@ -907,16 +908,44 @@ namespace {
     {
         FullSheet(3);
         DiagramWindow& win = Open();
-        w().onNextSampleTriggered();
+        w().samples.nextSampleAsked(NextSampleFrom::Menu);
         ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_TRUE(win.isEnabled()); // the menu item leaves it enabled
         program->NextSampleIfLoaded()->close();
         QApplication::processEvents();
-        w().NextSampleCommand();
+        w().samples.nextSampleAsked(NextSampleFrom::Button);
         ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
         EXPECT_FALSE(win.isEnabled());
         program->NextSampleIfLoaded()->close();
         EXPECT_TRUE(win.isEnabled());
+    }
+
+    // The controls themselves: the button and the menu item share one handler, and each tells it
+    // where it was asked from.
+    TEST_F(DiagramWindowTest, TheNextSampleButtonAndMenuItemEachTakeTheirOwnRoad)
+    {
+        FullSheet(3);
+        DiagramWindow& win = Open();
+        const struct {
+            const char* control;
+            std::function<void()> ask;
+            bool diagramEnabled;
+        } cases[] = {
+            { "menu item", [&] { w().nextSampleAction->trigger(); }, true },
+            { "button", [&] { w().nextSampleButton->click(); }, false },
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.control);
+            // as a counted sample leaves them; the sheet here was filled in behind the window
+            w().nextSampleAction->setEnabled(true);
+            w().nextSampleButton->setEnabled(true);
+            c.ask();
+            ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
+            EXPECT_EQ(win.isEnabled(), c.diagramEnabled);
+            program->NextSampleIfLoaded()->close();
+            QApplication::processEvents();
+            EXPECT_TRUE(win.isEnabled());
+        }
     }
 
     TEST_F(DiagramWindowTest, OpeningASheetOfSeveralSamplesEnablesTheStyleItems)
@@ -978,7 +1007,7 @@ namespace {
             { "moved" });
         road("Next sample",
             [&] {
-                w().onNextSampleTriggered();
+                w().samples.nextSampleAsked(NextSampleFrom::Menu);
                 ASSERT_NE(program->NextSampleIfLoaded(), nullptr);
                 program->NextSampleIfLoaded()->sampleNameBox->setText(QStringLiteral("E"));
                 program->NextSampleIfLoaded()->onOkClicked();

@@ -1,7 +1,8 @@
-// The saturation curve in the counting window: the "Diversity" picture, its pop-up menu, and
+// The saturation picture of the counting window: drawing the curve, the picture's pop-up menu and
 // the saturation curve file.
-#include "CountingWindow.h"
+#include "SaturationPanel.h"
 
+#include "CountingWindow.h"
 #include "datasheet/FileFailure.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
@@ -37,10 +38,10 @@ namespace {
             if (watched != w.saturationPicture)
                 return false;
             if (event->type() == QEvent::MouseMove) {
-                w.saturationPictureMouseMoved();
+                w.saturation.pictureMouseMoved();
             } else if (event->type() == QEvent::MouseButtonPress) {
                 auto* mouse = static_cast<QMouseEvent*>(event);
-                w.saturationPicturePressed(mouse->button(), mouse->globalPosition().toPoint());
+                w.saturation.picturePressed(mouse->button(), mouse->globalPosition().toPoint());
             }
             return false;
         }
@@ -109,94 +110,94 @@ namespace {
 
 } // namespace
 
-void CountingWindow::ConnectSaturation()
+SaturationPanel::SaturationPanel(CountingWindow& window)
+    : w_(window)
 {
-    const QSize size = saturationPicture->contentsRect().size();
+}
+
+void SaturationPanel::Connect()
+{
+    QLabel* picture = w_.saturationPicture;
+    const QSize size = picture->contentsRect().size();
     // Until the first curve the picture's scale is its own size in twips, y downwards.
     SaturationScaleNow = { 0, 0, double(Twips(size.width())), double(Twips(size.height())) };
     SaturationPicture = QImage(size, QImage::Format_RGB32);
     SaturationPicture.fill(Qt::white);
-    saturationPicture->setAccessibleName(QStringLiteral("Diversity curve"));
-    saturationPicture->setMouseTracking(true);
-    saturationPicture->installEventFilter(new SaturationMouse(*this));
-    connect(copySaturationAction, &QAction::triggered, this,
-        &CountingWindow::onCopySaturationTriggered);
-    connect(saveSaturationDataAction, &QAction::triggered, this,
-        &CountingWindow::onSaveSaturationDataTriggered);
-    connect(saveSaturationAction, &QAction::triggered, this,
-        &CountingWindow::onSaveSaturationTriggered);
+    picture->setAccessibleName(QStringLiteral("Diversity curve"));
+    picture->setMouseTracking(true);
+    picture->installEventFilter(new SaturationMouse(w_));
+    QObject::connect(w_.copySaturationAction, &QAction::triggered, &w_,
+        [this] { w_.platform.setClipboardImage(SaturationPicture); });
+    for (QAction* save : { w_.saveSaturationDataAction, w_.saveSaturationAction })
+        QObject::connect(save, &QAction::triggered, &w_, [this] { SaveDiversity(); });
 }
 
-void CountingWindow::DrawSaturation()
+void SaturationPanel::DrawSaturation()
 {
     // A total of 0 or below has no points: the axes are drawn alone.
-    SatCurve.Record(st);
-    const QSize size = saturationPicture->contentsRect().size();
+    SatCurve.Record(w_.st);
+    QLabel* picture = w_.saturationPicture;
+    const QSize size = picture->contentsRect().size();
     const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
     // The picture is drawn into the image the picture before last was drawn in: the label has
     // let go of it since, so it is drawn over where it lies, not copied away first.
-    saturationCanvas_ ^= 1;
-    QImage& image = saturationCanvases_[saturationCanvas_];
+    canvas_ ^= 1;
+    QImage& image = canvases_[canvas_];
     if (image.size() != size)
         image = QImage(size, QImage::Format_RGB32);
-    PaintPlot(plot, image, saturationLabels_);
+    PaintPlot(plot, image, labels_);
     SaturationPicture = image;
-    saturationPicture->setPixmap(QPixmap::fromImage(image));
+    picture->setPixmap(QPixmap::fromImage(image));
 }
 
-void CountingWindow::RestartSaturation()
+void SaturationPanel::RestartSaturation()
 {
     SatCurve.Clear();
     DrawSaturation();
 }
 
-void CountingWindow::ClearSaturation()
+void SaturationPanel::ClearSaturation()
 {
     SatCurve.Clear();
     SaturationPicture.fill(Qt::white);
-    saturationPicture->clear();
+    w_.saturationPicture->clear();
 }
 
-void CountingWindow::saturationPicturePressed(Qt::MouseButton button, const QPoint& globalPos)
+void SaturationPanel::picturePressed(Qt::MouseButton button, const QPoint& globalPos)
 {
     if (button != Qt::RightButton)
         return;
     const bool any = SatCurve.TotalCount() != 0;
-    copySaturationAction->setEnabled(any);
-    saveSaturationDataAction->setEnabled(any);
-    saturationPopup->popup(globalPos);
+    w_.copySaturationAction->setEnabled(any);
+    w_.saveSaturationDataAction->setEnabled(any);
+    w_.saturationPopup->popup(globalPos);
 }
 
-void CountingWindow::saturationPictureMouseMoved()
+void SaturationPanel::pictureMouseMoved()
 {
-    saturationPicture->setToolTip(QStringLiteral("Taxa diversity vs. total count"));
+    w_.saturationPicture->setToolTip(QStringLiteral("Taxa diversity vs. total count"));
 }
-
-void CountingWindow::onCopySaturationTriggered() { platform.setClipboardImage(SaturationPicture); }
-
-void CountingWindow::onSaveSaturationDataTriggered() { SaveDiversity(); }
-
-void CountingWindow::onSaveSaturationTriggered() { SaveDiversity(); }
 
 // The first line names the shown sample as the sample selector does.
-void CountingWindow::SaveDiversity()
+void SaturationPanel::SaveDiversity()
 {
-    BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
+    w_.BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
     FileRequest request;
     request.overwritePrompt = true;
-    request.proposedName = host.ProgramPath(QStringLiteral("References/Saturation.csv"));
-    const std::optional<QString> path = platform.saveFileName(request);
+    request.proposedName = w_.host.ProgramPath(QStringLiteral("References/Saturation.csv"));
+    const std::optional<QString> path = w_.platform.saveFileName(request);
     FileFailure failure;
     if (path) {
+        const SheetState& st = w_.st;
         failure = SaveSaturationFile(*path, st.SampleHead[st.CurSample][kSampleNameField], SatCurve,
-            [bar = progressBar](
+            [bar = w_.progressBar](
                 int64_t total) { bar->setValue(int(std::min<int64_t>(total, bar->maximum()))); });
     }
-    BusyEnd();
-    FocusBackUnlessEditing();
+    w_.BusyEnd();
+    w_.FocusBackUnlessEditing();
     if (failure.failed())
-        platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
+        w_.platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
             MsgIcon::Exclamation, MsgButtons::Ok);
 }
 
