@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Source checks run before the tests: every C++ file formatted by .clang-format, no message
 # box or file or colour dialog used outside platform/ (the windows ask through the Platform
-# interface, so tests can script every answer), and no form-designer name (frm..., Text1,
-# Command3_Click, ...: scripts/check_names.py).
+# interface, so tests can script every answer), no form-designer name (frm..., Text1,
+# Command3_Click, ...: scripts/check_names.py) and the data members named by the convention
+# ARCHITECTURE.md writes down (scripts/check_members.py).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -34,4 +35,7 @@ if [ -n "$leaks" ]; then
 fi
 python3 "$root/scripts/check_layers.py" || status=1
 python3 "$root/scripts/check_names.py" "${sources[@]}" || status=1
+mapfile -t program < <(printf '%s\n' "${sources[@]}" \
+    | grep -E '^(app|counting|datasheet|diagram|dialogs|platform|widgets)/')
+python3 "$root/scripts/check_members.py" "${program[@]}" || status=1
 exit $status

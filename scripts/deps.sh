@@ -6,7 +6,7 @@
 #                            GObject bindings the acceptance harness drives the program through)
 set -euo pipefail
 pkgs=(cmake g++ make python3 qt6-base-dev qt6-multimedia-dev libqt6multimedia6 libgtest-dev libgmock-dev
-      libbenchmark-dev libgl-dev qt6-qpa-plugins clang-format)
+      libbenchmark-dev libgl-dev qt6-qpa-plugins clang-format universal-ctags)
 if [ "${1:-}" = "--x11" ]; then
     pkgs+=(xvfb xauth xdotool python3 x11-utils imagemagick dbus at-spi2-core python3-gi)
 fi
