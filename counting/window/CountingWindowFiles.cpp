@@ -155,7 +155,7 @@ void CountingWindow::OpenDataFile()
     ShowFileLocation(*this);
     EnableCommandsAfterOpen(*this);
     BusyEnd();
-    basisChosen(0);
+    countingControls.basisChosen(0);
     board.ClearUnderlines();
     WriteBackup();
     board.ItaliciseGenera(italicAction->isChecked());

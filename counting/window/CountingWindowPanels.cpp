@@ -184,7 +184,7 @@ QWidget* CountingWindow::BuildSaturationBox()
     layout->addWidget(panelCaptions[2]);
     layout->addWidget(pictureFrame);
     layout->addWidget(diversityCaption, 0, Qt::AlignHCenter);
-    layout->addWidget(MakeSummaryImage(), 0, Qt::AlignHCenter);
+    layout->addWidget(helperWindows.MakeSummaryImage(), 0, Qt::AlignHCenter);
     return box;
 }
 
