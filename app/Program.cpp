@@ -4,6 +4,7 @@
 
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
+#include "datasheet/Basis.h"
 #include "datasheet/CsvFields.h"
 #include "datasheet/SampleOrder.h"
 #include "diagram/window/DiagramWindow.h"
@@ -294,10 +295,7 @@ void Program::HoldDiagram()
         diagram_->setEnabled(false);
 }
 
-QString Program::BasisCaption(int index) const
-{
-    return counting_->totalLabels[std::clamp(index, 0, 2)]->text();
-}
+QString Program::BasisCaption(int index) const { return TotalCaption(st, std::clamp(index, 0, 2)); }
 
 void Program::SelectBasis(int index)
 {

@@ -78,8 +78,7 @@ public:
     // The name box of key index k: the sample name box for 0, a taxon's for 1..135.
     QLineEdit* NameBox(int k) { return k == 0 ? sampleNameBox : board.NameBox(k); }
     std::array<QLineEdit*, 3> totalBoxes {}; // totals: all taxa, Subtotal-1, Subtotal-2
-    std::array<QLabel*, 3> totalLabels {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
-    static inline const QString kAllTotalCaption = QStringLiteral("All total:"); // totalLabels[0]
+    std::array<QLabel*, 3> totalLabels {}; // TotalCaption: "All total:", "Subtotal-1:", ...
     std::array<QRadioButton*, 3> basisOptions {}; // "Set alarm": alarm and percentage basis
     QLabel* basisCaption = nullptr; // "Alarm and % basis"
     QPlainTextEdit* noteBox = nullptr; // note of the shown sample

@@ -295,8 +295,8 @@ void CountingWindow::BusyEnd()
 
 void CountingWindow::ShowSubtotalNames()
 {
-    totalLabels[1]->setText(st.Header[2][2] + QLatin1Char(':'));
-    totalLabels[2]->setText(st.Header[3][2] + QLatin1Char(':'));
+    totalLabels[1]->setText(TotalCaption(st, BasisSub1));
+    totalLabels[2]->setText(TotalCaption(st, BasisSub2));
     NameTotals();
     percentSub1Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
     percentSub2Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));
