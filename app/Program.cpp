@@ -4,6 +4,7 @@
 
 #include "counting/Totals.h"
 #include "counting/window/CountingWindow.h"
+#include "datasheet/Basis.h"
 #include "datasheet/CsvFields.h"
 #include "datasheet/SampleOrder.h"
 #include "diagram/window/DiagramWindow.h"
@@ -265,8 +266,8 @@ DiagramWindow& Program::Diagram()
     if (!diagram_) {
         // It reports its long operations on the counting window's progress bar.
         diagram_ = new DiagramWindow(st, platform, sheetEvents, counting_->progressReport, *this);
-        counting_->AcceptKeysFrom(
-            diagram_); // keys typed in the diagram count as in the counting window
+        // Keys typed in the diagram count as in the counting window.
+        counting_->keys.AcceptKeysFrom(diagram_);
     }
     return *diagram_;
 }
@@ -294,15 +295,12 @@ void Program::HoldDiagram()
         diagram_->setEnabled(false);
 }
 
-QString Program::BasisCaption(int index) const
-{
-    return counting_->totalLabels[std::clamp(index, 0, 2)]->text();
-}
+QString Program::BasisCaption(int index) const { return TotalCaption(st, std::clamp(index, 0, 2)); }
 
 void Program::SelectBasis(int index)
 {
     if (st.AlarmBasis != index)
-        counting_->basisChosen(index);
+        counting_->countingControls.basisChosen(index);
 }
 
 void Program::SetCountingWindowEnabled(bool enabled) { counting_->setEnabled(enabled); }
@@ -479,7 +477,7 @@ void Program::EnableCountingWindow() { counting_->setEnabled(true); }
 void Program::ShowCountingPage(int tab) { counting_->ShowPage(tab); }
 quint32 Program::TaxonColour(int k) const { return counting_->board.TaxonColour(k); }
 void Program::PaintTaxon(int k, quint32 colour) { counting_->board.PaintTaxon(k, colour); }
-void Program::CountTaxon(int k) { counting_->FindCount(k); }
+void Program::CountTaxon(int k) { counting_->helperWindows.FindCount(k); }
 
 } // namespace bf
 

@@ -99,7 +99,7 @@ void TimeStrokes(benchmark::State& state, Session& s, bool painted)
         state.SetIterationTime(Ms(start, end) / 1000);
         times.push_back(Ms(start, end));
         test::SendKey(s.w().focusSinkBox, false, key);
-        s.w().repeatLockEnded();
+        s.w().keys.repeatLockEnded();
         QApplication::processEvents();
     }
     Report(state, times);
@@ -137,7 +137,7 @@ void BM_StrokeMovingTheColumns(benchmark::State& state)
     const auto before = st.Counts[250];
     test::SendKey(s.w().focusSinkBox, true, Qt::Key_Q);
     test::SendKey(s.w().focusSinkBox, false, Qt::Key_Q);
-    s.w().repeatLockEnded();
+    s.w().keys.repeatLockEnded();
     int q = 1;
     while (q < kTaxa && st.Counts[250][q] == before[q])
         ++q;

@@ -45,7 +45,7 @@ void BM_HistoryMemory(benchmark::State& state)
     auto stroke = [&](int i) {
         test::SendKey(w.focusSinkBox, true, keys[i % 6]);
         test::SendKey(w.focusSinkBox, false, keys[i % 6]);
-        w.repeatLockEnded();
+        w.keys.repeatLockEnded();
         platform.setNow(platform.now().addMSecs(230));
         if (i % 50 == 0)
             QApplication::processEvents();

@@ -100,7 +100,7 @@ void CountStrokes(CountingWindow& w, int strokes)
         const int key = kKeys[i % 5];
         test::SendKey(w.focusSinkBox, true, key);
         test::SendKey(w.focusSinkBox, false, key);
-        w.repeatLockEnded();
+        w.keys.repeatLockEnded();
         if (i % 50 == 0)
             Repaint();
     }
@@ -135,7 +135,7 @@ void RunStrokes(benchmark::State& state, bool painted, int counted = 0)
         (armed && !w.st.AlarmArmed ? ringing : times).push_back(seconds * 1e6);
         ++strokes;
         test::SendKey(w.focusSinkBox, false, key);
-        w.repeatLockEnded();
+        w.keys.repeatLockEnded();
         Repaint();
     }
     qApp->removeEventFilter(&counter);

@@ -8,6 +8,13 @@
 
 namespace bf {
 
+QString TotalCaption(const SheetState& st, int basis)
+{
+    if (basis != BasisSub1 && basis != BasisSub2)
+        return kAllTotalCaption;
+    return st.Header[basis + 1][2] + QLatin1Char(':');
+}
+
 bool IsSubtotalMember(const SheetState& st, int group, int k)
 {
     bool ok = false;

@@ -30,6 +30,12 @@ enum BasisChoice : int {
     BasisSub2 = 2, // Subtotal-2
 };
 
+// The caption of the total on `basis` (BasisChoice), as the counting window's total labels show
+// it and the diagram's basis menu names it: "All total:", or the subtotal's name in the sheet's
+// header (row 2 for Subtotal-1, row 3 for Subtotal-2) with a colon.
+inline const QString kAllTotalCaption = QStringLiteral("All total:");
+QString TotalCaption(const SheetState& st, int basis);
+
 // True when taxon k (1..135) belongs to subtotal group 1 or 2: its flag reads exactly 1 as a
 // number; any other text, empty or not a number included, is not membership.
 bool IsSubtotalMember(const SheetState& st, int group, int k);

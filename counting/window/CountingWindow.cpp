@@ -1,12 +1,14 @@
 // The counting window: controls, start-up, and the Shift pages made after the first paint.
 #include "CountingWindow.h"
 
+#include "counting/window/PointerAndFocus.h"
 #include "datasheet/EmptySheet.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
 #include "widgets/Controls.h"
 #include "widgets/Twips.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -36,7 +38,7 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     , platform(platformServices)
     , sheetEvents(notifier)
     , board(st, [this](int k) {
-        GuardTaxonBoxes(k);
+        pointerAndFocus->GuardTaxonBoxes(k);
         WatchTaxonBoxes(k);
     })
 {
@@ -83,14 +85,15 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     NameControls();
     BuildMenus();
     ConnectFileCommands();
-    WatchMinorEvents();
+    pointerAndFocus = new PointerAndFocus(*this);
     samples.Wire();
     history.Connect();
     saturation.Connect();
     WireEditMode();
-    ConnectHelpers();
+    helperWindows.Wire();
     FitToScreen();
-    SetUpKeys();
+    keys.Install();
+    countingControls.Wire();
     sheetEvents.Subscribe(samples);
 }
 
@@ -237,7 +240,7 @@ void CountingWindow::BuildShiftPagesAfterFirstPaint()
 void CountingWindow::onLoad()
 {
     StartUpState(st);
-    repeatLockTimer.stop();
+    keys.repeatLockTimer.stop();
     fileLocationBox->setPlainText(QStringLiteral("File location: ---"));
     WrapPathDisplayInBox();
     for (QLabel* l : dateLabels)

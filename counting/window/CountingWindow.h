@@ -5,8 +5,10 @@
 
 #include "counting/CountingEngine.h"
 #include "counting/SaturationCurve.h"
+#include "counting/window/CountingControls.h"
 #include "counting/window/CountingWindowHost.h"
 #include "counting/window/CountingWindowNotices.h"
+#include "counting/window/HelperWindowsMenu.h"
 #include "counting/window/HistoryDisplay.h"
 #include "counting/window/HistoryPanel.h"
 #include "counting/window/KeyRouter.h"
@@ -49,6 +51,7 @@ namespace bf {
 
 struct AddSampleOutcome;
 class Platform;
+class PointerAndFocus;
 struct SheetState;
 
 // Highlight colours of the taxon boxes, as the counting engine sets them.
@@ -79,8 +82,7 @@ public:
     // The name box of key index k: the sample name box for 0, a taxon's for 1..135.
     QLineEdit* NameBox(int k) { return k == 0 ? sampleNameBox : board.NameBox(k); }
     std::array<QLineEdit*, 3> totalBoxes {}; // totals: all taxa, Subtotal-1, Subtotal-2
-    std::array<QLabel*, 3> totalLabels {}; // "All total:", "Subtotal-1:", "Subtotal-2:"
-    static inline const QString kAllTotalCaption = QStringLiteral("All total:"); // totalLabels[0]
+    std::array<QLabel*, 3> totalLabels {}; // TotalCaption: "All total:", "Subtotal-1:", ...
     std::array<QRadioButton*, 3> basisOptions {}; // "Set alarm": alarm and percentage basis
     QLabel* basisCaption = nullptr; // "Alarm and % basis"
     QPlainTextEdit* noteBox = nullptr; // note of the shown sample
@@ -118,7 +120,6 @@ public:
     QProgressBar* progressBar = nullptr;
     // progressBar as the other windows report their long operations on it
     ProgressBarReport progressReport { progressBar };
-    QTimer repeatLockTimer; // key debounce
     QLineEdit* focusSinkBox = nullptr; // focus sink
 
     // ---- Menus (CountingWindowMenus.cpp) --------------------------------------------------------
@@ -156,7 +157,6 @@ public:
 
     // ---- Window state ----------------------------------------------------------------------
     bool FormReady = false;
-    int TabAtMouseDown = 0; // tab shown when a mouse button went down on the tabs
 
     // ---- Start-up and layout (CountingWindow.cpp) -----------------------------------------------
     void onLoad();
@@ -214,53 +214,17 @@ public:
     void onSubtotalSettingsTriggered(); // Tools > "Subtotal settings"
     void onFavoriteTriggered();
     void ctrlLetterTriggered(int) { } // Ctrl+A .. Ctrl+Z: does nothing
-    void onActivated();
-    void onMouseMoved();
-    void pageBoardMouseMoved();
-    void fileBoxClicked();
-    void fileBoxMouseMoved();
-    void parameterBoxPressed();
-    void parameterBoxMouseMoved();
-    void boardPictureClicked();
-    void boardPictureMouseMoved();
-    void pageTabsPressed();
-    void pageTabsMouseMoved();
-    void pageTabsReleased();
-    void fileLocationFocused();
-    void historyBoxReleased();
+    // The minor mouse and focus events (PointerAndFocus.cpp), made with the window.
+    PointerAndFocus* pointerAndFocus = nullptr;
 
-    // ---- Key processing (CountingWindowKeys.cpp, KeyRouter.cpp) ---------------------------------
+    // ---- Key processing (KeyRouter.cpp, CountingControls.cpp) ----------------------------------
     // The counting engine behind the window; its notices come back through countingHost.
     CountingWindowNotices countingHost { *this };
     CountingEngine engine { st, platform, countingHost, sheetEvents };
-    // The one road of a key: preview, release wait, held keys, the guard around engine steps.
+    // The one road of a key: preview, release wait, held keys, the repeat-lock timer, the guard
+    // around engine steps. The program registers the diagram window's keys with it.
     KeyRouter keys { *this };
-
-    void SetUpKeys(); // the constructor's last step: key road, timer, buttons
-    // Keys typed into `window` (the diagram window) count exactly as if typed here, once each,
-    // while this window is enabled; they still reach that window's controls. The program
-    // registers the window when it creates it.
-    void AcceptKeysFrom(QWidget* window);
-    // The find window's "Count": one stroke of taxon keyIndex on its own page through the
-    // count step (never through a key code); nothing in edit mode or while "%" is held.
-    void CountFoundTaxon(int keyIndex);
-    // Key codes are virtual-key codes, Shift the modifier state (1 Shift, 2 Ctrl, 4 Alt).
-    void keyPressed(int KeyCode, int Shift);
-    void keyReleased(int KeyCode, int Shift);
-    void repeatLockEnded();
-    void Undo(); // public operation: takes back the newest stroke
-    void onUndoTriggered();
-    void basisChosen(int Index); // selects option Index (also when called from code)
-    void percentButtonPressed();
-    void percentButtonReleased();
-    void totalBoxReleased();
-    void totalBoxFocused();
-    // Lost releases: another window or a modal box took the keyboard (or the "%" button's
-    // release). Held modifiers, a held Undo key and the "%" view end without their releases.
-    void ReleaseHeldKeys();
-    // Shows what an engine step changed: the count and name boxes it touched, then the rest of
-    // st.View (ShowView).
-    void ShowCountingView(const CountingSnapshot& before);
+    CountingControls countingControls { *this }; // Undo, the alarm basis, the "%" button
 
     // The automatic backup of the 100-count alarm. The alarm's backups are written on a thread
     // of their own; a key release waits for them, so a stroke's backup is on disk by the time
@@ -316,25 +280,8 @@ public:
     // The picture drawn on every stroke, its pop-up and File > "Save Saturation curve".
     SaturationPanel saturation { *this };
 
-    // ---- Find, summary, pictures, diagnostic and about windows (CountingWindowHelpers.cpp) ------
-    QLabel* summaryImage = nullptr; // the summary image: a click opens the summary
-    QLabel* MakeSummaryImage();
-    void ConnectHelpers(); // these menu items and the saturation curve's controls
-    void onFindTriggered(); // disables the window and opens the find window
-    // The find window's "Count": key index k counted on its page through the count step, then
-    // page 1 shown, the window enabled, the counted taxon alone highlighted.
-    void FindCount(int k);
-    void LaunchSummary(); // public operation: disables the window, fills and shows the summary
-    void onSummaryTriggered();
-    void summaryImageClicked();
-    void onCoffeeTriggered();
-    void onBeachTriggered();
-    void onDiagnoseTriggered();
-    void onAboutProgramTriggered();
-    void onAboutSpecialKeyboardTriggered(); // About > "Special Keyboard"
-    void onAboutQuillpadTriggered(); // also makes Tools > "Diagnose" usable
-    void onAboutDravlinTriggered();
-    void ShowAboutWindow(CountingWindowHost::About which);
+    // ---- Find, summary, pictures, diagnostic and about windows (HelperWindowsMenu.cpp) ---------
+    HelperWindowsMenu helperWindows { *this };
 
     // ---- Edit mode, name, count, note and parameter edits (CountingWindowEditMode.cpp) ----------
     // Moving a taxon (CountingWindowMove.cpp).
@@ -406,15 +353,12 @@ private:
 
 protected:
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     // What the constructor does to the boxes of one taxon k (also to the Shift pages' boxes when
     // the board makes them later).
-    void GuardTaxonBoxes(int k); // Ctrl+letter kept from the boxes (WatchMinorEvents)
     void WatchTaxonBoxes(int k); // quote guard, edit-mode events, typed changes (WireEditMode)
-    QObject* ctrlLetterGuard_ = nullptr; // WatchMinorEvents
     QObject* editModeEvents_ = nullptr; // WireEditMode
     void FitToScreen();
     // CountingWindowPanels.cpp: the boxes around the board
@@ -435,22 +379,12 @@ private:
     // The caption of parameter k beside its value box; the box and its "Rename" button are
     // named after it.
     void ShowParameterCaption(int k, const QString& caption);
-    void WatchMinorEvents(); // fills the event table below
-    // The window's mouse and focus events, in one table: control, event type, handler.
-    struct EventRoute {
-        QObject* watched;
-        QEvent::Type type;
-        std::function<bool(QEvent*)> handler; // true: the event goes no further
-    };
-    std::vector<EventRoute> eventRoutes_;
-    void Route(QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> handler);
     QAction* AddItem(QMenu* menu, const QString& caption);
     void BuildDisplayMenu();
     void BuildToolDiagramAboutMenus();
     void BuildPopupMenus();
-    void PointerAndFocus();
 
-    // ---- Key processing state (CountingWindowKeys.cpp) ------------------------------------------
+    // ---- Command states (CountingWindowShow.cpp) ------------------------------------------------
     // The commands the counting view switches, each from its own flag in st.View.
     void ShowCommandStates();
 

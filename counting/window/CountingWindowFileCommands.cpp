@@ -41,7 +41,7 @@ namespace {
 
     void SavePercentTable(CountingWindow& w, int basis)
     {
-        w.basisChosen(basis); // as a click on the option
+        w.countingControls.basisChosen(basis); // as a click on the option
         w.SaveDataFile(SaveMode::PercentTable, basis);
         w.st.AlarmArmed = true;
     }

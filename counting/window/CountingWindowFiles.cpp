@@ -155,7 +155,7 @@ void CountingWindow::OpenDataFile()
     ShowFileLocation(*this);
     EnableCommandsAfterOpen(*this);
     BusyEnd();
-    basisChosen(0);
+    countingControls.basisChosen(0);
     board.ClearUnderlines();
     WriteBackup();
     board.ItaliciseGenera(italicAction->isChecked());
@@ -295,8 +295,8 @@ void CountingWindow::BusyEnd()
 
 void CountingWindow::ShowSubtotalNames()
 {
-    totalLabels[1]->setText(st.Header[2][2] + QLatin1Char(':'));
-    totalLabels[2]->setText(st.Header[3][2] + QLatin1Char(':'));
+    totalLabels[1]->setText(TotalCaption(st, BasisSub1));
+    totalLabels[2]->setText(TotalCaption(st, BasisSub2));
     NameTotals();
     percentSub1Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[2][2]));
     percentSub2Action->setText(QStringLiteral("% by ") + AsWritten(st.Header[3][2]));

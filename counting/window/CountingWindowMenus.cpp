@@ -1,23 +1,20 @@
-// The counting window's menu tree, the Display menu, and the small handlers that only move the
-// focus back to the focus sink, set the pointer or swallow a key.
+// The counting window's menu tree, the Display menu and the small handlers of its menus.
 #include "CountingWindow.h"
 
+#include "counting/window/PointerAndFocus.h"
 #include "datasheet/SheetState.h"
 #include "platform/Platform.h"
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -31,29 +28,6 @@ QAction* CountingWindow::AddItem(QMenu* menu, const QString& caption)
 }
 
 namespace {
-
-    // Ctrl with a letter never runs an editing command (copy, paste, undo, select all) in a box of
-    // the counting window. The key still reaches every filter installed before this one, so the
-    // key preview sees it and Ctrl can act as a page modifier; the box itself never gets it.
-    class CtrlLetterGuard : public QObject {
-    public:
-        using QObject::QObject;
-
-    protected:
-        bool eventFilter(QObject* watched, QEvent* event) override
-        {
-            const QEvent::Type t = event->type();
-            if (t != QEvent::ShortcutOverride && t != QEvent::KeyPress)
-                return QObject::eventFilter(watched, event);
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool ctrlLetter = (key->modifiers() & Qt::ControlModifier)
-                && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
-            if (!ctrlLetter)
-                return false;
-            event->accept(); // as a shortcut override: the box "wants" it, so no shortcut eats it
-            return true;
-        }
-    };
 
     QAction* Ticked(QAction* a, bool on)
     {
@@ -260,160 +234,10 @@ void CountingWindow::onInitialiseTriggered()
     setEnabled(false);
 }
 
-// ---- Focus sink handlers -----------------------------------------------------------------
-
-void CountingWindow::onActivated()
-{
-    // Back from a message box (a refused count, a refused quote) in edit mode, the caret stays
-    // in the box being edited.
-    QWidget* editing = focusWidget();
-    if (st.AmendMode && editing && editing != focusSinkBox && isAncestorOf(editing))
-        return;
-    if (st.AmendMode || st.DiagramOpen) {
-        FocusBack();
-        ShowPage(0);
-    }
-}
-
-void CountingWindow::onMouseMoved()
-{
-    if (FocusBackAllowed())
-        FocusBack();
-}
-
-void CountingWindow::PointerAndFocus()
-{
-    platform.setPointer(Pointer::Arrow);
-    if (FocusBackAllowed())
-        FocusBack();
-}
-
-void CountingWindow::pageBoardMouseMoved() { PointerAndFocus(); }
-void CountingWindow::fileBoxMouseMoved() { PointerAndFocus(); }
-void CountingWindow::parameterBoxMouseMoved() { PointerAndFocus(); }
-
-void CountingWindow::fileBoxClicked() { FocusBackUnlessEditing(); }
-
-void CountingWindow::parameterBoxPressed() { fileBoxClicked(); }
-void CountingWindow::boardPictureClicked() { fileBoxClicked(); }
-void CountingWindow::boardPictureMouseMoved() { onMouseMoved(); }
-
-void CountingWindow::pageTabsPressed() { TabAtMouseDown = board.pageTabs->currentIndex(); }
-
-void CountingWindow::pageTabsMouseMoved() { platform.setPointer(Pointer::Arrow); }
-
-// While counting the page follows the modifier keys only: a click on a tab is undone.
-void CountingWindow::pageTabsReleased()
-{
-    if (st.AmendMode)
-        return;
-    FocusBack();
-    ShowPage(TabAtMouseDown);
-}
-
-void CountingWindow::fileLocationFocused() { FocusBack(); }
-void CountingWindow::historyBoxReleased() { FocusBack(); }
-
-void CountingWindow::Route(
-    QObject* watched, QEvent::Type type, std::function<bool(QEvent*)> handler)
-{
-    const bool watching = std::any_of(eventRoutes_.cbegin(), eventRoutes_.cend(),
-        [watched](const EventRoute& r) { return r.watched == watched; });
-    if (!watching)
-        watched->installEventFilter(this);
-    eventRoutes_.push_back({ watched, type, std::move(handler) });
-}
-
-// Ctrl+letter never reaches a taxon's boxes (see CtrlLetterGuard).
-void CountingWindow::GuardTaxonBoxes(int k)
-{
-    board.NameBox(k)->installEventFilter(ctrlLetterGuard_);
-    board.CountBox(k)->installEventFilter(ctrlLetterGuard_);
-}
-
-// The one table of the window's mouse and focus events: which control, which event, which
-// handler. A handler returns true when the event must go no further.
-void CountingWindow::WatchMinorEvents()
-{
-    const auto run = [this](void (CountingWindow::*handler)()) {
-        return [this, handler](QEvent*) {
-            (this->*handler)();
-            return false;
-        };
-    };
-    const auto later = [this](void (CountingWindow::*handler)()) {
-        return [this, handler](QEvent*) {
-            QMetaObject::invokeMethod(this, handler, Qt::QueuedConnection);
-            return false;
-        };
-    };
-    const auto swallow = [](QEvent*) { return true; };
-
-    QTabBar* tabs = board.pageTabs->tabBar();
-    for (QWidget* w :
-        { static_cast<QWidget*>(board.pageBoards[0]), static_cast<QWidget*>(board.pageBoards[1]),
-            static_cast<QWidget*>(board.pageBoards[2]), static_cast<QWidget*>(fileBox),
-            static_cast<QWidget*>(parameterBox), boardPicture, static_cast<QWidget*>(tabs) })
-        w->setMouseTracking(true);
-    Route(tabs, QEvent::MouseButtonPress, run(&CountingWindow::pageTabsPressed));
-    Route(tabs, QEvent::MouseMove, run(&CountingWindow::pageTabsMouseMoved));
-    Route(tabs, QEvent::MouseButtonRelease, later(&CountingWindow::pageTabsReleased));
-    // The wheel never turns the page or the shown sample: strokes would land elsewhere.
-    Route(tabs, QEvent::Wheel, swallow);
-    Route(sampleSelector, QEvent::Wheel, swallow);
-    Route(fileBox, QEvent::MouseMove, run(&CountingWindow::fileBoxMouseMoved));
-    Route(fileBox, QEvent::MouseButtonPress, run(&CountingWindow::fileBoxClicked));
-    Route(parameterBox, QEvent::MouseMove, run(&CountingWindow::parameterBoxMouseMoved));
-    Route(parameterBox, QEvent::MouseButtonPress, run(&CountingWindow::parameterBoxPressed));
-    Route(boardPicture, QEvent::MouseMove, run(&CountingWindow::boardPictureMouseMoved));
-    Route(boardPicture, QEvent::MouseButtonPress, run(&CountingWindow::boardPictureClicked));
-    for (QFrame* frame : board.pageBoards)
-        Route(frame, QEvent::MouseMove, run(&CountingWindow::pageBoardMouseMoved));
-    // Opening the drop-down list takes the focus for a moment: that is no leaving.
-    Route(historyList, QEvent::FocusOut, [this](QEvent* e) {
-        if (static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason)
-            history.listLeft();
-        return false;
-    });
-    Route(fileLocationBox, QEvent::FocusIn, later(&CountingWindow::fileLocationFocused));
-    Route(historyBox->viewport(), QEvent::MouseButtonRelease,
-        run(&CountingWindow::historyBoxReleased));
-    Route(percentButton, QEvent::MouseButtonPress, run(&CountingWindow::percentButtonPressed));
-    Route(percentButton, QEvent::MouseButtonDblClick, run(&CountingWindow::percentButtonPressed));
-    Route(percentButton, QEvent::MouseButtonRelease, run(&CountingWindow::percentButtonReleased));
-    for (QLineEdit* total : totalBoxes) {
-        Route(total, QEvent::MouseButtonRelease, run(&CountingWindow::totalBoxReleased));
-        Route(total, QEvent::FocusIn, run(&CountingWindow::totalBoxFocused));
-    }
-
-    ctrlLetterGuard_ = new CtrlLetterGuard(this);
-    QList<QWidget*> boxes = { noteBox, fileLocationBox, historyBox, focusSinkBox, historyList,
-        sampleSelector, sampleNameBox };
-    for (int i = 0; i < 3; ++i)
-        boxes << totalBoxes[i];
-    for (int i = 1; i <= kParams; ++i)
-        boxes << parameterBoxes[i];
-    for (QWidget* box : boxes)
-        box->installEventFilter(ctrlLetterGuard_);
-    for (int k = 1; k <= board.BuiltTaxa(); ++k)
-        GuardTaxonBoxes(k);
-    historyList->lineEdit()->installEventFilter(ctrlLetterGuard_);
-}
-
-bool CountingWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type t = event->type();
-    for (const EventRoute& r : eventRoutes_) {
-        if (r.watched == watched && r.type == t && r.handler(event))
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void CountingWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        onActivated();
+        pointerAndFocus->onActivated();
     QMainWindow::changeEvent(event);
 }
 

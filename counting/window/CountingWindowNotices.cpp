@@ -13,8 +13,8 @@ namespace bf {
 
 void CountingWindowNotices::saveSheet(SaveMode mode) { w.SaveDataFile(mode); }
 void CountingWindowNotices::writeBackup() { w.AlarmBackup(); }
-void CountingWindowNotices::startRepeatLock() { w.repeatLockTimer.start(); }
-void CountingWindowNotices::stopRepeatLock() { w.repeatLockTimer.stop(); }
+void CountingWindowNotices::startRepeatLock() { w.keys.repeatLockTimer.start(); }
+void CountingWindowNotices::stopRepeatLock() { w.keys.repeatLockTimer.stop(); }
 void CountingWindowNotices::historyAppended(const QString& text) { w.history.CatchUp(text); }
 
 void CountingWindowNotices::countStartStamped()

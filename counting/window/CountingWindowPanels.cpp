@@ -2,6 +2,7 @@
 // totals, note, parameters and history on the right.
 #include "CountingWindow.h"
 
+#include "datasheet/Basis.h"
 #include "datasheet/ParameterNames.h"
 #include "datasheet/SheetState.h"
 #include "widgets/Controls.h"
@@ -184,7 +185,7 @@ QWidget* CountingWindow::BuildSaturationBox()
     layout->addWidget(panelCaptions[2]);
     layout->addWidget(pictureFrame);
     layout->addWidget(diversityCaption, 0, Qt::AlignHCenter);
-    layout->addWidget(MakeSummaryImage(), 0, Qt::AlignHCenter);
+    layout->addWidget(helperWindows.MakeSummaryImage(), 0, Qt::AlignHCenter);
     return box;
 }
 
@@ -270,7 +271,7 @@ void CountingWindow::NameTotals()
     const QString groups[3] = { QStringLiteral("All total"), QStringLiteral("Subtotal-1"),
         QStringLiteral("Subtotal-2") };
     for (int i = 0; i < 3; ++i) {
-        const QString shown = WithoutColon(totalLabels[i]->text());
+        const QString shown = WithoutColon(TotalCaption(st, i));
         const QString name = shown.isEmpty() || shown == groups[i]
             ? groups[i]
             : groups[i] + QStringLiteral(" (") + shown + QLatin1Char(')');

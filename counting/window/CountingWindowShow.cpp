@@ -83,6 +83,23 @@ void CountingWindow::ShowView()
     board.ShowPercentOrCounts();
 }
 
+// Each command from its own flag; edit mode keeps Save, Reset, Undo and New off, whatever the
+// flags hold, and "Resume" gives them back as the flags stand then.
+void CountingWindow::ShowCommandStates()
+{
+    const CountingView& v = st.View;
+    const bool counting = !st.AmendMode;
+    saveButton->setEnabled(counting && v.SaveButtonEnabled);
+    saveAction->setEnabled(counting && v.SaveMenuEnabled);
+    nextSampleButton->setEnabled(v.NextButtonEnabled);
+    nextSampleAction->setEnabled(v.NextMenuEnabled);
+    resetButton->setEnabled(counting && v.ResetButtonEnabled);
+    resetAction->setEnabled(counting && v.ResetMenuEnabled);
+    saveHistoryAction->setEnabled(v.SaveHistoryEnabled);
+    newSheetAction->setEnabled(counting && v.NewEnabled);
+    undoAction->setEnabled(counting && v.UndoEnabled);
+}
+
 void CountingWindow::WrapPathDisplayInBox()
 {
     fileLocationBox->setPlainText(WrapPathDisplay(fileLocationBox->toPlainText()));

@@ -47,6 +47,32 @@ void KeyRouter::Install()
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(kReleaseWaitMs);
     connect(&releaseTimer_, &QTimer::timeout, this, &KeyRouter::FlushWaitingRelease);
+    repeatLockTimer.setSingleShot(true);
+    repeatLockTimer.setInterval(CountingEngine::kRepeatLockMs);
+    connect(&repeatLockTimer, &QTimer::timeout, this, &KeyRouter::repeatLockEnded);
+}
+
+// In edit mode the boxes being typed in are left alone: the step runs outside the guard and
+// shows nothing.
+void KeyRouter::keyPressed(int KeyCode, int Shift)
+{
+    if (w.st.AmendMode)
+        return w.engine.KeyDown(KeyCode, Shift);
+    Run([&] { w.engine.KeyDown(KeyCode, Shift); });
+}
+
+void KeyRouter::keyReleased(int KeyCode, int Shift)
+{
+    w.alarmBackups.Finish();
+    if (w.st.AmendMode)
+        return w.engine.KeyUp(KeyCode, Shift);
+    Run([&] { w.engine.KeyUp(KeyCode, Shift); });
+}
+
+// The find window has the counting window disabled while it shows; its Count counts all the same.
+void KeyRouter::CountFoundTaxon(int keyIndex)
+{
+    Run([&] { w.engine.CountFoundTaxon(keyIndex); });
 }
 
 void KeyRouter::AcceptKeysFrom(QWidget* window)
@@ -146,7 +172,7 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
             // The waiting release and this press are one auto-repeat of a key still held.
             releaseWaiting_.waiting = false;
             releaseTimer_.stop();
-            w.keyPressed(heldKeys_.value(key, code), ShiftState(*event));
+            keyPressed(heldKeys_.value(key, code), ShiftState(*event));
             return swallow;
         }
         FlushWaitingRelease(); // a key-up comes before the event that follows it
@@ -157,7 +183,7 @@ bool KeyRouter::CountKeyEvent(QKeyEvent* event, bool fromCountingWindow)
         else
             heldKeys_.insert(key, code);
         const int64_t before = w.st.View.Total[0];
-        w.keyPressed(code, ShiftState(*event));
+        keyPressed(code, ShiftState(*event));
         // A key of another window that counted brings the counting window to the front.
         if (!fromCountingWindow && w.st.View.Total[0] > before) {
             w.show();
@@ -207,7 +233,7 @@ void KeyRouter::FinishKeyRelease(quint32 key, int shift)
     const bool pageKey = code != 0 && (code == w.st.Shift1Key || code == w.st.Shift2Key);
     if (pageKey && std::find(heldKeys_.cbegin(), heldKeys_.cend(), code) != heldKeys_.cend())
         code = 0;
-    w.keyReleased(code, shift);
+    keyReleased(code, shift);
 }
 
 void KeyRouter::ForgetHeldKeys()
@@ -235,7 +261,7 @@ void KeyRouter::ReleaseHeldKeys()
     });
 }
 
-void KeyRouter::TimerFired()
+void KeyRouter::repeatLockEnded()
 {
     if (Busy()) {
         timerWaiting_ = true; // ends the lock once the running stroke is over
@@ -254,7 +280,11 @@ void KeyRouter::Run(const std::function<void()>& step)
     ++depth_;
     step();
     --depth_;
-    w.ShowCountingView(before_);
+    // Only the boxes of taxa whose count or name the step changed are written, so a stroke
+    // costs the same on any sheet; the rest of the view (totals, bold, highlight, tab, commands
+    // and the "%" view) is painted from st.View.
+    w.board.ShowChangedTaxa(before_);
+    w.ShowView();
     if (timerWaiting_) {
         timerWaiting_ = false;
         w.engine.RepeatLockEnded();

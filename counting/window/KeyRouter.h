@@ -31,13 +31,24 @@ struct CountingSnapshot {
 // Owned by the counting window. Every key event of the counting window (while it is enabled)
 // and of the windows registered with AcceptKeysFrom comes here first, before any control:
 // it is turned into a virtual-key code, paired with its press by the physical key, and handed
-// to CountingWindow::keyPressed / keyReleased, which run the engine step through Run().
+// to keyPressed / keyReleased, which run the engine step through Run().
 class KeyRouter : public QObject {
 public:
     explicit KeyRouter(CountingWindow& window);
 
-    // Installs the application-wide filter; the counting window's last step of construction.
+    // Installs the application-wide filter and the repeat-lock timer; the counting window's
+    // last step of construction.
     void Install();
+
+    // Key codes are virtual-key codes, Shift the modifier state (1 Shift, 2 Ctrl, 4 Alt). In
+    // edit mode keys count nothing (a released modifier only lowers the page).
+    void keyPressed(int KeyCode, int Shift);
+    void keyReleased(int KeyCode, int Shift);
+    // The find window's "Count": one stroke of taxon keyIndex on its own page through the
+    // count step (never through a key code); nothing in edit mode or while "%" is held.
+    void CountFoundTaxon(int keyIndex);
+
+    QTimer repeatLockTimer; // key debounce: the engine starts and stops it
 
     // Keys typed into `window` (a top-level window) count as if typed into the counting
     // window; they still go on to the window's own controls. Their releases are key-ups, and
@@ -56,7 +67,7 @@ public:
     bool Busy() const { return depth_ > 0; }
 
     // The repeat-lock timer fired: the lock ends now, or once the running step is over.
-    void TimerFired();
+    void repeatLockEnded();
     // Another window, a popup or a modal box took the keyboard (or the mouse from the "%"
     // button): held modifiers, a held Undo key and the "%" view end without their releases,
     // now or once the running step is over.

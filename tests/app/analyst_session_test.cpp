@@ -139,8 +139,8 @@ protected:
             QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
             EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
             EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
-            if (w().repeatLockTimer.isActive())
-                w().repeatLockEnded();
+            if (w().keys.repeatLockTimer.isActive())
+                w().keys.repeatLockEnded();
         }
     }
 
@@ -188,9 +188,9 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
     EXPECT_EQ(platform.lastBox().title, CountingEngine::kOutOfDateTitle);
     EXPECT_EQ(st().Counts[2][2], 3);
 
-    w().Undo(); // the stroke in "20"
-    w().Undo(); // the stroke in "30"
-    w().Undo(); // the last stroke in "10": shows it
+    w().countingControls.Undo(); // the stroke in "20"
+    w().countingControls.Undo(); // the stroke in "30"
+    w().countingControls.Undo(); // the last stroke in "10": shows it
     EXPECT_EQ(st().Counts[2][2], 2);
     EXPECT_EQ(st().Counts[3][1], 0);
     EXPECT_EQ(st().Counts[1][3], 3);
@@ -199,10 +199,10 @@ TEST_F(AnalystSession, EverySaveAndBackupGivesBackTheSessionAsCounted)
     EXPECT_EQ(st().Counts[2][1], 3);
 
     const QString out = work(QStringLiteral("core.csv"));
-    w().percentButtonPressed(); // "%" held while saving
+    w().countingControls.percentButtonPressed(); // "%" held while saving
     platform.queueSaveFile(out);
     w().saveAction->trigger();
-    w().percentButtonReleased();
+    w().countingControls.percentButtonReleased();
     ASSERT_EQ(st().FilePath, out);
     EXPECT_EQ(w().board.CountBox(3)->text(), QStringLiteral("3"));
     const Kept saved = Kept::Of(st(), true);
@@ -299,13 +299,13 @@ TEST_F(AnalystSession, UndoWhilePercentIsHeldTakesBackOneStrokeOfTheRightSample)
     NextSample(QStringLiteral("20"), QString(), QString());
     Stroke(kW, 1);
     Stroke(kE, 2);
-    w().percentButtonPressed();
-    w().onUndoTriggered(); // the second e in "20"
-    w().onUndoTriggered(); // the first e
-    w().onUndoTriggered(); // the w
-    w().onUndoTriggered(); // the last q, in "10": shows it
+    w().countingControls.percentButtonPressed();
+    w().countingControls.Undo(); // the second e in "20"
+    w().countingControls.Undo(); // the first e
+    w().countingControls.Undo(); // the w
+    w().countingControls.Undo(); // the last q, in "10": shows it
     Stroke(Qt::Key_Backspace); // the Undo key alone counts nothing while "%" is held
-    w().percentButtonReleased();
+    w().countingControls.percentButtonReleased();
     EXPECT_EQ(st().CurSample, 1);
     EXPECT_EQ(st().Counts[1][1], 2);
     EXPECT_EQ(st().Counts[2][2], 0);
@@ -347,16 +347,16 @@ TEST_F(AnalystSession, OpeningAnotherSheetAnsweredNoThenYes)
     Open(second, MsgAnswer::No);
     EXPECT_EQ(st().FilePath, first);
     ExpectSame(Kept::Of(st(), true), counted);
-    w().Undo(); // the w in the first sample is still there to take back
+    w().countingControls.Undo(); // the w in the first sample is still there to take back
     EXPECT_EQ(st().Counts[1][2], opened.counts[0][1]);
-    w().Undo();
+    w().countingControls.Undo();
     EXPECT_EQ(st().Counts[st().NumSamples][1], 1);
 
     Open(second, MsgAnswer::Yes);
     ASSERT_EQ(st().FilePath, second);
     EXPECT_EQ(FileBytes(first), firstOnDisk);
     const Kept secondOpened = Kept::Of(st(), true);
-    w().Undo(); // nothing of the first sheet is taken back in the second
+    w().countingControls.Undo(); // nothing of the first sheet is taken back in the second
     ExpectSame(Kept::Of(st(), true), secondOpened);
     Stroke(kE, 3);
     platform.queueAnswer(MsgAnswer::Yes);
@@ -380,7 +380,7 @@ TEST_F(AnalystSession, UndoAfterASaveIsOfferedForSavingAtClose)
     platform.queueSaveFile(path);
     w().saveAction->trigger();
     ASSERT_EQ(st().FilePath, path);
-    w().Undo();
+    w().countingControls.Undo();
     ASSERT_EQ(st().Counts[1][1], 2);
     EXPECT_TRUE(w().saveButton->isEnabled());
     platform.queueAnswer(MsgAnswer::Yes);
@@ -435,7 +435,7 @@ TEST_F(AnalystSession, ResetAfterADepthOrderMoveGivesEachSampleItsOwnCounts)
     for (int k = 1; k <= 3; ++k)
         EXPECT_EQ(w().board.CountBox(k)->text(), QString::number(st().Counts[2][k])) << k;
     EXPECT_EQ(w().parameterBoxes[1]->text(), QStringLiteral("wet"));
-    w().Undo(); // nothing behind the reset
+    w().countingControls.Undo(); // nothing behind the reset
     EXPECT_EQ(Kept::Of(st(), true).counts, added.counts);
 }
 

@@ -55,8 +55,8 @@ protected:
         QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
         test::SendKey(target, true, Qt::Key_Q);
         test::SendKey(target, false, Qt::Key_Q);
-        if (w().repeatLockTimer.isActive())
-            w().repeatLockEnded();
+        if (w().keys.repeatLockTimer.isActive())
+            w().keys.repeatLockEnded();
     }
 
     // The grains counted in the current sample.

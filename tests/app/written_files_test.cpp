@@ -53,8 +53,8 @@ protected:
             QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
             test::SendKey(target, true, key);
             test::SendKey(target, false, key);
-            if (w().repeatLockTimer.isActive())
-                QMetaObject::invokeMethod(&w().repeatLockTimer, "timeout");
+            if (w().keys.repeatLockTimer.isActive())
+                QMetaObject::invokeMethod(&w().keys.repeatLockTimer, "timeout");
             if (i % 10 == 9)
                 platform.advance(60 * 1000);
         }

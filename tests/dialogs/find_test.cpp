@@ -63,8 +63,8 @@ namespace {
         {
             test::SendKey(w().focusSinkBox, true, key);
             test::SendKey(w().focusSinkBox, false, key);
-            if (w().repeatLockTimer.isActive())
-                w().repeatLockEnded();
+            if (w().keys.repeatLockTimer.isActive())
+                w().keys.repeatLockEnded();
         }
     };
 

@@ -75,8 +75,8 @@ namespace {
             QWidget* target = main().focusWidget() ? main().focusWidget() : main().focusSinkBox;
             test::SendKey(target, true, key);
             test::SendKey(target, false, key);
-            if (main().repeatLockTimer.isActive())
-                main().repeatLockEnded();
+            if (main().keys.repeatLockTimer.isActive())
+                main().keys.repeatLockEnded();
         }
         int count(int k) { return st().Counts[st().CurSample][k]; }
 

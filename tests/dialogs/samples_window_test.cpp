@@ -58,8 +58,8 @@ namespace {
             QWidget* target = w.focusWidget() ? w.focusWidget() : w.focusSinkBox;
             EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
             EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
-            if (w.repeatLockTimer.isActive())
-                w.repeatLockEnded();
+            if (w.keys.repeatLockTimer.isActive())
+                w.keys.repeatLockEnded();
         }
 
         // The first run (the keyboard not yet known), its recognition window answered: the
@@ -272,7 +272,7 @@ namespace {
         EXPECT_TRUE(w.saveButton->isEnabled()); // a move leaves unsaved changes
         st.SampleHead[1][2] = "20"; // a repeated name, as a sheet file may hold
         w.samples.FillSampleList();
-        w.Undo();
+        w.countingControls.Undo();
         EXPECT_EQ(st.Counts[3][1], 0);
         EXPECT_EQ(st.Counts[2][1], 0);
         EXPECT_EQ(st.CurSample, 3);

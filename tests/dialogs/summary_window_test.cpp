@@ -52,7 +52,7 @@ namespace {
         st.UnloadingAll = true; // enabled again even while the program closes
         QMouseEvent click(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
             Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w().summaryImage, &click);
+        QApplication::sendEvent(w().helperWindows.summaryImage, &click);
         ASSERT_NE(program->SummaryIfLoaded(), nullptr);
         EXPECT_FALSE(w().isEnabled());
         program->SummaryIfLoaded()->close();
@@ -64,7 +64,7 @@ namespace {
     // stops at no size where the window is smaller than those.
     TEST_F(SummaryWindowTest, TheBoxFollowsTheWindowAndNeverGetsANegativeSize)
     {
-        w().LaunchSummary();
+        w().helperWindows.LaunchSummary();
         SummaryWindow* summary = program->SummaryIfLoaded();
         ASSERT_NE(summary, nullptr);
         EXPECT_EQ(summary->summaryBox->toPlainText(), "---");
@@ -84,7 +84,7 @@ namespace {
 
     TEST_F(SummaryWindowTest, PointerShowsTheSizingEdges)
     {
-        w().LaunchSummary();
+        w().helperWindows.LaunchSummary();
         SummaryWindow* s = program->SummaryIfLoaded();
         s->resize(300, 300);
         s->onMouseMoved(299, 299);

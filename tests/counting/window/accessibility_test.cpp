@@ -9,9 +9,11 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -143,6 +145,39 @@ namespace {
         w().ShowSubtotalNames();
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2 (Trees)");
         EXPECT_EQ(NameOf(w().totalBoxes[2]), "Subtotal-2 (Trees)");
+    }
+
+    // The totals' captions come from the sheet's header: the labels, the names a screen reader
+    // reads and the captions the diagram's basis menu takes are one text, each subtotal its own
+    // (swapped or empty names included), and a name the header holds is the caption before the
+    // labels are written again.
+    TEST_F(Accessibility, TotalCaptionsAreTheHeadersSubtotalNames)
+    {
+        StartCounting();
+        struct Case {
+            QString sub1, sub2;
+            std::array<const char*, 3> names; // of the totals' boxes
+        };
+        const Case cases[] = {
+            { "Trees", "Herbs", { "All total", "Subtotal-1 (Trees)", "Subtotal-2 (Herbs)" } },
+            { "Subtotal-2", "Subtotal-1",
+                { "All total", "Subtotal-1 (Subtotal-2)", "Subtotal-2 (Subtotal-1)" } },
+            { "", "Ratio:", { "All total", "Subtotal-1", "Subtotal-2 (Ratio:)" } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE((c.sub1 + QLatin1Char('/') + c.sub2).toStdString());
+            program->st.Header[2][2] = c.sub1;
+            program->st.Header[3][2] = c.sub2;
+            const std::array<QString, 3> captions = { QStringLiteral("All total:"),
+                c.sub1 + QLatin1Char(':'), c.sub2 + QLatin1Char(':') };
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(program->BasisCaption(i).toStdString(), captions[i].toStdString()) << i;
+            w().ShowSubtotalNames();
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(w().totalLabels[i]->text().toStdString(), captions[i].toStdString()) << i;
+                EXPECT_EQ(NameOf(w().totalBoxes[i]).toStdString(), c.names[i]) << i;
+            }
+        }
     }
 
 } // namespace

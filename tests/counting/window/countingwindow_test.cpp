@@ -2,6 +2,7 @@
 // italics, alignment, font size, the focus sink and the history display.
 #include "app/Program.h"
 #include "counting/window/CountingWindow.h"
+#include "counting/window/PointerAndFocus.h"
 #include "dialogs/RecognitionWindow.h"
 #include "support/ProgramFolder.h"
 #include "support/ProgramTest.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetricsF>
+#include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,10 +24,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace bf {
 namespace {
@@ -443,14 +447,14 @@ namespace {
     TEST_F(MainWindowTest, ClickingATabWhileCountingKeepsThePage)
     {
         CountingWindow& w = Start();
-        w.pageTabsPressed();
+        w.pointerAndFocus->pageTabsPressed();
         w.board.pageTabs->setCurrentIndex(1);
-        w.pageTabsReleased();
+        w.pointerAndFocus->pageTabsReleased();
         EXPECT_EQ(w.board.pageTabs->currentIndex(), 0);
         program->st.AmendMode = true;
-        w.pageTabsPressed();
+        w.pointerAndFocus->pageTabsPressed();
         w.board.pageTabs->setCurrentIndex(1);
-        w.pageTabsReleased();
+        w.pointerAndFocus->pageTabsReleased();
         EXPECT_EQ(w.board.pageTabs->currentIndex(), 1);
     }
 
@@ -774,6 +778,35 @@ namespace {
         EXPECT_EQ(tip.toStdString(), "");
         EXPECT_TRUE(platform.pointers.isEmpty());
         EXPECT_EQ(nameAfter.toStdString(), nameBefore.toStdString());
+    }
+
+    // The same for the window's table of minor mouse and focus events: a pointer moved over the
+    // board, the file and parameter boxes or the page tabs sets no pointer, and the "%" button
+    // pressed as the window goes runs no step.
+    TEST_F(MainWindowTest, AWindowBeingDestroyedRoutesNoPointerOrFocusEvent)
+    {
+        CountingWindow& w = Start();
+        SheetState& st = program->st;
+        const std::vector<QWidget*> moved = { w.board.pageBoards[0], w.fileBox, w.parameterBox,
+            w.board.pageTabs->tabBar(), w.boardPicture };
+        QPushButton* percent = w.percentButton;
+        platform.pointers.clear();
+        bool reached = false, percentShown = false;
+        QObject::connect(w.layout(), &QObject::destroyed, [&] {
+            reached = true;
+            QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                Qt::NoButton, Qt::NoModifier);
+            for (QWidget* control : moved)
+                QCoreApplication::sendEvent(control, &move);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2),
+                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(percent, &press);
+            percentShown = st.View.PercentShown;
+        });
+        program.reset();
+        ASSERT_TRUE(reached);
+        EXPECT_TRUE(platform.pointers.isEmpty());
+        EXPECT_FALSE(percentShown);
     }
 
     // Every command the view switches has a flag of its own: a button and the menu item beside

@@ -110,8 +110,8 @@ namespace {
         w().FocusBack();
         test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
         test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
-        w().keyPressed(81, 0);
-        w().keyReleased(81, 0);
+        w().keys.keyPressed(81, 0);
+        w().keys.keyReleased(81, 0);
         EXPECT_EQ(st().Counts[st().CurSample][1], 0);
         EXPECT_EQ(w().totalBoxes[0]->text(), "0");
     }
@@ -339,7 +339,7 @@ namespace {
         EXPECT_FALSE(w().undoAction->isEnabled());
         w().board.CountBox(2)->setText(QStringLiteral("4"));
         EXPECT_FALSE(w().undoAction->isEnabled());
-        w().Undo(); // not offered, and nothing it could take back is lost
+        w().countingControls.Undo(); // not offered, and nothing it could take back is lost
         w().onResumeClicked();
         EXPECT_TRUE(w().undoAction->isEnabled());
     }
@@ -588,7 +588,7 @@ namespace {
         w().MoveSource = 5;
         w().TransferTaxa(50);
         w().onResumeClicked();
-        w().Undo();
+        w().countingControls.Undo();
         EXPECT_EQ(st().Counts[3][50], 6);
         EXPECT_EQ(st().Counts[3][5], 0);
         EXPECT_EQ(lastHistory(), "(Undo) 50: Pinus");

@@ -81,9 +81,9 @@ protected:
     {
         const int code = int(Val(st().KeyRow[1][r]));
         for (int i = 0; i < times; ++i) {
-            w().keyPressed(code, 0);
-            w().keyReleased(code, 0);
-            w().repeatLockEnded();
+            w().keys.keyPressed(code, 0);
+            w().keys.keyReleased(code, 0);
+            w().keys.repeatLockEnded();
         }
     }
 
@@ -510,10 +510,10 @@ TEST_F(
 
     const QString sheet = work(QStringLiteral("sheet.csv"));
     platform.queueSaveFile(sheet);
-    w().percentButtonPressed(); // "%" held: the boxes show percentages
+    w().countingControls.percentButtonPressed(); // "%" held: the boxes show percentages
     EXPECT_NE(w().board.CountBox(1)->text(), QStringLiteral("2"));
     Stroke(50); // the Save key
-    w().percentButtonReleased();
+    w().countingControls.percentButtonReleased();
     EXPECT_EQ(platform.saveRequests.size(), 2);
     EXPECT_EQ(FileBytes(table), tableBytes);
     const auto rows = Records(FileBytes(sheet));
@@ -542,7 +542,7 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
         ASSERT_EQ(st().UndoStack[1][i], 0);
     EXPECT_FALSE(w().resetButton->isEnabled());
     EXPECT_TRUE(w().resetAction->isEnabled()); // the button alone is turned off
-    w().Undo(); // nothing left to take back behind the reset
+    w().countingControls.Undo(); // nothing left to take back behind the reset
     EXPECT_EQ(st().Counts[s][1], opened1);
 
     Stroke(2, 2);

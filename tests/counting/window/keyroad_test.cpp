@@ -39,8 +39,8 @@ namespace {
         {
             test::SendKey(target, true, key, mods);
             test::SendKey(target, false, key, mods);
-            if (w->repeatLockTimer.isActive())
-                w->repeatLockEnded();
+            if (w->keys.repeatLockTimer.isActive())
+                w->keys.repeatLockEnded();
         }
         void tap(int key) { tap(w->focusWidget() ? w->focusWidget() : w->focusSinkBox, key); }
         void nextSample(const QString& name)
@@ -141,7 +141,7 @@ namespace {
         QWidget other;
         auto* box = new QLineEdit(&other);
         auto* button = new QPushButton(QStringLiteral("x"), &other);
-        w->AcceptKeysFrom(&other);
+        w->keys.AcceptKeysFrom(&other);
         ASSERT_TRUE(test::ActivateWindow(&other));
         box->setFocus();
         tap(box, Qt::Key_Q);
@@ -156,7 +156,7 @@ namespace {
         QApplication::sendEvent(&other, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_R, Qt::NoModifier, QStringLiteral("r"));
         QApplication::sendEvent(&other, &release);
-        w->repeatLockEnded();
+        w->keys.repeatLockEnded();
         EXPECT_EQ(st().Counts[1][10], 1);
         EXPECT_EQ(st().GrandTotal, 4);
         // While the counting window is disabled nothing counts from there either.
@@ -179,7 +179,7 @@ namespace {
         for (const bool found : { false, true }) {
             SCOPED_TRACE(found ? "the find window's Count" : "the key");
             if (found)
-                w->CountFoundTaxon(1);
+                w->keys.CountFoundTaxon(1);
             else
                 tap(Qt::Key_Q);
             ASSERT_EQ(platform.boxes.size(), 1);
@@ -207,19 +207,19 @@ namespace {
     {
         st().KeyRow[kKeyCodeField][7] = QString(); // no key counts taxon 97 any more
         TakeKeyCodes(st());
-        w->CountFoundTaxon(97);
+        w->keys.CountFoundTaxon(97);
         EXPECT_EQ(st().Counts[1][97], 1);
         EXPECT_EQ(st().HighlightedBox, 97);
         EXPECT_EQ(st().HistText.value(st().HistCount), QStringLiteral("97: ---"));
         EXPECT_EQ(platform.sounds.last(), st().SndKey3) << "the sound of its page";
-        w->Undo();
+        w->countingControls.Undo();
         EXPECT_EQ(st().Counts[1][97], 0);
         w->setEnabled(false); // as the find window leaves it while it shows
-        w->CountFoundTaxon(3);
+        w->keys.CountFoundTaxon(3);
         EXPECT_EQ(st().Counts[1][3], 1);
         w->setEnabled(true);
         st().AmendMode = true;
-        w->CountFoundTaxon(5);
+        w->keys.CountFoundTaxon(5);
         EXPECT_EQ(st().Counts[1][5], 0) << "nothing counts in edit mode";
         st().AmendMode = false;
     }
@@ -256,7 +256,7 @@ namespace {
         tap(Qt::Key_Q);
         EXPECT_EQ(st().HistText.value(st().HistCount),
             w->board.KeyNumberLabel(1)->text() + QStringLiteral(": ---"));
-        w->Undo();
+        w->countingControls.Undo();
         EXPECT_EQ(st().HistText.value(st().HistCount),
             QStringLiteral("(Undo) ") + w->board.KeyNumberLabel(1)->text()
                 + QStringLiteral(": ---"));

@@ -53,8 +53,8 @@ namespace {
         }
         void fireTimer()
         {
-            if (w->repeatLockTimer.isActive())
-                w->repeatLockEnded();
+            if (w->keys.repeatLockTimer.isActive())
+                w->keys.repeatLockEnded();
         }
         int sounds(const QByteArray& wav) { return int(platform.sounds.count(wav)); }
         QString lastHistory() { return st().HistText.value(st().HistCount); }
@@ -167,9 +167,9 @@ namespace {
     TEST_F(CountingWindowTest, HeldKeyCountsByAutoRepeatAndItsReleaseUndoesNothing)
     {
         down(Qt::Key_Q);
-        EXPECT_TRUE(w->repeatLockTimer.isActive());
-        EXPECT_TRUE(w->repeatLockTimer.isSingleShot());
-        EXPECT_EQ(w->repeatLockTimer.interval(), 70);
+        EXPECT_TRUE(w->keys.repeatLockTimer.isActive());
+        EXPECT_TRUE(w->keys.repeatLockTimer.isSingleShot());
+        EXPECT_EQ(w->keys.repeatLockTimer.interval(), 70);
         key(false, Qt::Key_Q, {}, true);
         key(true, Qt::Key_Q, {}, true); // within the lock: dropped
         EXPECT_EQ(count(1), 1);
@@ -364,7 +364,7 @@ namespace {
         EXPECT_TRUE(w->board.NameBox(4)->font().underline());
         EXPECT_FALSE(w->board.NameBox(5)->font().underline());
         st().AlarmArmed = false;
-        w->basisChosen(0);
+        w->countingControls.basisChosen(0);
         EXPECT_TRUE(w->basisOptions[0]->isChecked());
         EXPECT_TRUE(st().AlarmArmed);
         EXPECT_FALSE(w->board.NameBox(4)->font().underline());

@@ -54,8 +54,8 @@ namespace {
             QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
             test::SendKey(target, true, key);
             test::SendKey(target, false, key);
-            if (w().repeatLockTimer.isActive())
-                w().repeatLockEnded();
+            if (w().keys.repeatLockTimer.isActive())
+                w().keys.repeatLockEnded();
         }
         void NextSample(const QString& name)
         {

@@ -239,7 +239,7 @@ namespace {
                     const int key = keys[(i * i) % 6];
                     test::SendKey(w().focusSinkBox, true, key);
                     test::SendKey(w().focusSinkBox, false, key);
-                    w().repeatLockEnded();
+                    w().keys.repeatLockEnded();
                     ++strokes;
                     const QImage drawn = win.diagramPicture->Background().copy();
                     const DiagramPercent taken = win.diagram;
@@ -283,7 +283,7 @@ namespace {
             const int bands = win.bandRedraws;
             test::SendKey(w().focusSinkBox, true, Qt::Key_Q); // taxon 1 of the newest sample
             test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
-            w().repeatLockEnded();
+            w().keys.repeatLockEnded();
             ASSERT_EQ(win.bandRedraws, bands + 1) << "drawn by its rows";
             const QImage stroked = win.diagramPicture->Background().copy();
             // The curve moved by more than a pixel, and far up and down from the changed row.
@@ -323,7 +323,7 @@ namespace {
 
         ASSERT_TRUE(test::ActivateWindow(&win));
         win.targetSlider->setFocus();
-        w().repeatLockEnded();
+        w().keys.repeatLockEnded();
         test::SendKey(win.targetSlider, true, Qt::Key_F12); // bound to nothing
         test::SendKey(win.targetSlider, false, Qt::Key_F12);
         QApplication::processEvents();
@@ -460,7 +460,7 @@ namespace {
                 [&] {
                     test::SendKey(w().focusSinkBox, true, Qt::Key_Q);
                     test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
-                    w().repeatLockEnded();
+                    w().keys.repeatLockEnded();
                     ASSERT_EQ(st().Counts[3][1], 6);
                     EXPECT_EQ(win.bandRedraws, 0); // drawn whole
                 },
@@ -541,7 +541,7 @@ namespace {
         EXPECT_EQ(win.sampleSelector->itemText(2), "A");
         EXPECT_TRUE(w().saveAction->isEnabled());
         EXPECT_TRUE(w().isEnabled());
-        w().Undo();
+        w().countingControls.Undo();
         EXPECT_EQ(st().Counts[3][1], 1);
         EXPECT_EQ(st().Counts[1][1], 2);
     }
@@ -742,7 +742,7 @@ namespace {
             const int key = keys[(i * 7) % 5];
             test::SendKey(w().focusSinkBox, true, key);
             test::SendKey(w().focusSinkBox, false, key);
-            w().repeatLockEnded();
+            w().keys.repeatLockEnded();
             const QImage drawn = win.taxonNamesPicture->Background().copy();
             if (drawn == before)
                 continue;
