@@ -497,7 +497,7 @@ void Program::ParameterNameClosed(
         return;
     }
     if (caption)
-        counting_->ShowParameterName(k);
+        counting_->editMode.ShowParameterName(k);
     GiveBackCountingWindow(false);
 }
 

@@ -37,7 +37,7 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     , sheetEvents(notifier)
     , board(st, [this](int k) {
         GuardTaxonBoxes(k);
-        WatchTaxonBoxes(k);
+        editMode.WatchTaxonBoxes(k);
     })
 {
     setWindowTitle(kProgramTitle);
@@ -85,7 +85,7 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     ConnectFileCommands();
     WatchMinorEvents();
     WireSampleControls();
-    WireEditMode();
+    editMode.Wire();
     ConnectHelpers();
     FitToScreen();
     SetUpKeys();

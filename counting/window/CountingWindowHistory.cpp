@@ -51,7 +51,7 @@ void CountingWindow::historyListLeft() { FocusBackUnlessEditing(); }
 
 void CountingWindow::onSaveHistoryTriggered()
 {
-    FinishFocusedEdit(); // its history line belongs in the file
+    editMode.FinishFocusedEdit(); // its history line belongs in the file
     progressBar->setMaximum(std::max(st.HistCount, 1));
     progressBar->show();
     FileRequest request;

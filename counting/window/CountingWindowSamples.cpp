@@ -45,7 +45,7 @@ void CountingWindow::sampleChosen(int index)
 {
     if (index < 0 || index >= st.NumSamples)
         return;
-    FinishFocusedEdit(); // logged for the sample it was made in
+    editMode.FinishFocusedEdit(); // logged for the sample it was made in
     st.CurSample = int16_t(index + 1);
     ShowSwitchedSample();
     if (st.AmendMode)
@@ -64,7 +64,7 @@ void CountingWindow::onGoClicked()
     }
     // The box being edited ends its edit for the sample it was made in, before the newest
     // sample is written into it (the button takes no focus from it).
-    FinishFocusedEdit();
+    editMode.FinishFocusedEdit();
     st.CurSample = int16_t(newest);
     ShowSwitchedSample();
     FocusBack();
@@ -127,7 +127,7 @@ void CountingWindow::SampleMoved(bool moved)
 
 void CountingWindow::onNextSampleTriggered()
 {
-    FinishFocusedEdit(); // the baseline takes the edit as made
+    editMode.FinishFocusedEdit(); // the baseline takes the edit as made
     SnapshotData(st);
     NextFile();
 }
