@@ -495,7 +495,7 @@ void Program::ParameterNameClosed(
         return;
     }
     if (caption)
-        counting_->ShowParameterName(k);
+        counting_->editMode.ShowParameterName(k);
     GiveBackCountingWindow(false);
 }
 

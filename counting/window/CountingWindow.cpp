@@ -39,7 +39,7 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     , sheetEvents(notifier)
     , board(st, [this](int k) {
         pointerAndFocus->GuardTaxonBoxes(k);
-        WatchTaxonBoxes(k);
+        editMode.WatchTaxonBoxes(k);
     })
 {
     setWindowTitle(kProgramTitle);
@@ -89,7 +89,7 @@ CountingWindow::CountingWindow(SheetState& state, Platform& platformServices,
     samples.Wire();
     history.Connect();
     saturation.Connect();
-    WireEditMode();
+    editMode.Wire();
     helperWindows.Wire();
     FitToScreen();
     keys.Install();

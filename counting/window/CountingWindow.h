@@ -8,6 +8,7 @@
 #include "counting/window/CountingControls.h"
 #include "counting/window/CountingWindowHost.h"
 #include "counting/window/CountingWindowNotices.h"
+#include "counting/window/EditMode.h"
 #include "counting/window/HelperWindowsMenu.h"
 #include "counting/window/HistoryDisplay.h"
 #include "counting/window/HistoryPanel.h"
@@ -57,7 +58,6 @@ struct SheetState;
 // Highlight colours of the taxon boxes, as the counting engine sets them.
 inline const QColor kStrokeHighlight = QColor::fromRgb(CountingView::kStrokeColour);
 inline const QColor kUndoHighlight = QColor::fromRgb(CountingView::kUndoColour);
-inline const QColor kEditBoard { 200, 100, 100 };
 
 // It hears on the notifier the samples added and moved elsewhere (its sample switcher), and
 // announces there the sheet's reset and replacement; the counting engine announces the strokes
@@ -283,73 +283,11 @@ public:
     // ---- Find, summary, pictures, diagnostic and about windows (HelperWindowsMenu.cpp) ---------
     HelperWindowsMenu helperWindows { *this };
 
-    // ---- Edit mode, name, count, note and parameter edits (CountingWindowEditMode.cpp) ----------
-    // Moving a taxon (CountingWindowMove.cpp).
-    int16_t MoveSource = 0; // key index of the taxon to move, chosen by mouse in edit mode
-    QString OldText; // text of the name or count box when it last got the focus
-    int32_t OldCount = 0; // value of a count box at the last mouse press on a count box
-    static inline const QString kCountRefused = QStringLiteral("Please input digit(s).");
-
-    void WireEditMode(); // guards, box events, buttons and menu items of edit mode
-    // 0 enters edit mode, any other value returns to counting.
-    void AmendingOnOff(int Mode);
-    void onModifyClicked(); // "Modify"
-    void onResumeClicked(); // "Resume"
-    void onModifyTemplateTriggered();
-    void onResumeCountingTriggered();
-    // The commands outside st.View that edit mode keeps disabled (Open, Save as, ...), and
-    // "Resume" enabled.
-    void KeepEditModeCommands();
-    void nameBoxFocused(int k);
-    void nameEdited(int k);
-    void nameBoxLeft(int k);
-    void nameBoxDoubleClicked(int k);
-    void countBoxFocused(int k);
-    void countBoxPressed(int k);
-    void countEdited(int k);
-    void countBoxLeft(int k);
-    void countBoxDoubleClicked(int k);
-    void noteBoxFocused();
-    void noteEdited();
-    void noteBoxDoubleClicked();
-    void parameterBoxFocused(int k);
-    void parameterEdited(int k);
-    void parameterBoxLeft(int k);
-    void parameterNameClicked(int k);
-    void onRenameParameterClicked(int k); // "Rename": the parameter-name window for parameter k
-    void ShowParameterName(int k); // parameterNameLabels[k] from ParName after a rename
-    // Opening one of the Move pop-up's place lists (0 "1-45", 1 "46-90", 2 "91-135").
-    void ShowMovePlaces(int page);
-    // Chooses the taxon to move (a key-number label click, a right press on its boxes).
-    void ChooseMoveSource(int k);
-    void TransferTaxa(int Target);
-    enum class EditControl { Name, Count, KeyLabel, Note, Value, ParLabel };
-    bool EditControlEvent(EditControl kind, int k, QEvent* event);
-    // A right press on `control` as the window system hands it to the window, before Qt gives
-    // the control the focus; true when it was a name or count box's in edit mode (the Move
-    // pop-up, no focus).
-    bool BoxRightPress(QWidget* control);
-
-private:
-    void EndEditModeFromBox(); // a double-click on a changed box: as the "Resume" button
-    // The box being edited ends its edit as its focus loss would, before a road that saves,
-    // closes, leaves edit mode or rewrites the box; it keeps the focus, and what it holds then
-    // is the yardstick of its next focus loss.
-    void FinishFocusedEdit();
-    void TakeFocusedText(); // the program wrote the box being edited: no edit of the user's
-    void LogNameEdit(int k);
-    void LogCountEdit(int k);
-    void RecountShown(); // totals of the shown sample, names left empty shown as "---"
-    void SetBoardColour(bool editing);
-    void MarkChanged(); // a change of the sheet beyond names: NotModified off, newSheetAction on
-    bool BoxMouseEvent(EditControl kind, int k, QEvent* event);
-    void WireMoveMenu();
-    QPalette boardPalette_;
-    // The edit box that last got the focus as the user moved it; a focus that comes back to it
-    // after a message box or another window is no new "got focus".
-    QObject* focusedEditBox_ = nullptr;
-    bool EditBoxFocusIn(QObject* box);
-    void LeaveEditBox(QObject* box); // the focus-loss handling of that box
+    // ---- Edit mode (EditMode.cpp) ---------------------------------------------------------------
+    // Entering and leaving edit mode, the boxes' edits, renaming a parameter, moving a taxon.
+    EditMode editMode { *this };
+    // Edit mode shows the commands' states and the parameters' captions as the window does.
+    friend class EditMode;
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -358,8 +296,6 @@ protected:
 private:
     // What the constructor does to the boxes of one taxon k (also to the Shift pages' boxes when
     // the board makes them later).
-    void WatchTaxonBoxes(int k); // quote guard, edit-mode events, typed changes (WireEditMode)
-    QObject* editModeEvents_ = nullptr; // WireEditMode
     void FitToScreen();
     // CountingWindowPanels.cpp: the boxes around the board
     QLayout* BuildLeftColumn();

@@ -145,7 +145,7 @@ bool CountingWindow::SaveButtonEnabled() const
 
 void CountingWindow::onClosing(bool& Cancel)
 {
-    FinishFocusedEdit();
+    editMode.FinishFocusedEdit();
     st.SaveResult = 1;
     if (SaveButtonEnabled()) {
         const QString name

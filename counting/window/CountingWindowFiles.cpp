@@ -222,7 +222,7 @@ namespace {
 // percentages ("%" held), and every edit reaches the tables as it is typed.
 void CountingWindow::SaveDataFile(SaveMode Mode, int basis)
 {
-    FinishFocusedEdit();
+    editMode.FinishFocusedEdit();
     BusyStart(st.NumSamples != 0 ? kTaxa : 0);
     const SaveMode mode = EffectiveSaveMode(st, Mode);
     const std::optional<QString> file = ChooseSaveFile(*this, mode);
@@ -244,7 +244,7 @@ void CountingWindow::SaveDataFile(SaveMode Mode, int basis)
 // The template changes no file state and records no history: it has no sample to lose.
 void CountingWindow::onTemplateTriggered()
 {
-    FinishFocusedEdit();
+    editMode.FinishFocusedEdit();
     BusyStart(kTaxa);
     const std::optional<QString> file = platform.saveFileName(FileRequest {});
     FileResult result;

@@ -35,7 +35,7 @@ public:
     virtual void ShowKeySettings() = 0;
     virtual void ShowSubtotal() = 0;
     // The parameter-name window for parameter k of the counting window, showing `name` (the
-    // name without its ":"); its answer comes back to ShowParameterName.
+    // name without its ":"); its answer comes back to the window's editMode.ShowParameterName.
     virtual void ShowParameterName(int k, const QString& name) = 0;
 
     // Closes the next-sample window if it is open (a sheet was opened under it).

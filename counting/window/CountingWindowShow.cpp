@@ -27,7 +27,7 @@ void CountingWindow::ShowSample()
     ShowSerial();
     ShowDates();
     ShowTotals();
-    TakeFocusedText(); // a box being edited now shows this sample: no edit of the user's
+    editMode.TakeFocusedText(); // a box being edited now shows this sample: no edit of the user's
 }
 
 void CountingWindow::ShowTotals()
@@ -79,7 +79,7 @@ void CountingWindow::ShowView()
         ShowPage(v.Tab);
     ShowCommandStates();
     if (st.AmendMode)
-        KeepEditModeCommands();
+        editMode.KeepEditModeCommands();
     board.ShowPercentOrCounts();
 }
 

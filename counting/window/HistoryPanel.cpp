@@ -70,7 +70,7 @@ void HistoryPanel::onSaveHistoryTriggered()
     SheetState& st = w_.st;
     Platform& platform = w_.platform;
     QProgressBar* bar = w_.progressBar;
-    w_.FinishFocusedEdit(); // its history line belongs in the file
+    w_.editMode.FinishFocusedEdit(); // its history line belongs in the file
     bar->setMaximum(std::max(st.HistCount, 1));
     bar->show();
     FileRequest request;

@@ -55,7 +55,7 @@ void SampleSwitcher::sampleChosen(int index)
     SheetState& st = w_.st;
     if (index < 0 || index >= st.NumSamples)
         return;
-    w_.FinishFocusedEdit(); // logged for the sample it was made in
+    w_.editMode.FinishFocusedEdit(); // logged for the sample it was made in
     st.CurSample = int16_t(index + 1);
     ShowSwitchedSample();
     if (st.AmendMode)
@@ -75,7 +75,7 @@ void SampleSwitcher::onGoClicked()
     }
     // The box being edited ends its edit for the sample it was made in, before the newest
     // sample is written into it (the button takes no focus from it).
-    w_.FinishFocusedEdit();
+    w_.editMode.FinishFocusedEdit();
     st.CurSample = int16_t(newest);
     ShowSwitchedSample();
     w_.FocusBack();
@@ -143,7 +143,7 @@ void SampleSwitcher::SampleMoved(bool moved)
 
 void SampleSwitcher::nextSampleAsked(NextSampleFrom from)
 {
-    w_.FinishFocusedEdit(); // the baseline takes the edit as made
+    w_.editMode.FinishFocusedEdit(); // the baseline takes the edit as made
     SnapshotData(w_.st);
     NextFile();
     if (from == NextSampleFrom::Button && w_.st.NextSampleMode)

@@ -18,6 +18,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace bf {
@@ -80,9 +81,9 @@ namespace {
         expectStarts("shown");
         w.samples.sampleChosen(0); // the same names are written again
         expectStarts("another sample");
-        w.onModifyClicked();
-        w.MoveSource = 135;
-        w.TransferTaxa(100);
+        w.modifyButton->click();
+        w.editMode.MoveSource = 135;
+        w.editMode.TransferTaxa(100);
         expectStarts("a move");
 
         // Typing is unchanged: the box typed in keeps its caret after what was typed.
@@ -96,7 +97,7 @@ namespace {
         EXPECT_EQ(st().KeyTable[4][1], kLong + QLatin1Char('x'));
 
         st().Header[2][2] = kLong;
-        w.onResumeClicked();
+        w.resumeButton->click();
         w.subtotalSettingsAction->trigger();
         SubtotalWindow* subtotal = program->SubtotalIfLoaded();
         ASSERT_NE(subtotal, nullptr);

@@ -112,9 +112,9 @@ namespace {
     {
         StartCounting();
         ExpectNamedApart("counting");
-        w().onModifyClicked(); // the "Rename" buttons show, the key-number labels work
+        w().modifyButton->click(); // the "Rename" buttons show, the key-number labels work
         ExpectNamedApart("edit mode");
-        w().onResumeClicked();
+        w().resumeButton->click();
 
         EXPECT_EQ(NameOf(w().basisOptions[0]), "Set alarm: All total");
         EXPECT_EQ(NameOf(w().basisOptions[1]), "Set alarm: Subtotal-1");
@@ -136,7 +136,7 @@ namespace {
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2 (Herbs)");
         EXPECT_EQ(NameOf(w().totalBoxes[1]), "Subtotal-1 (Trees)");
         program->st.ParName[3] = QStringLiteral("pH:");
-        w().ShowParameterName(3);
+        w().editMode.ShowParameterName(3);
         EXPECT_EQ(NameOf(w().parameterBoxes[3]), "Parameter 3: pH");
         EXPECT_EQ(NameOf(w().renameParameterButtons[3]), "Rename parameter 3: pH");
         ExpectNamedApart("renamed");

@@ -67,7 +67,7 @@ namespace {
             w().ShowSample();
         }
 
-        void Modify() { w().onModifyClicked(); }
+        void Modify() { w().modifyButton->click(); }
     };
 
     TEST_F(EditMode, ModifyAndResumeSwitchTheBoardAndTheCommands)
@@ -91,7 +91,7 @@ namespace {
         EXPECT_FALSE(w().openButton->isEnabled() || w().saveButton->isEnabled());
         EXPECT_FALSE(w().totalBoxes[0]->isEnabled());
 
-        w().onResumeCountingTriggered();
+        w().resumeCountingAction->trigger();
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(lastHistory(), "(Resume)");
         EXPECT_NE(
@@ -128,7 +128,7 @@ namespace {
             SCOPED_TRACE(c.text);
             platform.boxes.clear();
             w().board.CountBox(2)->setText(QStringLiteral("5"));
-            w().countBoxPressed(2);
+            w().editMode.countBoxPressed(2);
             w().board.CountBox(2)->setText(QString::fromLatin1(c.text));
             if (c.accepted) {
                 EXPECT_TRUE(platform.boxes.isEmpty());
@@ -160,9 +160,9 @@ namespace {
             const int before = st().HistCount;
             if (byButton) {
                 w().resumeButton->setFocus(Qt::MouseFocusReason);
-                w().onResumeClicked();
+                w().resumeButton->click();
             } else {
-                w().onResumeCountingTriggered();
+                w().resumeCountingAction->trigger();
             }
             EXPECT_EQ(st().KeyTable[4][3], name);
             ASSERT_EQ(st().HistCount, before + 2);
@@ -171,6 +171,34 @@ namespace {
             w().board.NameBox(3)->setFocus(Qt::MouseFocusReason);
             w().FocusBack();
             EXPECT_EQ(st().HistCount, before + 2);
+        }
+    }
+
+    // "Modify" shows the first page and Edit > "Modify template" keeps the page shown. "Resume"
+    // and Edit > "Resume counting" are one command: a name typed on a Shift page is logged once,
+    // before "(Resume)", and counting resumes on the first page.
+    TEST_F(EditMode, ModifyAndResumeFromAShiftPage)
+    {
+        for (const bool byButton : { true, false }) {
+            SCOPED_TRACE(byButton ? "buttons" : "menu");
+            w().ShowPage(2);
+            byButton ? w().modifyButton->click() : w().modifyTemplateAction->trigger();
+            ASSERT_TRUE(st().AmendMode);
+            EXPECT_EQ(w().board.pageTabs->currentIndex(), byButton ? 0 : 2);
+            w().ShowPage(2);
+            QLineEdit* box = w().board.NameBox(100);
+            box->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(w().focusWidget(), box);
+            const QString name = byButton ? QStringLiteral("Tilia") : QStringLiteral("Ulmus");
+            box->setText(name);
+            const int before = st().HistCount;
+            byButton ? w().resumeButton->click() : w().resumeCountingAction->trigger();
+            EXPECT_FALSE(st().AmendMode);
+            EXPECT_EQ(w().board.pageTabs->currentIndex(), 0);
+            EXPECT_EQ(w().focusWidget(), w().focusSinkBox);
+            ASSERT_EQ(st().HistCount, before + 2);
+            EXPECT_EQ(st().HistText[before + 1], "100: Taxa name [" + name + "]");
+            EXPECT_EQ(lastHistory(), "(Resume)");
         }
     }
 
@@ -272,7 +300,7 @@ namespace {
             EXPECT_EQ(st().Counts[3][5], 7);
             EXPECT_EQ(st().Counts[2][5], c.typed ? 4 : 0);
             EXPECT_EQ(st().SampleHead[3][2], "30");
-            w().onResumeClicked();
+            w().resumeButton->click();
         }
     }
 
@@ -305,7 +333,7 @@ namespace {
             test::MouseThroughWindow(box, QEvent::MouseButtonPress, Qt::RightButton);
             test::MouseThroughWindow(box, QEvent::MouseButtonRelease, Qt::RightButton);
             EXPECT_FALSE(w().boardPopup->isVisible());
-            EXPECT_EQ(w().MoveSource, 0);
+            EXPECT_EQ(w().editMode.MoveSource, 0);
             EXPECT_EQ(w().focusWidget(), w().focusSinkBox);
         }
     }
@@ -340,7 +368,7 @@ namespace {
         w().board.CountBox(2)->setText(QStringLiteral("4"));
         EXPECT_FALSE(w().undoAction->isEnabled());
         w().countingControls.Undo(); // not offered, and nothing it could take back is lost
-        w().onResumeClicked();
+        w().resumeButton->click();
         EXPECT_TRUE(w().undoAction->isEnabled());
     }
 
@@ -381,25 +409,25 @@ namespace {
         ASSERT_TRUE(st().NotModified);
         Modify();
         w().sampleNameBox->setText(QStringLiteral("120"));
-        w().nameBoxFocused(7);
+        w().editMode.nameBoxFocused(7);
         w().board.NameBox(7)->setText(QStringLiteral("Alnus"));
-        w().nameBoxLeft(7);
+        w().editMode.nameBoxLeft(7);
         EXPECT_EQ(lastHistory(), "7: Taxa name [Alnus]");
         EXPECT_EQ(st().SampleHead[1][2], "120");
-        w().onResumeClicked();
+        w().resumeButton->click();
         EXPECT_TRUE(st().NotModified);
         EXPECT_FALSE(w().resetButton->isEnabled());
         EXPECT_FALSE(w().nextSampleButton->isEnabled());
         EXPECT_TRUE(w().resetAction->isEnabled());
 
         Modify();
-        w().countBoxFocused(7);
+        w().editMode.countBoxFocused(7);
         w().board.CountBox(7)->setText(QStringLiteral("4"));
-        w().countBoxLeft(7);
+        w().editMode.countBoxLeft(7);
         EXPECT_EQ(lastHistory(), "7 (Alnus): Replace 0 by 4");
         EXPECT_FALSE(st().NotModified);
         EXPECT_TRUE(w().nextSampleButton->isEnabled()); // the total became 4, in edit mode too
-        w().onResumeClicked();
+        w().resumeButton->click();
         EXPECT_TRUE(w().resetButton->isEnabled());
         EXPECT_TRUE(w().nextSampleButton->isEnabled());
         EXPECT_FALSE(w().nextSampleAction->isEnabled());
@@ -410,17 +438,17 @@ namespace {
         Modify();
         w().board.CountBox(4)->setFocus(Qt::MouseFocusReason); // the double-click's first press
         ASSERT_EQ(w().focusWidget(), w().board.CountBox(4));
-        w().countBoxDoubleClicked(4);
+        w().editMode.countBoxDoubleClicked(4);
         EXPECT_TRUE(st().AmendMode); // unchanged: nothing happens
         w().board.CountBox(4)->setText(QStringLiteral("9"));
-        w().countBoxDoubleClicked(4);
+        w().editMode.countBoxDoubleClicked(4);
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(st().HistText[st().HistCount - 1], "4 (---): Replace 0 by 9");
         EXPECT_NE(st().HistText[st().HistCount - 2], "4 (---): Replace 0 by 9"); // logged once
 
         Modify();
         w().noteBox->setPlainText(QStringLiteral("peat"));
-        w().noteBoxDoubleClicked();
+        w().editMode.noteBoxDoubleClicked();
         EXPECT_FALSE(st().AmendMode);
         EXPECT_EQ(st().Note[1], "peat");
     }
@@ -429,9 +457,9 @@ namespace {
     {
         Modify();
         st().NotModified = true;
-        w().parameterBoxFocused(2);
+        w().editMode.parameterBoxFocused(2);
         EXPECT_EQ(w().parameterBoxes[2]->text(), "");
-        w().parameterBoxLeft(2);
+        w().editMode.parameterBoxLeft(2);
         EXPECT_EQ(w().parameterBoxes[2]->text(), "---");
         EXPECT_EQ(st().ParVal[1][2], "---");
         EXPECT_FALSE(st().NotModified);
@@ -442,9 +470,9 @@ namespace {
     TEST_F(EditMode, RenamingAParameterFromTheCountingWindow)
     {
         Modify();
-        w().parameterNameClicked(3); // already ends in ":"
+        w().editMode.parameterNameClicked(3); // already ends in ":"
         EXPECT_EQ(w().parameterNameLabels[3]->text(), "Additional info-3:");
-        w().onRenameParameterClicked(3);
+        w().editMode.onRenameParameterClicked(3);
         ParameterNameWindow& p = program->ParameterName();
         EXPECT_TRUE(p.isVisible());
         EXPECT_FALSE(w().isEnabled());
@@ -460,7 +488,7 @@ namespace {
         EXPECT_EQ(w().parameterNameLabels[3]->text(), "pH:");
         EXPECT_EQ(st().ParHead[4][3], "pH");
 
-        w().onRenameParameterClicked(4);
+        w().editMode.onRenameParameterClicked(4);
         p.newNameBox->setText(QStringLiteral("Depth"));
         p.close(); // the close box cancels
         EXPECT_EQ(w().parameterNameLabels[4]->text(), "Additional info-4:");
@@ -487,14 +515,14 @@ namespace {
     {
         ThreeSamples();
         Modify();
-        w().ChooseMoveSource(5);
+        w().editMode.ChooseMoveSource(5);
         w().boardPopup->hide();
         EXPECT_TRUE(w().board.KeyNumberLabel(5)->font().bold());
-        w().ShowMovePlaces(1);
+        w().editMode.ShowMovePlaces(1);
         EXPECT_EQ(w().board.pageTabs->currentIndex(), 1);
         EXPECT_TRUE(w().moveToPage2Actions[50]->isEnabled());
         EXPECT_FALSE(w().moveToPage2Actions[60]->isEnabled()); // +2 and -2
-        w().ShowMovePlaces(0);
+        w().editMode.ShowMovePlaces(0);
         EXPECT_FALSE(w().moveToPage1Actions[5]->isEnabled()); // its own place
         w().moveToPage2Actions[50]->trigger();
         EXPECT_EQ(lastHistory(), "(Move) Pinus: 5 to 50");
@@ -527,12 +555,12 @@ namespace {
         w().board.CountBox(5)->setFocus(Qt::MouseFocusReason); // clicked before, as a user may
         ASSERT_EQ(w().focusWidget(), w().board.CountBox(5));
         test::MouseThroughWindow(w().board.NameBox(7), QEvent::MouseButtonPress, Qt::RightButton);
-        EXPECT_EQ(w().MoveSource, 7);
+        EXPECT_EQ(w().editMode.MoveSource, 7);
         EXPECT_TRUE(w().boardPopup->isVisible());
         EXPECT_EQ(w().focusWidget(), w().board.CountBox(5)); // the press gave box 7 no focus
         w().boardPopup->hide();
         test::MouseThroughWindow(w().board.CountBox(5), QEvent::MouseButtonPress, Qt::RightButton);
-        EXPECT_EQ(w().MoveSource, 5);
+        EXPECT_EQ(w().editMode.MoveSource, 5);
         w().boardPopup->hide();
         ASSERT_EQ(w().focusWidget(), w().board.CountBox(5));
         w().moveToPage2Actions[50]->trigger();
@@ -554,8 +582,8 @@ namespace {
         Modify();
         w().board.NameBox(5)->setFocus(Qt::MouseFocusReason);
         w().board.NameBox(5)->setText(QStringLiteral("Pinus sylvestris"));
-        w().MoveSource = 5;
-        w().TransferTaxa(50);
+        w().editMode.MoveSource = 5;
+        w().editMode.TransferTaxa(50);
         const int n = st().HistCount;
         ASSERT_GE(n, 1);
         EXPECT_EQ(st().HistText[n - 1], "5: Taxa name [Pinus sylvestris]");
@@ -569,9 +597,9 @@ namespace {
         ThreeSamples();
         Modify();
         const int before = st().HistCount;
-        w().MoveSource = 5;
-        w().TransferTaxa(60); // +2 and -2: not free
-        w().TransferTaxa(5); // its own place
+        w().editMode.MoveSource = 5;
+        w().editMode.TransferTaxa(60); // +2 and -2: not free
+        w().editMode.TransferTaxa(5); // its own place
         EXPECT_EQ(st().HistCount, before);
         EXPECT_EQ(st().KeyTable[4][5], "Pinus");
         EXPECT_EQ(st().Counts[1][5], 3);
@@ -585,9 +613,9 @@ namespace {
         st().UndoStack[0][0] = 3;
         st().UndoStack[1][0] = 5;
         Modify();
-        w().MoveSource = 5;
-        w().TransferTaxa(50);
-        w().onResumeClicked();
+        w().editMode.MoveSource = 5;
+        w().editMode.TransferTaxa(50);
+        w().resumeButton->click();
         w().countingControls.Undo();
         EXPECT_EQ(st().Counts[3][50], 6);
         EXPECT_EQ(st().Counts[3][5], 0);
@@ -629,10 +657,10 @@ namespace {
         w().board.CountBox(2)->setText(QStringLiteral("6"));
         w().noteBox->setPlainText(QStringLiteral("silty peat"));
         w().parameterBoxes[1]->setText(QStringLiteral("7.2"));
-        w().onRenameParameterClicked(3);
+        w().editMode.onRenameParameterClicked(3);
         program->ParameterName().newNameBox->setText(QStringLiteral("pH"));
         program->ParameterName().onOkClicked();
-        w().onResumeClicked();
+        w().resumeButton->click();
         const QString path = folder.path() + QStringLiteral("/site.csv");
         platform.queueSaveFile(path);
         w().onSaveTriggered();
@@ -660,7 +688,7 @@ namespace {
         Modify();
         for (int k = 1; k <= kPageKeys; ++k)
             w().board.NameBox(k)->setText(QStringLiteral("Taxon %1").arg(k));
-        w().onResumeClicked();
+        w().resumeButton->click();
         const QString path = folder.path() + QStringLiteral("/template.csv");
         platform.queueSaveFile(path);
         w().templateAction->trigger();

@@ -852,8 +852,8 @@ TEST_F(FileCommands, TextsLongerThanALineEditHoldsByDefaultAreKeptWhole)
     EXPECT_EQ(w().sampleNameBox->text(), sample);
     EXPECT_EQ(w().parameterBoxes[2]->text(), value);
 
-    w().onModifyClicked();
-    w().onResumeClicked();
+    w().modifyButton->click();
+    w().resumeButton->click();
     w().subtotalSettingsAction->trigger();
     ASSERT_NE(program->SubtotalIfLoaded(), nullptr);
     EXPECT_EQ(program->SubtotalIfLoaded()->groupNameBoxes[1]->text(), subtotal);

@@ -114,9 +114,9 @@ namespace {
         for (const bool byButton : { true, false }) {
             SCOPED_TRACE(byButton ? "buttons" : "menu");
             st().NotModified = true; // unchanged (a modifier's tap counts as a change of it)
-            byButton ? w->onModifyClicked() : w->onModifyTemplateTriggered();
+            byButton ? w->modifyButton->click() : w->modifyTemplateAction->trigger();
             EXPECT_FALSE(w->resetAction->isEnabled());
-            byButton ? w->onResumeClicked() : w->onResumeCountingTriggered();
+            byButton ? w->resumeButton->click() : w->resumeCountingAction->trigger();
             for (const int key : { Qt::Key_Shift, Qt::Key_Control, Qt::Key_Backspace }) {
                 SCOPED_TRACE(key);
                 tap(key);
