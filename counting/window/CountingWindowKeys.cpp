@@ -48,7 +48,7 @@ void CountingWindow::keyPressed(int KeyCode, int Shift)
 
 void CountingWindow::keyReleased(int KeyCode, int Shift)
 {
-    alarmBackups.Finish();
+    fileCommands.alarmBackups.Finish();
     if (st.AmendMode)
         return engine.KeyUp(KeyCode, Shift);
     keys.Run([&] { engine.KeyUp(KeyCode, Shift); });

@@ -182,7 +182,7 @@ void CountingWindow::onSaveSaturationTriggered() { SaveDiversity(); }
 // The first line names the shown sample as the sample selector does.
 void CountingWindow::SaveDiversity()
 {
-    BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
+    fileDisplay.BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
     FileRequest request;
     request.overwritePrompt = true;
     request.proposedName = host.ProgramPath(QStringLiteral("References/Saturation.csv"));
@@ -193,7 +193,7 @@ void CountingWindow::SaveDiversity()
             [bar = progressBar](
                 int64_t total) { bar->setValue(int(std::min<int64_t>(total, bar->maximum()))); });
     }
-    BusyEnd();
+    fileDisplay.BusyEnd();
     FocusBackUnlessEditing();
     if (failure.failed())
         platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),

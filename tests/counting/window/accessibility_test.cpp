@@ -129,7 +129,7 @@ namespace {
         StartCounting();
         program->st.Header[2][2] = QStringLiteral("Trees");
         program->st.Header[3][2] = QStringLiteral("Herbs");
-        w().ShowSubtotalNames();
+        w().fileDisplay.ShowSubtotalNames();
         EXPECT_EQ(NameOf(w().basisOptions[1]), "Set alarm: Subtotal-1 (Trees)");
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2 (Herbs)");
         EXPECT_EQ(NameOf(w().totalBoxes[1]), "Subtotal-1 (Trees)");
@@ -140,7 +140,7 @@ namespace {
         ExpectNamedApart("renamed");
 
         program->st.Header[3][2] = QStringLiteral("Trees");
-        w().ShowSubtotalNames();
+        w().fileDisplay.ShowSubtotalNames();
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2 (Trees)");
         EXPECT_EQ(NameOf(w().totalBoxes[2]), "Subtotal-2 (Trees)");
     }
