@@ -358,7 +358,7 @@ void Program::GiveBackCountingWindow(bool focusSink)
         counting_->FocusBack();
 }
 
-void Program::ShowFileTitle() { counting_->ShowFileTitle(st.FilePath); }
+void Program::ShowFileTitle() { counting_->fileDisplay.ShowFileTitle(); }
 
 // The next-sample window hides the counting window as it loads (the keyboard was unknown) and
 // is shown at once, so some window is always on screen.
@@ -376,7 +376,7 @@ void Program::ShowSubtotalChange(bool enableSave)
     if (enableSave)
         st.View.SaveButtonEnabled = true; // the button alone: File > "Save" stays as it was
     counting_->engine.RecountTotals(TotalsCause::Shown);
-    counting_->ShowSubtotalNames();
+    counting_->fileDisplay.ShowSubtotalNames();
     counting_->ShowView();
 }
 

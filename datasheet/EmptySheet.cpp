@@ -15,7 +15,6 @@ void StartUpState(SheetState& st)
     st.NextSampleMode = false;
     st.DiagramOpen = false;
     st.CountingOn = true;
-    st.SaveResult = 0;
     st.AlarmArmed = true;
     st.SampleJustChanged = true;
 }

@@ -39,6 +39,9 @@ struct CountingView {
     uint32_t HighlightColour = kWhite; // back colour of the boxes of HighlightedBox
     std::array<int64_t, 3> Total {}; // totalBoxes[0..2]: all taxa, Subtotal-1, Subtotal-2
     int Tab = 0; // page tab to show (0..2)
+    // What the serial label reads: the shown sample's serial, "/" and MaxSerial, or "1/1" as a
+    // sheet without samples (a new sheet, a template opened) first shows it.
+    QString Serial;
 
     // Enabled state of the commands the engine and the window switch, one for each command: a
     // button and the menu item beside it are switched apart (a save turns off the Save button
@@ -190,7 +193,6 @@ struct FileState {
     bool NonNumericName = false;
     bool NextSampleMode = false;
     int16_t BackupNo = 0;
-    int16_t SaveResult = 0;
     bool EmptySheet = false; // the open sheet came from a file without sample columns (a template)
 };
 

@@ -293,7 +293,6 @@ FileResult SaveDataFile(SheetState& state, SaveMode mode, const QString& file, c
     } else {
         state.FilePath = oldPath;
         state.NeverSaved = oldNeverSaved;
-        state.SaveResult = 2;
     }
     return result;
 }

@@ -69,8 +69,8 @@ FileResult WriteDataSheet(SheetState& state, SaveMode mode, QIODevice& device, c
 // Save as, the file is replaced atomically (a failure leaves the old file whole), and on success
 // Save as makes `file` the sheet's file (NeverSaved false; a copy or a percentage table never
 // does), EmptySheet is cleared, and a save of the sheet itself takes the baseline. A failure
-// sets SaveResult to 2 and leaves FilePath, NeverSaved and the baseline as they were. The shown
-// sample's boxes must already be committed to the tables (counts, never percentages).
+// leaves FilePath, NeverSaved and the baseline as they were. The shown sample's boxes must
+// already be committed to the tables (counts, never percentages).
 FileResult SaveDataFile(SheetState& state, SaveMode mode, const QString& file, const QDateTime& now,
     const RowProgress& progress = {}, int basis = BasisAll);
 

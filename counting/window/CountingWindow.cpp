@@ -253,7 +253,7 @@ void CountingWindow::onLoad()
     sampleNameBox->setFocusPolicy(Qt::ClickFocus);
     for (int i = 1; i <= kParams; ++i)
         renameParameterButtons[i]->hide();
-    NewSheet();
+    fileCommands.NewSheet();
     FormReady = true;
 }
 

@@ -6,6 +6,7 @@
 #include "counting/CountingEngine.h"
 #include "counting/SaturationCurve.h"
 #include "counting/window/CountingControls.h"
+#include "counting/window/CountingWindowFileDisplay.h"
 #include "counting/window/CountingWindowHost.h"
 #include "counting/window/CountingWindowNotices.h"
 #include "counting/window/EditMode.h"
@@ -15,9 +16,8 @@
 #include "counting/window/KeyRouter.h"
 #include "counting/window/SampleSwitcher.h"
 #include "counting/window/SaturationPanel.h"
+#include "counting/window/SheetFileCommands.h"
 #include "counting/window/TaxonBoard.h"
-#include "datasheet/BackupWriter.h"
-#include "datasheet/FileFailure.h"
 #include "datasheet/SheetNotifier.h"
 #include "platform/Platform.h"
 #include "widgets/LaidOutLines.h"
@@ -173,18 +173,6 @@ public:
     // showing, laying out and painting reaches the program, whichever comes first.
     void BuildShiftPagesAfterFirstPaint();
 
-    // ---- Empty sheet and reference files (CountingWindowNewSheet.cpp) ---------------------------
-    void NewSheet();
-    void ResetBoxesForNewSheet();
-    void DisableCommandsForNewSheet();
-    // Reads KeySetting.csv, numbers the labels, arranges the boxes.
-    FileFailure LoadKeySettings();
-    FileFailure LoadSounds(); // the eight WAV files, each whole plus a zero byte
-    void KeySettingsFailed(const FileFailure& failure);
-    void SoundsFailed(const FileFailure& failure);
-    void ReferenceFileMissing(const QString& message, const FileFailure& failure);
-    void FirstRunCheck(); // recognition window while the typing keys are unknown
-
     // ---- Showing the state (CountingWindowShow.cpp) ---------------------------------------------
     void ShowSample(); // every box of the shown sample from the tables
     void ShowTotals(); // totalBoxes from st.View.Total, and the bold of every taxon
@@ -226,48 +214,14 @@ public:
     KeyRouter keys { *this };
     CountingControls countingControls { *this }; // Undo, the alarm basis, the "%" button
 
-    // The automatic backup of the 100-count alarm. The alarm's backups are written on a thread
-    // of their own; a key release waits for them, so a stroke's backup is on disk by the time
-    // its key is up.
-    void AlarmBackup();
-    BackupWriter alarmBackups;
-
-    // ---- File commands and closing (CountingWindowFiles.cpp, CountingWindowFileCommands.cpp) ----
+    // ---- File commands and closing (CountingWindowFileCommands.cpp, SheetFileCommands) ---------
     static inline const QString kProgramTitle = QStringLiteral("Brackenfold 3.2.5");
-    // The title with the name of the sheet's file: "Brackenfold 3.2.5 - [site]".
-    void ShowFileTitle(const QString& path);
-    void ConnectFileCommands(); // buttons and menu items of this section to their handlers
-    // Replaces the sheet by one read from a file the user picks. A cancelled or failed read
-    // leaves the sheet, its file and its flags exactly as they were.
-    void OpenDataFile();
-    // Saves the sheet, a copy or a percentage table on `basis` (BasisChoice); sets SaveResult to
-    // 2 when the dialog was cancelled or the file was not written.
-    void SaveDataFile(SaveMode Mode, int basis = BasisAll);
-    // The automatic backup (master file, then ten rotating files); silent on failure.
-    void WriteBackup();
-    void onOpenClicked(); // "Open"
-    void onOpenTriggered();
-    void onSaveTriggered();
-    void onSaveClicked(); // "Save"
-    void onSaveAsTriggered();
-    void onSaveCopyTriggered();
-    void onPercentAllTriggered();
-    void onPercentSub1Triggered();
-    void onPercentSub2Triggered();
-    void onTemplateTriggered();
-    void onResetClicked(); // "Reset"
-    void onResetTriggered();
-    void AbortCount();
-    void onClosing(bool& Cancel); // the window is closing; Cancel keeps it open
-    void onQuitTriggered();
-    void UnloadAll();
-    // The shown sample, the parameter boxes and the totals after RevertData.
-    void ShowRevertedSheet();
-    // Subtotal names on the total labels and the percentage-table menu items.
-    void ShowSubtotalNames();
-    bool SaveButtonEnabled() const; // saveButton itself, whether or not the window is enabled
-    void BusyStart(int maximum); // hourglass and the progress bar at 0
-    void BusyEnd(); // normal pointer, progress bar hidden at 0
+    // Open, save and its kin, Reset, closing and Quit, the backups and the empty sheet, without
+    // controls; the window shows what they changed through fileDisplay.
+    CountingWindowFileDisplay fileDisplay { *this };
+    SheetFileCommands fileCommands { st, platform, sheetEvents, host, fileDisplay };
+    void ConnectFileCommands(); // buttons and menu items of the file commands to their handlers
+    friend class CountingWindowFileDisplay; // shows through the window's own show steps
 protected:
     void closeEvent(QCloseEvent* event) override;
 

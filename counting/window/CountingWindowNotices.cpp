@@ -11,8 +11,8 @@
 
 namespace bf {
 
-void CountingWindowNotices::saveSheet(SaveMode mode) { w.SaveDataFile(mode); }
-void CountingWindowNotices::writeBackup() { w.AlarmBackup(); }
+void CountingWindowNotices::saveSheet(SaveMode mode) { w.fileCommands.Save(mode); }
+void CountingWindowNotices::writeBackup() { w.fileCommands.AlarmBackup(); }
 void CountingWindowNotices::startRepeatLock() { w.keys.repeatLockTimer.start(); }
 void CountingWindowNotices::stopRepeatLock() { w.keys.repeatLockTimer.stop(); }
 void CountingWindowNotices::historyAppended(const QString& text) { w.history.CatchUp(text); }

@@ -47,6 +47,7 @@ void CountingWindow::ShowSerial()
 {
     const QString serial = st.SampleHead[st.CurSample][kSerialField] + QLatin1Char('/')
         + QString::number(st.MaxSerial);
+    st.View.Serial = serial;
     if (serialLabel->text() == serial)
         return;
     serialLabel->setText(serial);

@@ -63,7 +63,7 @@ void KeyRouter::keyPressed(int KeyCode, int Shift)
 
 void KeyRouter::keyReleased(int KeyCode, int Shift)
 {
-    w.alarmBackups.Finish();
+    w.fileCommands.alarmBackups.Finish();
     if (w.st.AmendMode)
         return w.engine.KeyUp(KeyCode, Shift);
     Run([&] { w.engine.KeyUp(KeyCode, Shift); });

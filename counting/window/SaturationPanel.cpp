@@ -182,7 +182,7 @@ void SaturationPanel::pictureMouseMoved()
 // The first line names the shown sample as the sample selector does.
 void SaturationPanel::SaveDiversity()
 {
-    w_.BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
+    w_.fileDisplay.BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
     FileRequest request;
     request.overwritePrompt = true;
     request.proposedName = w_.host.ProgramPath(QStringLiteral("References/Saturation.csv"));
@@ -194,7 +194,7 @@ void SaturationPanel::SaveDiversity()
             [bar = w_.progressBar](
                 int64_t total) { bar->setValue(int(std::min<int64_t>(total, bar->maximum()))); });
     }
-    w_.BusyEnd();
+    w_.fileDisplay.BusyEnd();
     w_.FocusBackUnlessEditing();
     if (failure.failed())
         w_.platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),

@@ -111,7 +111,7 @@ namespace {
         TwoSamples(acute, QStringLiteral("Pinu&s"), QStringLiteral("A&B "));
         CountingWindow& w = program->Counting();
         st().Header[2][2] = QStringLiteral("R&D");
-        w.ShowSubtotalNames();
+        w.fileDisplay.ShowSubtotalNames();
         EXPECT_EQ(Shown(w.percentSub1Action->text()), "% by R&D");
         EXPECT_TRUE(QKeySequence::mnemonic(w.percentSub1Action->text()).isEmpty());
 

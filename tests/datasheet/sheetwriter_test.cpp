@@ -294,7 +294,6 @@ TEST(SheetWriter, UnwritableFolderKeepsOldFileAndFileState)
     EXPECT_EQ(r.failure.reason, QStringLiteral("No such file or directory"));
     EXPECT_EQ(st->FilePath, QStringLiteral("/data/site.csv"));
     EXPECT_TRUE(st->NeverSaved);
-    EXPECT_EQ(st->SaveResult, 2);
     EXPECT_FALSE(SaveTemplateFile(*st, missing, FixedNow()).ok);
 
     // A folder the program may read but not write: the old file there stays whole.

@@ -92,13 +92,13 @@ namespace {
     TEST_F(SubtotalTest, ATickJoinsTheGroupAndEnablesSave)
     {
         SubtotalWindow& w = open();
-        ASSERT_FALSE(main().SaveButtonEnabled());
+        ASSERT_FALSE(main().fileCommands.SaveOffered());
         w.memberChecks[1]->click();
         EXPECT_EQ(st().KeyTable[2][1], "1");
         EXPECT_EQ(st().KeyTable[3][1], "0");
         EXPECT_EQ(st().View.Total[1], 3);
         EXPECT_EQ(main().totalBoxes[1]->text(), "3");
-        EXPECT_TRUE(main().SaveButtonEnabled());
+        EXPECT_TRUE(main().fileCommands.SaveOffered());
         w.subtotalOptions[2]->click();
         EXPECT_FALSE(w.memberChecks[1]->isChecked());
         w.memberChecks[2]->click();

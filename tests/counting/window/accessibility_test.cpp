@@ -131,7 +131,7 @@ namespace {
         StartCounting();
         program->st.Header[2][2] = QStringLiteral("Trees");
         program->st.Header[3][2] = QStringLiteral("Herbs");
-        w().ShowSubtotalNames();
+        w().fileDisplay.ShowSubtotalNames();
         EXPECT_EQ(NameOf(w().basisOptions[1]), "Set alarm: Subtotal-1 (Trees)");
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2 (Herbs)");
         EXPECT_EQ(NameOf(w().totalBoxes[1]), "Subtotal-1 (Trees)");
@@ -142,7 +142,7 @@ namespace {
         ExpectNamedApart("renamed");
 
         program->st.Header[3][2] = QStringLiteral("Trees");
-        w().ShowSubtotalNames();
+        w().fileDisplay.ShowSubtotalNames();
         EXPECT_EQ(NameOf(w().basisOptions[2]), "Set alarm: Subtotal-2 (Trees)");
         EXPECT_EQ(NameOf(w().totalBoxes[2]), "Subtotal-2 (Trees)");
     }
@@ -172,7 +172,7 @@ namespace {
                 c.sub1 + QLatin1Char(':'), c.sub2 + QLatin1Char(':') };
             for (int i = 0; i < 3; ++i)
                 EXPECT_EQ(program->BasisCaption(i).toStdString(), captions[i].toStdString()) << i;
-            w().ShowSubtotalNames();
+            w().fileDisplay.ShowSubtotalNames();
             for (int i = 0; i < 3; ++i) {
                 EXPECT_EQ(w().totalLabels[i]->text().toStdString(), captions[i].toStdString()) << i;
                 EXPECT_EQ(NameOf(w().totalBoxes[i]).toStdString(), c.names[i]) << i;

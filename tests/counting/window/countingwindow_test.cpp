@@ -264,7 +264,7 @@ namespace {
         w.board.NameBox(7)->setText(QStringLiteral("Pinus"));
         program->st.Counts[1][7] = 4;
         w.history.Record(QStringLiteral("Pinus (4)"));
-        w.NewSheet();
+        w.fileCommands.NewSheet();
         EXPECT_EQ(w.board.NameBox(7)->text(), "---");
         EXPECT_EQ(w.board.CountBox(7)->text(), "0");
         EXPECT_EQ(program->st.Counts[1][7], 0);
@@ -605,7 +605,7 @@ namespace {
         w.ShowView();
         ASSERT_TRUE(w.board.CountBox(1)->font().bold());
         ASSERT_FALSE(w.board.CountBox(2)->font().bold());
-        w.NewSheet();
+        w.fileCommands.NewSheet();
         for (int k = 1; k <= kTaxa; ++k) {
             SCOPED_TRACE(k);
             ASSERT_FALSE(w.board.CountBox(k)->font().bold());

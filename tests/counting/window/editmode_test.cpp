@@ -663,7 +663,7 @@ namespace {
         w().resumeButton->click();
         const QString path = folder.path() + QStringLiteral("/site.csv");
         platform.queueSaveFile(path);
-        w().onSaveTriggered();
+        w().fileCommands.onSave(SheetFileCommands::Via::Menu);
         const auto rows = test::Records(test::FileBytes(path));
         ASSERT_GT(rows.size(), 145u);
         bool name = false, count = false, note = false, value = false, pH = false;
@@ -698,7 +698,7 @@ namespace {
         EXPECT_EQ(rows[46].value(3), "Taxon 45");
         platform.queueAnswer(MsgAnswer::Yes); // abort the data shown
         platform.queueOpenFile(path);
-        w().onOpenClicked();
+        w().fileCommands.onOpen();
         ASSERT_NE(program->FirstSampleIfLoaded(), nullptr);
         EXPECT_TRUE(program->FirstSampleIfLoaded()->isVisible());
         EXPECT_EQ(st().KeyTable[4][45], "Taxon 45");

@@ -73,7 +73,7 @@ protected:
     void Open(const QString& path)
     {
         platform.queueOpenFile(path);
-        w().onOpenClicked();
+        w().fileCommands.onOpen();
     }
 
     // Strokes on the key bound to settings record r (record k counts key index k on page 1).
@@ -150,10 +150,10 @@ TEST_F(FileCommands, TheProgressBarStepsThroughTheRows)
     };
     Open(Fixture(QStringLiteral("v3.csv")));
     expectSteps("open");
-    w().onSaveTriggered();
+    w().fileCommands.onSave(SheetFileCommands::Via::Menu);
     expectSteps("save");
     platform.queueSaveFile(work(QStringLiteral("t.csv")));
-    w().onTemplateTriggered();
+    w().fileCommands.onTemplate();
     expectSteps("template");
     EXPECT_FALSE(w().progressBar->isVisible());
     EXPECT_EQ(w().progressBar->value(), 0);
@@ -241,7 +241,7 @@ TEST_F(FileCommands, AFailedOpenLeavesTheSheetItsFileAndItsFlagsAsTheyWere)
         }
         platform.queueAnswer(MsgAnswer::Yes);
         platform.queueOpenFile(c.bytes.isEmpty() ? std::nullopt : std::optional<QString>(bad));
-        w().onOpenClicked();
+        w().fileCommands.onOpen();
         ASSERT_EQ(platform.boxes.first().text, kAbort);
         if (c.message.isEmpty()) {
             EXPECT_EQ(platform.boxes.size(), 1);
@@ -272,7 +272,7 @@ TEST_F(FileCommands, OpenAnsweredNoChangesNothingAndAsksNothingAfterASave)
     const auto counts = st().Counts;
     platform.sounds.clear();
     platform.queueAnswer(MsgAnswer::No);
-    w().onOpenClicked();
+    w().fileCommands.onOpen();
     EXPECT_EQ(platform.lastBox().text, kAbort);
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Caution!"));
     EXPECT_EQ(platform.openRequests.size(), 1); // only the first open
@@ -292,7 +292,6 @@ TEST_F(FileCommands, AFailedSaveReportsOnceAndLeavesTheOldFileWhole)
         kFileInUse + QLatin1Char('\n') + nowhere + QStringLiteral(": No such file or directory"));
     EXPECT_EQ(platform.lastBox().title, QStringLiteral("Error"));
     EXPECT_EQ(platform.beeps, 1);
-    EXPECT_EQ(st().SaveResult, 2);
     EXPECT_TRUE(st().FilePath.isEmpty());
     EXPECT_TRUE(st().NeverSaved);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Brackenfold 3.2.5"));
@@ -556,7 +555,7 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
 
     Stroke(2);
     platform.queueAnswer(MsgAnswer::No);
-    w().AbortCount();
+    w().fileCommands.AbortCount();
     EXPECT_EQ(st().Counts[s][2], opened2 + 3);
     EXPECT_TRUE(w().resetButton->isEnabled());
 }
@@ -564,7 +563,7 @@ TEST_F(FileCommands, ResetReturnsToTheBaselineOfTheLastOpenOrSave)
 TEST_F(FileCommands, ResetWithNothingCountedInTheShownSamplePlaysTheErrorSoundAndAsksNothing)
 {
     platform.sounds.clear();
-    w().AbortCount();
+    w().fileCommands.AbortCount();
     EXPECT_TRUE(platform.boxes.isEmpty());
     EXPECT_EQ(platform.sounds, QList<QByteArray> { st().SndError });
 }
@@ -638,14 +637,14 @@ TEST_F(FileCommands, BackupsGoToTheMasterAtTheFirstAlarmThenRotateOverTenFiles)
     EXPECT_EQ(rows.at(2).at(4), QStringLiteral("100")); // the stroke that rang the alarm
     EXPECT_EQ(st().BackupNo, -1);
     for (int i = 0; i < 11; ++i)
-        w().WriteBackup();
+        w().fileCommands.WriteBackup();
     EXPECT_EQ(st().BackupNo, 0);
     for (int n = 0; n <= 9; ++n)
         EXPECT_TRUE(QFile::exists(backupDir() + QStringLiteral("/Auto_back_up_(%1).csv").arg(n)))
             << n;
 
     ASSERT_TRUE(QDir(backupDir()).removeRecursively());
-    w().WriteBackup(); // no folder: nothing written, nothing said
+    w().fileCommands.WriteBackup(); // no folder: nothing written, nothing said
     EXPECT_EQ(st().BackupNo, 1);
     EXPECT_TRUE(platform.boxes.isEmpty());
 }
@@ -715,7 +714,7 @@ TEST_F(FileCommands, AFailedOpenOfAnUnchangedSheetEnablesNeitherSaveNorReset)
                 std::optional<QString>(work(QStringLiteral("no.csv"))) }) {
             platform.boxes.clear();
             platform.queueOpenFile(choice);
-            w().onOpenClicked();
+            w().fileCommands.onOpen();
             EXPECT_EQ(platform.boxes.size(), choice ? 1 : 0);
             EXPECT_FALSE(w().saveButton->isEnabled());
             EXPECT_FALSE(w().saveAction->isEnabled());

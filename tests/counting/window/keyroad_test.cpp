@@ -193,7 +193,7 @@ namespace {
             EXPECT_EQ(st().HistText, history);
             EXPECT_EQ(w->board.CountBox(1)->text(), QStringLiteral("2147483647"));
             EXPECT_EQ(w->totalBoxes[0]->text(), QStringLiteral("2147483647"));
-            EXPECT_FALSE(w->SaveButtonEnabled());
+            EXPECT_FALSE(w->fileCommands.SaveOffered());
             EXPECT_FALSE(w->undoAction->isEnabled());
         }
         tap(Qt::Key_W);

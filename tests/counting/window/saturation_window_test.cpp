@@ -207,7 +207,7 @@ namespace {
         Stroke(kQ);
         Stroke(kW);
         platform.queueAnswer(MsgAnswer::Yes);
-        w().AbortCount(); // back to the empty sheet
+        w().fileCommands.AbortCount(); // back to the empty sheet
         EXPECT_EQ(program->st.View.Total[0], 0);
         EXPECT_TRUE(Points().empty());
         EXPECT_FALSE(CurveDrawn()); // the axes alone
@@ -477,7 +477,7 @@ namespace {
         ASSERT_TRUE(QFile::copy(test::Fixture("v3.csv"), sheet));
         platform.queueAnswer(MsgAnswer::Yes); // abort the counts made
         platform.queueOpenFile(sheet);
-        w().onOpenClicked();
+        w().fileCommands.onOpen();
         ASSERT_EQ(program->st.FilePath, sheet);
         // The points of the old sheet are gone; at most the opened total is recorded.
         EXPECT_EQ(Points().count(1), 0u);

@@ -810,7 +810,7 @@ namespace {
         expectIdle("resize");
 
         platform.queueAnswer(MsgAnswer::Yes);
-        w().AbortCount();
+        w().fileCommands.AbortCount();
         ASSERT_EQ(st().Counts[3][1], 3);
         ASSERT_TRUE(win.dendrogramPicture->isVisibleTo(&win));
         expectIdle("reset");
@@ -886,7 +886,7 @@ namespace {
         test::SendKey(w().focusSinkBox, false, Qt::Key_Q);
         EXPECT_FLOAT_EQ(win.diagram.Pct(2, 1), 2.0f / 3.0f);
         platform.queueAnswer(MsgAnswer::Yes);
-        w().AbortCount();
+        w().fileCommands.AbortCount();
         EXPECT_EQ(st().Counts[2][1], 1);
         EXPECT_FLOAT_EQ(win.diagram.Pct(2, 1), 0.5f);
 
@@ -997,7 +997,7 @@ namespace {
             { "basis" });
         road("a basis chosen in the diagram", [&] { win.basisAllAction->trigger(); }, { "basis" });
         platform.queueAnswer(MsgAnswer::Yes);
-        road("Reset", [&] { w().AbortCount(); }, { "reset" });
+        road("Reset", [&] { w().fileCommands.AbortCount(); }, { "reset" });
         road("a sample dragged to another place",
             [&] {
                 win.targetSlider->setValue(1);
