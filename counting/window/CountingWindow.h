@@ -1,10 +1,10 @@
 // The counting window: 3 x 45 taxon boxes on three pages, totals, note, parameters, history.
 // Controls are named for what they hold or do, handlers for what happened.
-// The sections below are grouped by the file that implements them.
+// The window makes the controls and menus, shows the state and wires its parts (members below,
+// each in files of its own); the sections are grouped by the file that implements them.
 #pragma once
 
 #include "counting/CountingEngine.h"
-#include "counting/SaturationCurve.h"
 #include "counting/window/CountingControls.h"
 #include "counting/window/CountingWindowFileDisplay.h"
 #include "counting/window/CountingWindowHost.h"
@@ -20,18 +20,14 @@
 #include "counting/window/TaxonBoard.h"
 #include "datasheet/SheetNotifier.h"
 #include "platform/Platform.h"
-#include "widgets/LaidOutLines.h"
 #include "widgets/Progress.h"
 
 #include <QColor>
 #include <QEvent>
 #include <QFont>
-#include <QImage>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
-#include <functional>
-#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -184,6 +180,12 @@ public:
     // the "%" view. Those commands are switched through st.View only, then shown.
     void ShowView();
     void WrapPathDisplayInBox(); // line breaks in the file location box fileLocationBox
+    // The commands the counting view switches, each from its own flag in st.View.
+    void ShowCommandStates();
+    void NameTotals(); // the totals' boxes and "Set alarm" options after the totals' captions
+    // The caption of parameter k beside its value box; the box and its "Rename" button are
+    // named after it.
+    void ShowParameterCaption(int k, const QString& caption);
 
     // ---- History display (HistoryPanel.cpp) -----------------------------------------------------
     // The log as historyList and historyBox show it; an entry recorded, the drop-down's
@@ -221,7 +223,6 @@ public:
     CountingWindowFileDisplay fileDisplay { *this };
     SheetFileCommands fileCommands { st, platform, sheetEvents, host, fileDisplay };
     void ConnectFileCommands(); // buttons and menu items of the file commands to their handlers
-    friend class CountingWindowFileDisplay; // shows through the window's own show steps
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -240,16 +241,12 @@ public:
     // ---- Edit mode (EditMode.cpp) ---------------------------------------------------------------
     // Entering and leaving edit mode, the boxes' edits, renaming a parameter, moving a taxon.
     EditMode editMode { *this };
-    // Edit mode shows the commands' states and the parameters' captions as the window does.
-    friend class EditMode;
 
 protected:
     bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    // What the constructor does to the boxes of one taxon k (also to the Shift pages' boxes when
-    // the board makes them later).
     void FitToScreen();
     // CountingWindowPanels.cpp: the boxes around the board
     QLayout* BuildLeftColumn();
@@ -265,22 +262,10 @@ private:
     // What a screen reader says each control is for. The taxon boxes are named as they are
     // made; the totals, "Set alarm" options and parameter rows as their captions change.
     void NameControls();
-    void NameTotals(); // the totals' boxes and "Set alarm" options after the totals' captions
-    // The caption of parameter k beside its value box; the box and its "Rename" button are
-    // named after it.
-    void ShowParameterCaption(int k, const QString& caption);
     QAction* AddItem(QMenu* menu, const QString& caption);
     void BuildDisplayMenu();
     void BuildToolDiagramAboutMenus();
     void BuildPopupMenus();
-
-    // ---- Command states (CountingWindowShow.cpp) ------------------------------------------------
-    // The commands the counting view switches, each from its own flag in st.View.
-    void ShowCommandStates();
-
-    // The parts that call the window's edit and command display back.
-    friend class HistoryPanel;
-    friend class SampleSwitcher;
 };
 
 // An object that watches the window's controls, or every event of the program, and calls the
