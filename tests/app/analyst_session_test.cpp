@@ -11,6 +11,7 @@
 #include "support/ProgramTest.h"
 #include "support/ScriptedPlatform.h"
 #include "support/SendKeys.h"
+#include "support/SessionTest.h"
 #include "support/SheetTestUtil.h"
 
 #include <QAction>
@@ -91,57 +92,21 @@ void ExpectSame(const Kept& a, const Kept& b)
     EXPECT_EQ(a.subNames, b.subNames);
 }
 
-class AnalystSession : public test::ProgramTest {
+class AnalystSession : public test::SessionTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform.setNow(bf::test::FixedNow());
-        StartProgram();
-        test::ActivateWindow(&w());
-        w().FocusBack();
-    }
     void TearDown() override
     {
-        ProgramTest::TearDown();
+        SessionTest::TearDown();
         EXPECT_TRUE(platform.answers.isEmpty());
         EXPECT_TRUE(platform.openFiles.isEmpty());
         EXPECT_TRUE(platform.saveFiles.isEmpty());
     }
 
-    CountingWindow& w() { return program->Counting(); }
     SheetState& st() { return program->st; }
     QString work(const QString& name) const { return workDir.path() + QLatin1Char('/') + name; }
     QString backup(const QString& name) const
     {
         return folder.file(QStringLiteral("References/Back up files/") + name);
-    }
-
-    // Next sample through the menu, named `name`, with a note and a first parameter.
-    void NextSample(const QString& name, const QString& note, const QString& par1)
-    {
-        w().samples.nextSampleAsked(NextSampleFrom::Menu);
-        NextSampleWindow* next = program->NextSampleIfLoaded();
-        ASSERT_NE(next, nullptr);
-        next->sampleNameBox->setText(name);
-        next->noteBox->setPlainText(note);
-        next->parameterBoxes[1]->setText(par1);
-        next->onOkClicked();
-        QApplication::processEvents();
-        w().FocusBack();
-    }
-
-    // Strokes of a key pressed and released in the counting window as the window system
-    // delivers them; the repeat lock ends after each.
-    void Stroke(int key, int times = 1)
-    {
-        for (int i = 0; i < times; ++i) {
-            QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
-            EXPECT_FALSE(test::SendKey(target, true, key)) << "a shortcut ran";
-            EXPECT_FALSE(test::SendKey(target, false, key)) << "a shortcut ran";
-            if (w().keys.repeatLockTimer.isActive())
-                w().keys.repeatLockEnded();
-        }
     }
 
     void SelectSample(int index)

@@ -9,8 +9,8 @@
 #include "datasheet/SheetState.h"
 #include "dialogs/KeySettingsWindow.h"
 #include "dialogs/NextSampleWindow.h"
-#include "support/ProgramTest.h"
 #include "support/SendKeys.h"
+#include "support/SessionTest.h"
 #include "support/SheetTestUtil.h"
 
 #include <QAction>
@@ -31,46 +31,18 @@ namespace {
 
 constexpr int kQ = Qt::Key_Q, kW = Qt::Key_W, kE = Qt::Key_E, kR = Qt::Key_R;
 
-class WrittenFiles : public test::ProgramTest {
+class WrittenFiles : public test::SessionTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        platform.setNow(bf::test::FixedNow());
-        StartProgram();
-        test::ActivateWindow(&w());
-        w().FocusBack();
-    }
-
-    CountingWindow& w() { return program->Counting(); }
     QString out(const QString& name) const { return outDir.path() + QLatin1Char('/') + name; }
 
-    // Strokes as the window system delivers them; the repeat lock ends after each, a minute of
-    // the clock passes every ten.
-    void Stroke(int key, int times = 1)
+    // Strokes as the window system delivers them, a minute of the clock passing every ten.
+    void Strokes(int key, int times)
     {
         for (int i = 0; i < times; ++i) {
-            QWidget* target = w().focusWidget() ? w().focusWidget() : w().focusSinkBox;
-            test::SendKey(target, true, key);
-            test::SendKey(target, false, key);
-            if (w().keys.repeatLockTimer.isActive())
-                QMetaObject::invokeMethod(&w().keys.repeatLockTimer, "timeout");
+            Stroke(key);
             if (i % 10 == 9)
                 platform.advance(60 * 1000);
         }
-    }
-
-    void NextSample(const QString& name, const QString& note, const QString& par1)
-    {
-        w().nextSampleAction->trigger();
-        NextSampleWindow* next = program->NextSampleIfLoaded();
-        ASSERT_NE(next, nullptr);
-        next->sampleNameBox->setText(name);
-        next->noteBox->setPlainText(note);
-        next->parameterBoxes[1]->setText(par1);
-        next->onOkClicked();
-        QApplication::processEvents();
-        w().FocusBack();
     }
 
     // The menu item saving to `name` in the output folder.
@@ -113,19 +85,19 @@ TEST_F(WrittenFiles, EveryFileOfAFixedSessionIsWrittenAsBefore)
     w().FocusBack();
     NextSample(QStringLiteral("120"), QStringLiteral("grey clay; wet\nlayer 2, end "),
         QStringLiteral("3.5"));
-    Stroke(kQ, 61);
-    Stroke(kW, 35);
-    Stroke(kE, 7);
+    Strokes(kQ, 61);
+    Strokes(kW, 35);
+    Strokes(kE, 7);
     KeepBackup(QStringLiteral("Auto_back_up_(0).csv"), QStringLiteral("alarm_backup.csv"));
     NextSample(QStringLiteral("80"), QStringLiteral("peat"), QStringLiteral("-1,5"));
-    Stroke(kR, 12);
-    Stroke(kQ, 3);
+    Strokes(kR, 12);
+    Strokes(kQ, 3);
     SaveThrough(w().saveAsAction, QStringLiteral("site.csv"));
     QFile::copy(out(QStringLiteral("site.csv")), out(QStringLiteral("site_first.csv")));
     emit w().sampleSelector->activated(1);
     w().FocusBack();
     platform.queueAnswer(MsgAnswer::Yes); // counting on in a sample before the newest
-    Stroke(kE, 2);
+    Strokes(kE, 2);
     platform.advance(3600 * 1000);
     w().saveAction->trigger();
     w().FocusBack();
