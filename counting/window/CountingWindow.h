@@ -173,6 +173,9 @@ public:
     void ShowSample(); // every box of the shown sample from the tables
     void ShowTotals(); // totalBoxes from st.View.Total, and the bold of every taxon
     void ShowSerial(); // serialLabel "serial/MaxSerial"
+    // serialLabel and st.View.Serial (what Open's question reads) show `serial`; a change
+    // enables the diagram styles once the sheet has two samples.
+    void ShowSerial(const QString& serial);
     void ShowDates(); // dateLabels from Dates of the shown sample
     void ShowParameters(); // parameter names and values of the shown sample
     // Repaints everything the counting engine keeps in st.View: totals, bold, highlight, page

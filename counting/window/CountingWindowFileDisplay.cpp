@@ -90,12 +90,6 @@ void CountingWindowFileDisplay::ShowFileLocation()
 void CountingWindowFileDisplay::ShowDates() { w.ShowDates(); }
 void CountingWindowFileDisplay::OfferSaveCopy() { w.saveCopyAction->setEnabled(true); }
 
-void CountingWindowFileDisplay::ShowSerialText(const QString& serial)
-{
-    w.st.View.Serial = serial;
-    w.serialLabel->setText(serial);
-}
-
 void CountingWindowFileDisplay::ShowOpenedSheet(int samplesRead)
 {
     SheetState& st = w.st;
@@ -109,7 +103,7 @@ void CountingWindowFileDisplay::ShowOpenedSheet(int samplesRead)
     UpdateTotals(st, st.CurSample);
     w.ShowSample();
     if (samplesRead == 0)
-        ShowSerialText(QStringLiteral("1/1"));
+        w.ShowSerial(QStringLiteral("1/1"));
     w.board.ArrangeBoxes();
     w.saturation.RestartSaturation(); // the saturation curve of the old sheet goes
 }
@@ -138,12 +132,7 @@ void CountingWindowFileDisplay::ItaliciseGenera()
 
 void CountingWindowFileDisplay::ClearUnderlines() { w.board.ClearUnderlines(); }
 
-void CountingWindowFileDisplay::PrepareNewSheet()
-{
-    w.board.SizeBoards();
-    for (int i = 1; i <= kParams; ++i)
-        w.st.ParName[i] = w.parameterNameLabels[i]->text(); // the names as shown are kept
-}
+void CountingWindowFileDisplay::PrepareNewSheet() { w.board.SizeBoards(); }
 
 void CountingWindowFileDisplay::ShowNewSheet()
 {
@@ -154,7 +143,7 @@ void CountingWindowFileDisplay::ShowNewSheet()
     for (QLineEdit* t : w.totalBoxes)
         t->setText(QStringLiteral("0"));
     w.noteBox->setEnabled(false);
-    ShowSerialText(QStringLiteral("1/1"));
+    w.ShowSerial(QStringLiteral("1/1"));
     for (QAction* a : { w.barStyleAction, w.curveStyleAction, w.dotStyleAction,
              w.barCurveStyleAction, w.dotCurveStyleAction })
         a->setEnabled(false);

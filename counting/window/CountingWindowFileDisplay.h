@@ -47,7 +47,6 @@ public:
     void OfferFavorite(bool loaded) override;
 
 private:
-    void ShowSerialText(const QString& serial); // serialLabel, as the state records it
     CountingWindow& w;
 };
 

@@ -45,11 +45,15 @@ void CountingWindow::ShowTotals()
 // (Open, a switch, an Undo that moves to another sample, a new sample).
 void CountingWindow::ShowSerial()
 {
-    const QString serial = st.SampleHead[st.CurSample][kSerialField] + QLatin1Char('/')
-        + QString::number(st.MaxSerial);
-    st.View.Serial = serial;
-    if (serialLabel->text() == serial)
+    ShowSerial(st.SampleHead[st.CurSample][kSerialField] + QLatin1Char('/')
+        + QString::number(st.MaxSerial));
+}
+
+void CountingWindow::ShowSerial(const QString& serial)
+{
+    if (st.View.Serial == serial)
         return;
+    st.View.Serial = serial;
     serialLabel->setText(serial);
     samples.serialChanged();
 }

@@ -241,10 +241,8 @@ FileOutcome SheetFileCommands::Save(SaveMode Mode, int basis)
 // returning to what is on disk.
 void SheetFileCommands::onSave(Via via)
 {
-    display.BusyStart(st.NumSamples != 0 ? kTaxa : 0);
     Save(SaveKeyMode(st));
     FocusBackUnlessEditing();
-    display.BusyEnd();
     if (via == Via::Button)
         display.Enable();
 }

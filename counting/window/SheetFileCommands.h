@@ -51,7 +51,7 @@ public:
     virtual void ShowRevertedSheet() = 0;
     virtual void ItaliciseGenera() = 0; // as Display > "Italicise genera" stands
     virtual void ClearUnderlines() = 0; // no subtotal's members underlined
-    // Before an empty sheet is made: the board's sizes, and the parameter names as shown kept.
+    // Before an empty sheet is made: the board's sizes.
     virtual void PrepareNewSheet() = 0;
     // Every box of the empty sheet just made, its history display restarted.
     virtual void ShowNewSheet() = 0;

@@ -278,6 +278,27 @@ namespace {
         EXPECT_EQ(platform.sounds.size(), 2); // the opening sound, once per new sheet
     }
 
+    // A new sheet keeps the parameter names the sheet before had (a renamed one as renamed,
+    // the others as the defaults), in the state and on the labels alike; its serial reads "1/1"
+    // on the label and in the state that Open's question reads.
+    TEST_F(MainWindowTest, ANewSheetKeepsTheParameterNamesAndReadsSerialOneOfOne)
+    {
+        CountingWindow& w = Start();
+        SheetState& st = program->st;
+        st.ParName[2] = QStringLiteral("Depth (cm):");
+        w.ShowParameterCaption(2, st.ParName[2]);
+        st.MaxSerial = 7;
+        w.ShowSerial();
+        ASSERT_EQ(w.serialLabel->text(), "1/7");
+        w.fileCommands.NewSheet();
+        EXPECT_EQ(st.ParName[2], "Depth (cm):");
+        EXPECT_EQ(st.ParName[3], "Additional info-3:");
+        for (int p = 1; p <= kParams; ++p)
+            EXPECT_EQ(w.parameterNameLabels[p]->text(), st.ParName[p]) << p;
+        EXPECT_EQ(w.serialLabel->text(), "1/1");
+        EXPECT_EQ(st.View.Serial, "1/1");
+    }
+
     // ---- Place map ---------------------------------------------------------------------------
 
     TEST_F(MainWindowTest, SwappedPlacesSwapTheBoxesOnEveryPage)
