@@ -16,67 +16,66 @@
 namespace bf {
 
 HistoryPanel::HistoryPanel(CountingWindow& window)
-    : w_(window)
+    : w(window)
     , lines_(new HistoryListModel(&window))
 {
 }
 
 void HistoryPanel::Connect()
 {
+    QObject::connect(w.historyList, &QComboBox::currentIndexChanged, &w, [this] { lineChosen(); });
+    QObject::connect(w.historyList, &QComboBox::editTextChanged, &w, [this] { listEdited(); });
     QObject::connect(
-        w_.historyList, &QComboBox::currentIndexChanged, &w_, [this] { lineChosen(); });
-    QObject::connect(w_.historyList, &QComboBox::editTextChanged, &w_, [this] { listEdited(); });
-    QObject::connect(
-        w_.saveHistoryAction, &QAction::triggered, &w_, [this] { onSaveHistoryTriggered(); });
+        w.saveHistoryAction, &QAction::triggered, &w, [this] { onSaveHistoryTriggered(); });
 }
 
 // One entry: the log, then the displays that show it (drop-down item, its text, history box
 // line). Appending keeps this O(1) however long the history grows.
 void HistoryPanel::Record(const QString& text)
 {
-    AddHistory(w_.st, text, w_.platform.now());
+    AddHistory(w.st, text, w.platform.now());
     CatchUp(text);
 }
 
 void HistoryPanel::CatchUp(const QString& text)
 {
-    lines_->Sync(w_.st.HistText, w_.st.HistCount);
-    w_.historyList->setEditText(text);
-    w_.historyBox->Sync();
+    lines_->Sync(w.st.HistText, w.st.HistCount);
+    w.historyList->setEditText(text);
+    w.historyBox->Sync();
 }
 
 void HistoryPanel::StartSheet()
 {
-    lines_->StartSheet(w_.st.HistText);
-    w_.historyList->setEditText(QStringLiteral("(Start)"));
-    w_.historyBox->Sync();
+    lines_->StartSheet(w.st.HistText);
+    w.historyList->setEditText(QStringLiteral("(Start)"));
+    w.historyBox->Sync();
 }
 
 void HistoryPanel::listEdited()
 {
-    SheetState& st = w_.st;
-    if (!st.AmendMode && w_.FormReady && w_.focusSinkBox->isEnabled())
-        w_.FocusBack();
+    SheetState& st = w.st;
+    if (!st.AmendMode && w.FormReady && w.focusSinkBox->isEnabled())
+        w.FocusBack();
     st.View.SaveHistoryEnabled = true;
-    w_.ShowCommandStates();
+    w.ShowCommandStates();
 }
 
-void HistoryPanel::lineChosen() { w_.FocusBackUnlessEditing(); }
+void HistoryPanel::lineChosen() { w.FocusBackUnlessEditing(); }
 
-void HistoryPanel::listLeft() { w_.FocusBackUnlessEditing(); }
+void HistoryPanel::listLeft() { w.FocusBackUnlessEditing(); }
 
 void HistoryPanel::onSaveHistoryTriggered()
 {
-    SheetState& st = w_.st;
-    Platform& platform = w_.platform;
-    QProgressBar* bar = w_.progressBar;
-    w_.editMode.FinishFocusedEdit(); // its history line belongs in the file
+    SheetState& st = w.st;
+    Platform& platform = w.platform;
+    QProgressBar* bar = w.progressBar;
+    w.editMode.FinishFocusedEdit(); // its history line belongs in the file
     bar->setMaximum(std::max(st.HistCount, 1));
     bar->show();
     FileRequest request;
     request.filter = QStringLiteral("DataFile(*.csv)|*.csv");
     request.overwritePrompt = true;
-    request.proposedName = w_.host.ProgramPath(QStringLiteral("References/History.csv"));
+    request.proposedName = w.host.ProgramPath(QStringLiteral("References/History.csv"));
     const std::optional<QString> path = platform.saveFileName(request);
     if (path) {
         bar->setValue(0);
@@ -89,12 +88,12 @@ void HistoryPanel::onSaveHistoryTriggered()
                     failure),
                 QStringLiteral("Error!"), MsgIcon::None, MsgButtons::Ok);
         else
-            w_.PlayIfSoundOn(st.SndSave);
+            w.PlayIfSoundOn(st.SndSave);
     }
     platform.setPointer(Pointer::Default);
     bar->hide();
     bar->setValue(0);
-    w_.FocusBackUnlessEditing();
+    w.FocusBackUnlessEditing();
 }
 
 } // namespace bf

@@ -32,7 +32,7 @@ public:
     void onSaveHistoryTriggered();
 
 private:
-    CountingWindow& w_;
+    CountingWindow& w;
     HistoryListModel* lines_; // a child of the window, as the controls that show it
 };
 

@@ -21,19 +21,19 @@
 namespace bf {
 
 SampleSwitcher::SampleSwitcher(CountingWindow& window)
-    : w_(window)
+    : w(window)
 {
 }
 
 void SampleSwitcher::Wire()
 {
-    w_.sampleSelector->setFocusPolicy(Qt::ClickFocus);
+    w.sampleSelector->setFocusPolicy(Qt::ClickFocus);
     QObject::connect(
-        w_.sampleSelector, &QComboBox::activated, &w_, [this](int index) { sampleChosen(index); });
-    QObject::connect(w_.goButton, &QPushButton::clicked, &w_, [this] { onGoClicked(); });
-    QObject::connect(w_.nextSampleButton, &QPushButton::clicked, &w_,
+        w.sampleSelector, &QComboBox::activated, &w, [this](int index) { sampleChosen(index); });
+    QObject::connect(w.goButton, &QPushButton::clicked, &w, [this] { onGoClicked(); });
+    QObject::connect(w.nextSampleButton, &QPushButton::clicked, &w,
         [this] { nextSampleAsked(NextSampleFrom::Button); });
-    QObject::connect(w_.nextSampleAction, &QAction::triggered, &w_,
+    QObject::connect(w.nextSampleAction, &QAction::triggered, &w,
         [this] { nextSampleAsked(NextSampleFrom::Menu); });
 }
 
@@ -41,8 +41,8 @@ void SampleSwitcher::Wire()
 // two samples of one name can both be shown. The program's own writes raise no choice.
 void SampleSwitcher::FillSampleList()
 {
-    const SheetState& st = w_.st;
-    QComboBox* selector = w_.sampleSelector;
+    const SheetState& st = w.st;
+    QComboBox* selector = w.sampleSelector;
     const QSignalBlocker quiet(selector);
     selector->clear();
     for (int s = 1; s <= st.NumSamples; ++s)
@@ -52,22 +52,22 @@ void SampleSwitcher::FillSampleList()
 
 void SampleSwitcher::sampleChosen(int index)
 {
-    SheetState& st = w_.st;
+    SheetState& st = w.st;
     if (index < 0 || index >= st.NumSamples)
         return;
-    w_.editMode.FinishFocusedEdit(); // logged for the sample it was made in
+    w.editMode.FinishFocusedEdit(); // logged for the sample it was made in
     st.CurSample = int16_t(index + 1);
     ShowSwitchedSample();
     if (st.AmendMode)
-        w_.noteBox->setFocus(Qt::OtherFocusReason);
+        w.noteBox->setFocus(Qt::OtherFocusReason);
     else
-        w_.FocusBack();
+        w.FocusBack();
 }
 
 // The newest sample has the highest serial number; the first of them when several share it.
 void SampleSwitcher::onGoClicked()
 {
-    SheetState& st = w_.st;
+    SheetState& st = w.st;
     int newest = 1;
     for (int s = 2; s <= st.NumSamples; ++s) {
         if (Val(st.SampleHead[s][kSerialField]) > Val(st.SampleHead[newest][kSerialField]))
@@ -75,90 +75,90 @@ void SampleSwitcher::onGoClicked()
     }
     // The box being edited ends its edit for the sample it was made in, before the newest
     // sample is written into it (the button takes no focus from it).
-    w_.editMode.FinishFocusedEdit();
+    w.editMode.FinishFocusedEdit();
     st.CurSample = int16_t(newest);
     ShowSwitchedSample();
-    w_.FocusBack();
+    w.FocusBack();
 }
 
 // Loads the shown sample into the window and re-arms the out-of-date question, so the first
 // stroke into an older sample asks before it counts.
 void SampleSwitcher::ShowSwitchedSample()
 {
-    SheetState& st = w_.st;
+    SheetState& st = w.st;
     st.SampleJustChanged = true;
     {
-        const QSignalBlocker quiet(w_.sampleSelector);
-        w_.sampleSelector->setCurrentIndex(st.CurSample - 1);
+        const QSignalBlocker quiet(w.sampleSelector);
+        w.sampleSelector->setCurrentIndex(st.CurSample - 1);
     }
     // Showing a sample is no count: a total of 1 here must not restamp its count start.
-    w_.engine.RecountTotals(TotalsCause::Shown);
+    w.engine.RecountTotals(TotalsCause::Shown);
     // the curve shown is the new sample's, whether or not its total differs
-    w_.saturation.RestartSaturation();
-    w_.ShowSample();
-    w_.ShowView();
-    w_.history.Record(ChangeSampleEntry(st, st.CurSample));
+    w.saturation.RestartSaturation();
+    w.ShowSample();
+    w.ShowView();
+    w.history.Record(ChangeSampleEntry(st, st.CurSample));
     serialChanged();
     st.NextSampleMode = false;
 }
 
 void SampleSwitcher::serialChanged()
 {
-    if (w_.st.NumSamples <= 1)
+    if (w.st.NumSamples <= 1)
         return;
-    for (QAction* a : { w_.barStyleAction, w_.curveStyleAction, w_.barCurveStyleAction,
-             w_.dotStyleAction, w_.dotCurveStyleAction })
+    for (QAction* a : { w.barStyleAction, w.curveStyleAction, w.barCurveStyleAction,
+             w.dotStyleAction, w.dotCurveStyleAction })
         a->setEnabled(true);
 }
 
 void SampleSwitcher::SampleAdded(const AddSampleOutcome& added)
 {
-    SheetState& st = w_.st;
-    w_.sampleNameBox->setText(added.name);
-    w_.history.CatchUp(added.historyText);
+    SheetState& st = w.st;
+    w.sampleNameBox->setText(added.name);
+    w.history.CatchUp(added.historyText);
     FillSampleList();
     // the new sample's empty picture, not the curve of the sample before
-    w_.saturation.RestartSaturation();
-    w_.ShowSample();
+    w.saturation.RestartSaturation();
+    w.ShowSample();
     serialChanged();
     if (added.moved)
         st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true; // the columns' order changed
-    w_.ShowView();
-    w_.focusSinkBox->clear();
-    w_.FocusBack();
+    w.ShowView();
+    w.focusSinkBox->clear();
+    w.FocusBack();
 }
 
 // The selector follows without raising its own handler, which would switch samples again.
 void SampleSwitcher::SampleMoved(bool moved)
 {
-    SheetState& st = w_.st;
+    SheetState& st = w.st;
     if (moved) {
         FillSampleList();
         st.View.SaveButtonEnabled = st.View.SaveMenuEnabled = true;
-        w_.ShowView();
+        w.ShowView();
     }
-    const QSignalBlocker quiet(w_.sampleSelector);
-    w_.sampleSelector->setCurrentIndex(st.CurSample - 1);
+    const QSignalBlocker quiet(w.sampleSelector);
+    w.sampleSelector->setCurrentIndex(st.CurSample - 1);
 }
 
 void SampleSwitcher::nextSampleAsked(NextSampleFrom from)
 {
-    w_.editMode.FinishFocusedEdit(); // the baseline takes the edit as made
-    SnapshotData(w_.st);
+    w.editMode.FinishFocusedEdit(); // the baseline takes the edit as made
+    SnapshotData(w.st);
     NextFile();
-    if (from == NextSampleFrom::Button && w_.st.NextSampleMode)
-        w_.host.HoldDiagram(); // the next-sample window is up
+    if (from == NextSampleFrom::Button && w.st.NextSampleMode)
+        w.host.HoldDiagram(); // the next-sample window is up
 }
 
 void SampleSwitcher::NextFile()
 {
-    if (SampleLimitReached(w_.st)) {
-        w_.platform.messageBox(
+    if (SampleLimitReached(w.st)) {
+        w.platform.messageBox(
             kSampleLimitText, kSampleLimitTitle, MsgIcon::Information, MsgButtons::Ok);
         return;
     }
-    w_.host.ShowNextSample();
-    w_.st.NextSampleMode = true;
+    w.host.ShowNextSample();
+    w.st.NextSampleMode = true;
 }
 
 } // namespace bf

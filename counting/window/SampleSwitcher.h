@@ -40,7 +40,7 @@ public:
     void SampleMoved(bool moved) override;
 
 private:
-    CountingWindow& w_;
+    CountingWindow& w;
 };
 
 } // namespace bf

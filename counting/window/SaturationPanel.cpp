@@ -111,13 +111,13 @@ namespace {
 } // namespace
 
 SaturationPanel::SaturationPanel(CountingWindow& window)
-    : w_(window)
+    : w(window)
 {
 }
 
 void SaturationPanel::Connect()
 {
-    QLabel* picture = w_.saturationPicture;
+    QLabel* picture = w.saturationPicture;
     const QSize size = picture->contentsRect().size();
     // Until the first curve the picture's scale is its own size in twips, y downwards.
     SaturationScaleNow = { 0, 0, double(Twips(size.width())), double(Twips(size.height())) };
@@ -125,18 +125,18 @@ void SaturationPanel::Connect()
     SaturationPicture.fill(Qt::white);
     picture->setAccessibleName(QStringLiteral("Diversity curve"));
     picture->setMouseTracking(true);
-    picture->installEventFilter(new SaturationMouse(w_));
-    QObject::connect(w_.copySaturationAction, &QAction::triggered, &w_,
-        [this] { w_.platform.setClipboardImage(SaturationPicture); });
-    for (QAction* save : { w_.saveSaturationDataAction, w_.saveSaturationAction })
-        QObject::connect(save, &QAction::triggered, &w_, [this] { SaveDiversity(); });
+    picture->installEventFilter(new SaturationMouse(w));
+    QObject::connect(w.copySaturationAction, &QAction::triggered, &w,
+        [this] { w.platform.setClipboardImage(SaturationPicture); });
+    for (QAction* save : { w.saveSaturationDataAction, w.saveSaturationAction })
+        QObject::connect(save, &QAction::triggered, &w, [this] { SaveDiversity(); });
 }
 
 void SaturationPanel::DrawSaturation()
 {
     // A total of 0 or below has no points: the axes are drawn alone.
-    SatCurve.Record(w_.st);
-    QLabel* picture = w_.saturationPicture;
+    SatCurve.Record(w.st);
+    QLabel* picture = w.saturationPicture;
     const QSize size = picture->contentsRect().size();
     const SaturationPlot plot = PlotSaturation(SatCurve, SaturationScaleNow, size.width());
     SaturationScaleNow = plot.scale;
@@ -161,7 +161,7 @@ void SaturationPanel::ClearSaturation()
 {
     SatCurve.Clear();
     SaturationPicture.fill(Qt::white);
-    w_.saturationPicture->clear();
+    w.saturationPicture->clear();
 }
 
 void SaturationPanel::picturePressed(Qt::MouseButton button, const QPoint& globalPos)
@@ -169,35 +169,35 @@ void SaturationPanel::picturePressed(Qt::MouseButton button, const QPoint& globa
     if (button != Qt::RightButton)
         return;
     const bool any = SatCurve.TotalCount() != 0;
-    w_.copySaturationAction->setEnabled(any);
-    w_.saveSaturationDataAction->setEnabled(any);
-    w_.saturationPopup->popup(globalPos);
+    w.copySaturationAction->setEnabled(any);
+    w.saveSaturationDataAction->setEnabled(any);
+    w.saturationPopup->popup(globalPos);
 }
 
 void SaturationPanel::pictureMouseMoved()
 {
-    w_.saturationPicture->setToolTip(QStringLiteral("Taxa diversity vs. total count"));
+    w.saturationPicture->setToolTip(QStringLiteral("Taxa diversity vs. total count"));
 }
 
 // The first line names the shown sample as the sample selector does.
 void SaturationPanel::SaveDiversity()
 {
-    w_.fileDisplay.BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
+    w.fileDisplay.BusyStart(int(std::clamp<int64_t>(SatCurve.TotalCount(), 0, INT_MAX)));
     FileRequest request;
     request.overwritePrompt = true;
-    request.proposedName = w_.host.ProgramPath(QStringLiteral("References/Saturation.csv"));
-    const std::optional<QString> path = w_.platform.saveFileName(request);
+    request.proposedName = w.host.ProgramPath(QStringLiteral("References/Saturation.csv"));
+    const std::optional<QString> path = w.platform.saveFileName(request);
     FileFailure failure;
     if (path) {
-        const SheetState& st = w_.st;
+        const SheetState& st = w.st;
         failure = SaveSaturationFile(*path, st.SampleHead[st.CurSample][kSampleNameField], SatCurve,
-            [bar = w_.progressBar](
+            [bar = w.progressBar](
                 int64_t total) { bar->setValue(int(std::min<int64_t>(total, bar->maximum()))); });
     }
-    w_.fileDisplay.BusyEnd();
-    w_.FocusBackUnlessEditing();
+    w.fileDisplay.BusyEnd();
+    w.FocusBackUnlessEditing();
     if (failure.failed())
-        w_.platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
+        w.platform.messageBox(FailureMessage(kNotWrittenMessage, failure), QStringLiteral("Error"),
             MsgIcon::Exclamation, MsgButtons::Ok);
 }
 

@@ -43,7 +43,7 @@ public:
     void pictureMouseMoved();
 
 private:
-    CountingWindow& w_;
+    CountingWindow& w;
     std::array<QImage, 2> canvases_; // drawn into by turns
     std::size_t canvas_ = 0;
     // The labels' layouts: numbers, set from the digits' own where the font allows.
